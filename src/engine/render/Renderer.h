@@ -1,0 +1,128 @@
+#pragma once
+// One batched 2D renderer. Quads and triangles are gathered into a batch and drawn together
+// until the texture, the colour matrix or the clip changes; DrawCalls() counts the flushes.
+// The GL renderer draws them; the null renderer (headless) only counts.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+using TextureId = uint32_t;  // 0 = none (a white pixel is used)
+
+// 4x5 colour matrix applied to every fragment: out = M * (r,g,b,a,1). Identity by default.
+struct ColorMatrix {
+    std::array<float, 20> m{1, 0, 0, 0, 0,  //
+                            0, 1, 0, 0, 0,  //
+                            0, 0, 1, 0, 0,  //
+                            0, 0, 0, 1, 0};
+    bool operator==(const ColorMatrix&) const = default;
+    static ColorMatrix Identity() { return {}; }
+    ColorMatrix operator*(const ColorMatrix& o) const;  // this after o
+    // Adjustments in -1..+1, as the colour filter's sliders give them.
+    static ColorMatrix Brightness(float v);
+    static ColorMatrix Contrast(float v);
+    static ColorMatrix Saturation(float v);
+    static ColorMatrix Hue(float v);
+    static ColorMatrix Grayscale();
+};
+
+struct Vertex {
+    float x, y;
+    float u, v;
+    float r, g, b, a;
+};
+
+struct TextureInfo {
+    int width = 0, height = 0;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // Textures from straight RGBA8 pixels, top row first.
+    virtual TextureId CreateTexture(int w, int h, const uint8_t* rgba, bool smooth = true) = 0;
+    virtual void UpdateTexture(TextureId id, int w, int h, const uint8_t* rgba) = 0;
+    virtual void DestroyTexture(TextureId id) = 0;
+    TextureInfo Info(TextureId id) const;
+
+    // A frame: viewport in window pixels, cleared to `clear` (letterbox colour).
+    void BeginFrame(int windowW, int windowH, Color clear);
+    void EndFrame();
+
+    // The drawing area inside the window (letterboxed), and the coordinates mapped onto it:
+    // left, right, bottom, top. UI passes 0..720, 1280..0 (y down); the world its camera box.
+    void SetViewport(int x, int y, int w, int h);
+    void SetProjection(float left, float right, float bottom, float top);
+    void SetColorMatrix(const ColorMatrix& m);
+    const ColorMatrix& CurrentColorMatrix() const { return matrix_; }
+    // Clip rectangle in projection coordinates; nothing for none.
+    void SetClip(std::optional<Rect> clip);
+    const std::optional<Rect>& CurrentClip() const { return clip_; }
+
+    // A quad given by its four corners (top-left, top-right, bottom-right, bottom-left)
+    // and their texture coordinates.
+    void DrawQuad(TextureId tex, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uv,
+                  Color tint);
+    // An axis-aligned rectangle through an affine transform.
+    void DrawRect(TextureId tex, const Affine& m, Rect r, Rect uv, Color tint);
+    void DrawTriangles(TextureId tex, const Vertex* v, int count, Color tint);
+
+    void Flush();
+    int DrawCalls() const { return drawCalls_; }        // in the current or last frame
+    int FrameDrawCalls() const { return lastFrameCalls_; }
+
+    // Pixels of the last finished frame, RGBA, top row first. False without a GL context.
+    virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) = 0;
+    virtual bool IsNull() const = 0;
+
+protected:
+    virtual void SubmitBatch(TextureId tex, const std::vector<Vertex>& verts) = 0;
+    virtual void ApplyState() = 0;  // viewport, projection, matrix, clip changed
+    virtual void Clear(Color c, int windowW, int windowH) = 0;
+    virtual void Present() {}
+
+    struct TexRecord {
+        TextureInfo info;
+        uint32_t handle = 0;
+    };
+    std::vector<TexRecord> textures_;  // index = id - 1
+    std::vector<uint32_t> freeIds_;
+    TextureId Allocate(int w, int h, uint32_t handle);
+
+    int viewX_ = 0, viewY_ = 0, viewW_ = 1, viewH_ = 1;
+    float left_ = 0, right_ = 1, bottom_ = 1, top_ = 0;
+    ColorMatrix matrix_;
+    std::optional<Rect> clip_;
+    int windowW_ = 1, windowH_ = 1;
+
+private:
+    std::vector<Vertex> batch_;
+    TextureId batchTex_ = 0;
+    int drawCalls_ = 0;
+    int lastFrameCalls_ = 0;
+};
+
+// Counts draw calls, draws nothing: the --headless renderer.
+class NullRenderer final : public Renderer {
+public:
+    TextureId CreateTexture(int w, int h, const uint8_t* rgba, bool smooth = true) override;
+    void UpdateTexture(TextureId id, int w, int h, const uint8_t* rgba) override;
+    void DestroyTexture(TextureId id) override;
+    bool ReadPixels(std::vector<uint8_t>&, int&, int&) override { return false; }
+    bool IsNull() const override { return true; }
+
+protected:
+    void SubmitBatch(TextureId, const std::vector<Vertex>&) override {}
+    void ApplyState() override {}
+    void Clear(Color, int, int) override {}
+};
+
+Renderer* MainRenderer();
+void SetMainRenderer(Renderer* r);
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// The preference store: texts and integers by key, on SQLite in WAL mode. Every set is
+// committed before it returns, so it survives a crash or a kill of the game.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class PrefStore {
+public:
+    using Value = std::variant<int64_t, std::string>;
+
+    // Opens (or creates) the store at `path`; ":memory:" gives a private in-memory store.
+    // A file that is not a readable SQLite database is never overwritten: it is moved aside
+    // as "<name>.broken-<timestamp>", a line on standard error says so, and a new store
+    // starts. Gives nothing (with `error` filled) when the folder cannot be written.
+    static std::unique_ptr<PrefStore> Open(const std::filesystem::path& path, std::string* error);
+
+    // The default file: $XDG_DATA_HOME/emberline/prefs.sqlite, else ~/.local/share/emberline/.
+    static std::filesystem::path DefaultPath();
+
+    ~PrefStore();
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
+
+    bool HasKey(std::string_view key) const;
+    // A text stored under `key`, or `fallback` when missing or stored as an integer.
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+    // An integer stored under `key`, or `fallback` when missing or stored as a text.
+    int GetInt(std::string_view key, int fallback = 0) const;
+    std::optional<Value> Get(std::string_view key) const;
+
+    void SetString(std::string_view key, std::string_view value);
+    void SetInt(std::string_view key, int64_t value);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Every entry, ordered by key.
+    std::vector<std::pair<std::string, Value>> All() const;
+
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    PrefStore() = default;
+    struct Statements;
+    std::filesystem::path path_;
+    sqlite3* db_ = nullptr;
+    std::unique_ptr<Statements> stmts_;
+};
+
+// The store of the running program. Set by the application (or a test) before the game uses it.
+PrefStore& MainStore();
+void SetMainStore(PrefStore* store);
+bool HasMainStore();
+
+}  // namespace engine
