@@ -1,0 +1,25 @@
+#pragma once
+// Pointer and key events as the main loop hands them on. Pointer positions are in design
+// pixels (720 x 1280, y down), already mapped through the letterbox.
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct PointerEvent {
+    enum class Type { Down, Move, Up, Wheel };
+    Type type = Type::Down;
+    Vec2 pos{};
+    float wheel = 0;  // lines, positive = away from the user
+    int id = 0;       // finger / mouse button
+};
+
+// Keys the game and the text inputs care about, independent of SDL.
+enum class Key { Unknown, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, Escape, Enter,
+                 Backspace, Delete, Left, Right, Home, End, Tab, Space };
+
+Key KeyFromName(const std::string& name);
+const char* KeyName(Key k);
+
+}  // namespace engine
