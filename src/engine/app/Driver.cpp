@@ -1,0 +1,126 @@
+#include "engine/app/Driver.h"
+
+#include <cctype>
+#include <ostream>
+
+namespace engine {
+namespace {
+Driver* g_current = nullptr;
+
+std::string Trim(const std::string& s) {
+    size_t b = 0, e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+    return s.substr(b, e - b);
+}
+}  // namespace
+
+std::vector<std::string> SplitWords(const std::string& line) {
+    std::vector<std::string> out;
+    std::string cur;
+    bool quoted = false, any = false;
+    for (char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+            any = true;
+        } else if (!quoted && std::isspace(static_cast<unsigned char>(c))) {
+            if (any) out.push_back(cur);
+            cur.clear();
+            any = false;
+        } else {
+            cur += c;
+            any = true;
+        }
+    }
+    if (any) out.push_back(cur);
+    return out;
+}
+
+Driver::Driver(std::unique_ptr<std::istream> in, std::ostream& out) : in_(std::move(in)), out_(out) {
+    g_current = this;
+}
+
+Driver* Driver::Current() { return g_current; }
+
+void Driver::Register(const std::string& name, DriverHandler h) { handlers_[name] = std::move(h); }
+void Driver::Unregister(const std::string& name) { handlers_.erase(name); }
+
+void Driver::Answer(const DriverReply& r) {
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    j["ok"] = r.ok;
+    if (!r.ok) j["error"] = r.error;
+    for (auto& [k, v] : r.fields.items()) j[k] = v;
+    out_ << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    out_.flush();
+}
+
+bool Driver::BeforeFrame() {
+    if (finished_) return false;
+    if (pendingFrames_ > 0) {
+        --pendingFrames_;
+        return true;
+    }
+    std::string raw;
+    while (std::getline(*in_, raw)) {
+        ++lineNo_;
+        std::string line = Trim(raw);
+        if (line.empty() || line[0] == '#') continue;
+        auto words = SplitWords(line);
+        if (words.empty()) continue;
+
+        DriverCommand cmd;
+        cmd.line = lineNo_;
+        const DriverHandler* h = nullptr;
+        size_t used = 0;
+        if (words.size() >= 2) {
+            if (auto it = handlers_.find(words[0] + " " + words[1]); it != handlers_.end()) {
+                h = &it->second;
+                used = 2;
+            }
+        }
+        if (!h) {
+            if (auto it = handlers_.find(words[0]); it != handlers_.end()) {
+                h = &it->second;
+                used = 1;
+            }
+        }
+        if (!h) {
+            Answer(DriverReply::Fail("line " + std::to_string(lineNo_) + ": unknown command '" +
+                                     line.substr(0, line.find(' ')) + "'"));
+            failed_ = finished_ = true;
+            return false;
+        }
+        cmd.words.assign(words.begin() + static_cast<long>(used), words.end());
+        // The rest of the line after the command's own words, blanks kept.
+        size_t pos = 0;
+        for (size_t i = 0; i < used; ++i) {
+            pos = line.find(words[i], pos) + words[i].size();
+        }
+        cmd.rest = Trim(line.substr(std::min(pos, line.size())));
+
+        DriverReply r = (*h)(cmd);
+        if (!r.ok && r.error.rfind("line ", 0) != 0)
+            r.error = "line " + std::to_string(lineNo_) + ": " + r.error;
+        Answer(r);
+        if (!r.ok) {
+            failed_ = finished_ = true;
+            return false;
+        }
+        if (r.quit) {
+            finished_ = true;
+            return false;
+        }
+        if (r.restart) {
+            restart_ = true;
+            return true;
+        }
+        if (r.framesAfter > 0) {
+            pendingFrames_ = r.framesAfter - 1;
+            return true;
+        }
+    }
+    finished_ = true;  // end of the script: as quit
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// OpenGL 3.3 core renderer through libepoxy. Needs a current GL context (made by the window).
+// The shaders stay within what GLES 3.0 accepts, so the phone builds share them.
+#include <string>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class GLRenderer final : public Renderer {
+public:
+    GLRenderer();
+    ~GLRenderer() override;
+    // False (with a reason) when the context lacks what the renderer needs.
+    bool Ok() const { return ok_; }
+    const std::string& Error() const { return error_; }
+
+    TextureId CreateTexture(int w, int h, const uint8_t* rgba, bool smooth = true) override;
+    void UpdateTexture(TextureId id, int w, int h, const uint8_t* rgba) override;
+    void DestroyTexture(TextureId id) override;
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) override;
+    bool IsNull() const override { return false; }
+
+protected:
+    void SubmitBatch(TextureId tex, const std::vector<Vertex>& verts) override;
+    void ApplyState() override;
+    void Clear(Color c, int windowW, int windowH) override;
+
+private:
+    bool ok_ = false;
+    std::string error_;
+    unsigned program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
+    int uProj_ = -1, uMat_ = -1, uOff_ = -1, uTex_ = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,193 @@
+#include "engine/render/Renderer.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+namespace {
+Renderer* g_main = nullptr;
+constexpr size_t kMaxBatchVertices = 6 * 4096;
+}  // namespace
+
+ColorMatrix ColorMatrix::operator*(const ColorMatrix& o) const {
+    // Treat both as 5x5 with the implicit last row (0 0 0 0 1).
+    ColorMatrix out;
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 5; ++c) {
+            float v = 0;
+            for (int k = 0; k < 4; ++k) v += m[r * 5 + k] * o.m[k * 5 + c];
+            if (c == 4) v += m[r * 5 + 4];
+            out.m[r * 5 + c] = v;
+        }
+    }
+    return out;
+}
+
+ColorMatrix ColorMatrix::Brightness(float v) {
+    ColorMatrix c;
+    c.m[4] = c.m[9] = c.m[14] = v;
+    return c;
+}
+
+ColorMatrix ColorMatrix::Contrast(float v) {
+    float s = v + 1.0f;
+    float o = 128.0f / 255.0f * (1.0f - s);
+    ColorMatrix c;
+    c.m[0] = c.m[6] = c.m[12] = s;
+    c.m[4] = c.m[9] = c.m[14] = o;
+    return c;
+}
+
+ColorMatrix ColorMatrix::Saturation(float v) {
+    float s = v + 1.0f;
+    float ir = (1 - s) * 0.3086f, ig = (1 - s) * 0.6094f, ib = (1 - s) * 0.0820f;
+    ColorMatrix c;
+    c.m = {ir + s, ig,     ib,     0, 0,  //
+           ir,     ig + s, ib,     0, 0,  //
+           ir,     ig,     ib + s, 0, 0,  //
+           0,      0,      0,      1, 0};
+    return c;
+}
+
+ColorMatrix ColorMatrix::Hue(float v) {
+    float a = v * std::numbers::pi_v<float>;
+    float cs = std::cos(a), sn = std::sin(a);
+    const float lr = 0.213f, lg = 0.715f, lb = 0.072f;
+    ColorMatrix c;
+    c.m = {lr + cs * (1 - lr) + sn * (-lr), lg + cs * (-lg) + sn * (-lg), lb + cs * (-lb) + sn * (1 - lb), 0, 0,
+           lr + cs * (-lr) + sn * 0.143f,   lg + cs * (1 - lg) + sn * 0.140f, lb + cs * (-lb) + sn * -0.283f, 0, 0,
+           lr + cs * (-lr) + sn * (-(1 - lr)), lg + cs * (-lg) + sn * lg, lb + cs * (1 - lb) + sn * lb, 0, 0,
+           0, 0, 0, 1, 0};
+    return c;
+}
+
+ColorMatrix ColorMatrix::Grayscale() { return Saturation(-1.0f); }
+
+TextureInfo Renderer::Info(TextureId id) const {
+    if (id == 0 || id > textures_.size()) return {};
+    return textures_[id - 1].info;
+}
+
+TextureId Renderer::Allocate(int w, int h, uint32_t handle) {
+    if (!freeIds_.empty()) {
+        TextureId id = freeIds_.back();
+        freeIds_.pop_back();
+        textures_[id - 1] = {{w, h}, handle};
+        return id;
+    }
+    textures_.push_back({{w, h}, handle});
+    return static_cast<TextureId>(textures_.size());
+}
+
+void Renderer::BeginFrame(int windowW, int windowH, Color clear) {
+    windowW_ = windowW;
+    windowH_ = windowH;
+    drawCalls_ = 0;
+    batch_.clear();
+    clip_.reset();
+    matrix_ = {};
+    Clear(clear, windowW, windowH);
+}
+
+void Renderer::EndFrame() {
+    Flush();
+    lastFrameCalls_ = drawCalls_;
+    Present();
+}
+
+void Renderer::SetViewport(int x, int y, int w, int h) {
+    Flush();
+    viewX_ = x;
+    viewY_ = y;
+    viewW_ = w;
+    viewH_ = h;
+    ApplyState();
+}
+
+void Renderer::SetProjection(float left, float right, float bottom, float top) {
+    if (left == left_ && right == right_ && bottom == bottom_ && top == top_) return;
+    Flush();
+    left_ = left;
+    right_ = right;
+    bottom_ = bottom;
+    top_ = top;
+    ApplyState();
+}
+
+void Renderer::SetColorMatrix(const ColorMatrix& m) {
+    if (m == matrix_) return;
+    Flush();
+    matrix_ = m;
+    ApplyState();
+}
+
+void Renderer::SetClip(std::optional<Rect> clip) {
+    if (clip == clip_) return;
+    Flush();
+    clip_ = clip;
+    ApplyState();
+}
+
+void Renderer::DrawQuad(TextureId tex, const std::array<Vec2, 4>& p, const std::array<Vec2, 4>& uv,
+                        Color t) {
+    if (tex != batchTex_ || batch_.size() + 6 > kMaxBatchVertices) {
+        Flush();
+        batchTex_ = tex;
+    }
+    auto v = [&](int i) { return Vertex{p[i].x, p[i].y, uv[i].x, uv[i].y, t.r, t.g, t.b, t.a}; };
+    batch_.push_back(v(0));
+    batch_.push_back(v(1));
+    batch_.push_back(v(2));
+    batch_.push_back(v(0));
+    batch_.push_back(v(2));
+    batch_.push_back(v(3));
+}
+
+void Renderer::DrawRect(TextureId tex, const Affine& m, Rect r, Rect uv, Color tint) {
+    std::array<Vec2, 4> p{m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}),
+                          m.Apply({r.x + r.w, r.y + r.h}), m.Apply({r.x, r.y + r.h})};
+    std::array<Vec2, 4> t{Vec2{uv.x, uv.y}, Vec2{uv.x + uv.w, uv.y}, Vec2{uv.x + uv.w, uv.y + uv.h},
+                          Vec2{uv.x, uv.y + uv.h}};
+    DrawQuad(tex, p, t, tint);
+}
+
+void Renderer::DrawTriangles(TextureId tex, const Vertex* v, int count, Color tint) {
+    if (count <= 0) return;
+    if (tex != batchTex_ || batch_.size() + static_cast<size_t>(count) > kMaxBatchVertices) {
+        Flush();
+        batchTex_ = tex;
+    }
+    for (int i = 0; i < count; ++i) {
+        Vertex x = v[i];
+        x.r *= tint.r;
+        x.g *= tint.g;
+        x.b *= tint.b;
+        x.a *= tint.a;
+        batch_.push_back(x);
+    }
+}
+
+void Renderer::Flush() {
+    if (batch_.empty()) return;
+    SubmitBatch(batchTex_, batch_);
+    ++drawCalls_;
+    batch_.clear();
+}
+
+TextureId NullRenderer::CreateTexture(int w, int h, const uint8_t*, bool) { return Allocate(w, h, 0); }
+
+void NullRenderer::UpdateTexture(TextureId id, int w, int h, const uint8_t*) {
+    if (id == 0 || id > textures_.size()) return;
+    textures_[id - 1].info = {w, h};
+}
+
+void NullRenderer::DestroyTexture(TextureId id) {
+    if (id == 0 || id > textures_.size()) return;
+    textures_[id - 1] = {};
+    freeIds_.push_back(id);
+}
+
+Renderer* MainRenderer() { return g_main; }
+void SetMainRenderer(Renderer* r) { g_main = r; }
+
+}  // namespace engine

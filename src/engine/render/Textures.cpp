@@ -1,0 +1,81 @@
+#include "engine/render/Textures.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+namespace engine {
+namespace {
+struct Cache {
+    Renderer* owner = nullptr;
+    std::unordered_map<std::string, Picture> pictures;
+};
+Cache& TheCache() {
+    static Cache c;
+    return c;
+}
+}  // namespace
+
+bool DecodeImage(const std::vector<unsigned char>& bytes, std::vector<uint8_t>& rgba, int& w, int& h) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return false;
+    SDL_Surface* s = IMG_Load_RW(rw, 1);
+    if (!s) return false;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    if (!c) return false;
+    w = c->w;
+    h = c->h;
+    rgba.resize(static_cast<size_t>(w) * h * 4);
+    SDL_LockSurface(c);
+    for (int y = 0; y < h; ++y) {
+        const auto* src = static_cast<const uint8_t*>(c->pixels) + static_cast<size_t>(y) * c->pitch;
+        std::copy(src, src + static_cast<size_t>(w) * 4, rgba.data() + static_cast<size_t>(y) * w * 4);
+    }
+    SDL_UnlockSurface(c);
+    SDL_FreeSurface(c);
+    return true;
+}
+
+bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), w, h, 32,
+                                                        w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+Picture Textures::Load(std::string_view logical) {
+    Cache& c = TheCache();
+    Renderer* r = MainRenderer();
+    if (!r) return {};
+    if (c.owner != r) {
+        c.pictures.clear();
+        c.owner = r;
+    }
+    std::string key(logical);
+    if (auto it = c.pictures.find(key); it != c.pictures.end()) return it->second;
+    Picture pic;
+    auto bytes = MainResources().LoadBytes(logical, Resources::ImageExtensions());
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (bytes && DecodeImage(*bytes, rgba, w, h)) {
+        pic = {r->CreateTexture(w, h, rgba.data()), w, h};
+    } else {
+        log::Warn("missing picture: " + key);
+    }
+    c.pictures[key] = pic;
+    return pic;
+}
+
+void Textures::Clear() {
+    TheCache().pictures.clear();
+    TheCache().owner = nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// PNG pictures by logical path, loaded once per renderer and kept for the run.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+struct Picture {
+    TextureId id = 0;
+    int width = 0, height = 0;
+    bool ok() const { return width > 0; }
+};
+
+// Decodes a PNG (or JPG) file to straight RGBA8, top row first.
+bool DecodeImage(const std::vector<unsigned char>& bytes, std::vector<uint8_t>& rgba, int& w, int& h);
+// Writes RGBA8 pixels as a PNG file.
+bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int w, int h);
+
+class Textures {
+public:
+    // The picture at a logical path ("SceneBg/bg"); a missing one gives !ok() (logged once).
+    static Picture Load(std::string_view logical);
+    // Forgets every cached picture (the renderer changed or the program restarts).
+    static void Clear();
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// The one scene: a root object and a camera. The world pass (render/WorldPass.h) draws it.
+#include <memory>
+
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+struct Camera {
+    float orthographicSize = 6.4f;  // half the visible height in world units
+    Vec2 position{};
+};
+
+class Scene {
+public:
+    Scene();
+    GameObject& Root() { return *root_; }
+    Camera& MainCamera() { return camera_; }
+
+    void Update(float dt);
+    // Ends every object now (restart, shutdown).
+    void Clear();
+
+    static Scene* Main();
+    static void SetMain(Scene* s);
+
+private:
+    std::unique_ptr<GameObject> root_;
+    Camera camera_;
+};
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+// Composition root: parse the command line, build the engine, start the game.
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <regex>
+
+#include "engine/app/App.h"
+#include "game/manager/EmberlineGame.h"
+
+namespace {
+
+std::string DefaultResourceDir(const char* argv0) {
+    namespace fs = std::filesystem;
+    if (const char* env = std::getenv("EMBERLINE_RESOURCES"); env && *env) return env;
+    std::error_code ec;
+    fs::path beside = fs::weakly_canonical(fs::path(argv0), ec).parent_path() / "resources";
+    if (!ec && fs::is_directory(beside, ec)) return beside.string();
+    return EMBERLINE_RESOURCE_DIR;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::Options o;
+    o.version = EMBERLINE_VERSION;
+    o.packageId = EMBERLINE_PACKAGE_ID;
+    o.resourceDir = DefaultResourceDir(argv[0]);
+
+    CLI::App cli{"Emberline - an idle role-playing game", "emberline"};
+    cli.set_version_flag("--version", std::string("emberline ") + EMBERLINE_VERSION);
+    std::string window, seed, clockStart;
+    cli.add_flag("--headless", o.headless, "Run without a window: null renderer, no sound");
+    cli.add_option("--script", o.script, "Play an automation script (FILE, or - for standard input) on a virtual clock");
+    cli.add_option("--store", o.storePath, "Preference store file (default: $XDG_DATA_HOME/emberline/prefs.sqlite)");
+    cli.add_option("--window", window, "Window size in pixels, WxH (default 540x960)");
+    cli.add_option("--seed", seed, "Seed of the random numbers");
+    cli.add_option("--clock", clockStart, "Start of the virtual clock, seconds since 1970 UTC (default: now)");
+    cli.add_option("--tz", o.tzHours, "Offset of the virtual local time from UTC, in hours (default 0)");
+    cli.add_flag("--dev", o.dev, "Development keys: F2 deletes the whole preference store");
+    cli.add_option("--visit-log-host", o.visitLogHost, "Host that receives the visit log (overrides Setting/visit_log)");
+    cli.add_option("--resources", o.resourceDir, "Folder of the game's resources");
+    try {
+        cli.parse(argc, argv);
+        if (!window.empty()) {
+            std::smatch m;
+            if (!std::regex_match(window, m, std::regex(R"((\d{2,5})x(\d{2,5}))")))
+                throw CLI::ValidationError("--window", "expects WxH, for example 540x960");
+            o.windowW = std::stoi(m[1]);
+            o.windowH = std::stoi(m[2]);
+        }
+        if (!seed.empty()) {
+            if (!std::regex_match(seed, std::regex(R"(\d{1,19})")))
+                throw CLI::ValidationError("--seed", "expects a whole number");
+            o.seed = std::stoull(seed);
+        }
+        if (!clockStart.empty()) {
+            if (!std::regex_match(clockStart, std::regex(R"(\d{1,12})")))
+                throw CLI::ValidationError("--clock", "expects seconds since 1970 UTC");
+            o.clockStart = std::stoll(clockStart);
+        }
+        if (o.tzHours < -14 || o.tzHours > 14) throw CLI::ValidationError("--tz", "expects hours between -14 and 14");
+    } catch (const CLI::ParseError& e) {
+        // CLI11 prints help and version itself; a usage error exits with status 2.
+        int code = cli.exit(e);
+        return code == 0 ? 0 : 2;
+    }
+
+    engine::App app;
+    if (!app.Init(o)) return 1;
+    game::EmberlineGame game;
+    return app.Run(game);
+}
