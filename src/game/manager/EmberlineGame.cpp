@@ -1,9 +1,60 @@
 #include "game/manager/EmberlineGame.h"
 
+#include "engine/scene/Scene.h"
+#include "game/UI/UIManager.h"
+#include "game/base/NotifyCenter.h"
+#include "game/battle/WarSceneLogic.h"
+#include "game/config/Config.h"
+#include "game/manager/AudioManager.h"
+#include "game/manager/CameraAdjust.h"
+#include "game/manager/GameSystem.h"
+#include "game/manager/LogManager.h"
+#include "game/manager/PanelLogic.h"
+
 namespace game {
 
-void EmberlineGame::Boot() {}
-void EmberlineGame::Shutdown() {}
+void EmberlineGame::Boot() {
+    engine::Scene* scene = engine::Scene::Main();
+    if (!scene) return;
+    auto& root = scene->Root().CreateChild("Game");
+    root_ = &root;
+
+    root.CreateChild("Main Camera").AddComponent<CameraAdjust>();
+    root.CreateChild("Audio").AddComponent<AudioManager>();
+
+    auto& systemObj = root.CreateChild("GameSystem");
+    auto& homePanel = root.CreateChild("HomeUIPanel");
+    auto& mainPanel = root.CreateChild("UIPanel");
+    mainPanel.SetActive(false);
+
+    auto& system = systemObj.AddComponent<GameSystem>();
+    system.homeUIPanel = &homePanel;
+    system.uiPanel = &mainPanel;
+    system.warSceneTemplate = [] {
+        auto obj = std::make_unique<engine::GameObject>("WarScene");
+        obj->AddComponent<WarSceneLogic>();
+        return obj;
+    };
+    system.hangSceneTemplate = [] { return std::make_unique<engine::GameObject>("HangScene"); };
+
+    homePanel.AddComponent<HomeUILogic>();
+    mainPanel.AddComponent<UILogic>();
+}
+
+void EmberlineGame::Shutdown() {
+    // Objects first (their observers leave the bus), then the singletons.
+    if (root_ && root_->Parent()) root_->Parent()->DetachChild(root_).reset();
+    root_ = nullptr;
+    ResetSingletons();
+}
+
+void EmberlineGame::ResetSingletons() {
+    UIManager::Reset();
+    LogManager::Reset();
+    Config::Reset();
+    NotifyCenter::Reset();
+}
+
 void EmberlineGame::RegisterCommands(engine::Driver&) {}
 
 }  // namespace game

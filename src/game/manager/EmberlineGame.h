@@ -3,6 +3,10 @@
 // restart, and resets every singleton of the game when the platform ends it.
 #include "engine/app/App.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace game {
 
 class EmberlineGame : public engine::GameHooks {
@@ -10,6 +14,12 @@ public:
     void Boot() override;
     void Shutdown() override;
     void RegisterCommands(engine::Driver& d) override;
+
+    // Drops every process-wide singleton of the game, so the next use makes it anew.
+    static void ResetSingletons();
+
+private:
+    engine::GameObject* root_ = nullptr;
 };
 
 }  // namespace game

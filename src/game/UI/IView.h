@@ -1,0 +1,29 @@
+#pragma once
+// What the view manager and the panel drivers know of a view.
+#include <memory>
+
+class Params;
+
+namespace engine::ui {
+class GComponent;
+}
+
+class IView {
+public:
+    virtual ~IView() = default;
+    virtual void Init(std::shared_ptr<Params> viewParams) = 0;
+    virtual engine::ui::GComponent* GetUI() = 0;
+    virtual void Update() = 0;
+    virtual void BeforeClose() = 0;
+    virtual void BeforeOpen() = 0;
+    virtual void Dispose() = 0;
+    virtual void TimeProgress() = 0;
+    virtual void Visible(bool isVisible) = 0;
+    virtual bool isWindow() const = 0;
+    virtual void isWindow(bool value) = 0;
+    virtual bool closable() const = 0;
+    virtual void closable(bool value) = 0;
+    virtual void SetParent(IView* view) = 0;
+    // The view's class name, as the visit log and the automation driver name it.
+    virtual const char* ClassName() const = 0;
+};

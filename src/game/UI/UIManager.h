@@ -1,0 +1,67 @@
+#pragma once
+// The one object through which every screen and dialog is opened and closed (the two panel
+// roots aside). It keeps the open views on a stack, dims what lies beneath the top one, and
+// drives the open views every frame with a tick about once a second.
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/UI/IView.h"
+
+namespace engine {
+class GameObject;
+}
+
+class UIManager {
+public:
+    using ViewFactory = std::function<std::unique_ptr<IView>()>;
+
+    static UIManager& inst();
+    static void Reset();
+
+    void Init(engine::GameObject* host);
+    bool Initialised() const { return initialised_; }
+
+    // Views are made by class name, so rules can open screens without knowing them.
+    static void RegisterView(const std::string& className, ViewFactory factory);
+    static bool HasView(const std::string& className);
+    // A new view of a registered class, not opened (the panel roots are made so).
+    static std::unique_ptr<IView> MakeView(const std::string& className);
+
+    template <typename T>
+    IView* OpenFull(std::shared_ptr<Params> viewParams = nullptr) {
+        return OpenUI(std::make_unique<T>(), false, std::move(viewParams));
+    }
+    template <typename T>
+    IView* OpenWindow(std::shared_ptr<Params> viewParams = nullptr) {
+        return OpenUI(std::make_unique<T>(), true, std::move(viewParams));
+    }
+    // By class name; nothing when no such view is registered.
+    IView* OpenFull(const std::string& className, std::shared_ptr<Params> viewParams = nullptr);
+    IView* OpenWindow(const std::string& className, std::shared_ptr<Params> viewParams = nullptr);
+
+    // Puts a panel's root view on the UI root, filling the screen (the panels own their roots).
+    void ShowPanelRoot(IView& view);
+    // Hands the UI toolkit the string source of a language ("Language/" + code).
+    static void LoadStringSource(const std::string& languageCode);
+
+    void CloseCurrent();
+    void CloseAll();
+    void Update(float dt);
+
+    std::array<float, 4> filters{50, 50, 50, 50};
+
+    const std::vector<std::unique_ptr<IView>>& openedViewStack() const { return _openedViewStack; }
+
+private:
+    IView* OpenUI(std::unique_ptr<IView> view, bool isWindow, std::shared_ptr<Params> viewParams);
+    static std::map<std::string, ViewFactory>& Factories();
+
+    engine::GameObject* host_ = nullptr;
+    bool initialised_ = false;
+    std::vector<std::unique_ptr<IView>> _openedViewStack;  // back = top
+    float _timePass = 0;
+};

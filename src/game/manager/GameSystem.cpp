@@ -1,0 +1,148 @@
+#include "game/manager/GameSystem.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <regex>
+
+#include "engine/app/Keyboard.h"
+#include "engine/app/Options.h"
+#include "engine/core/Resources.h"
+#include "engine/net/HttpClient.h"
+#include "engine/store/PrefStore.h"
+#include "game/UI/UIManager.h"
+#include "game/base/NotifyCenter.h"
+#include "game/base/Params.h"
+#include "game/battle/WarSceneLogic.h"
+#include "game/config/Config.h"
+#include "game/manager/AudioManager.h"
+#include "game/manager/LogManager.h"
+
+namespace {
+std::string Trim(std::string s) {
+    const char* ws = " \t\r\n";
+    s.erase(0, s.find_first_not_of(ws));
+    auto e = s.find_last_not_of(ws);
+    s.erase(e == std::string::npos ? 0 : e + 1);
+    return s;
+}
+
+engine::Routine PutVisit(std::string url, std::string body) {
+    auto done = std::make_shared<bool>(false);
+    // The answer, its status and any failure are ignored: nothing is retried or stored.
+    engine::MainHttp().Put(url, body, "application/json; charset=utf-8",
+                           [done](const engine::HttpResult&) { *done = true; });
+    co_await engine::WaitUntil{[done] { return *done; }};
+}
+}  // namespace
+
+std::string GameSystem::ChooseLanguage() {
+    std::string code = engine::HasMainStore() ? engine::MainStore().GetString("select_language") : "";
+    if (code.empty()) code = Trim(engine::MainResources().LoadText("Setting/language_setting").value_or(""));
+    return code;
+}
+
+std::string GameSystem::MakeLogUrl(const std::string& rawHost) {
+    std::string host = Trim(rawHost);
+    // A host name, an IPv4 address or a bracketed IPv6 address; nothing that could change the
+    // scheme, port or path of the request.
+    static const std::regex ok(R"(([A-Za-z0-9]([A-Za-z0-9-]{0,62})(\.[A-Za-z0-9]([A-Za-z0-9-]{0,62}))*)|(\[[0-9A-Fa-f:.]+\]))");
+    if (host.empty() || host.size() > 253 || !std::regex_match(host, ok)) return {};
+    return "http://" + host + ":8088/visit";
+}
+
+void GameSystem::Awake() {
+    _setLanguage(ChooseLanguage());
+
+    const auto& opts = engine::CurrentOptions();
+    std::string host = opts.visitLogHost ? *opts.visitLogHost
+                                         : engine::MainResources().LoadText("Setting/visit_log").value_or("");
+    LOG_URL = MakeLogUrl(host);
+
+    UIManager::inst().Init(&Owner());
+
+    auto& bus = NotifyCenter::GlobalCenter();
+    bus.AddObserver(NotifyType::ShowHangScene, NotifyCallback(this, &GameSystem::ShowHangScene));
+    bus.AddObserver(NotifyType::HideHangScene, NotifyCallback(this, &GameSystem::HideHangScene));
+    bus.AddObserver(NotifyType::ShowWarScene, NotifyCallback(this, &GameSystem::ShowWarScene));
+    bus.AddObserver(NotifyType::HideWarScene, NotifyCallback(this, &GameSystem::HideWarScene));
+    bus.AddObserver(NotifyType::StartGame, NotifyCallback(this, &GameSystem::StartGame));
+    bus.AddObserver(NotifyType::SendLog, NotifyCallback(this, &GameSystem::SendLog));
+}
+
+void GameSystem::_setLanguage(const std::string& code) {
+    Config::language = code;
+    UIManager::LoadStringSource(code);
+}
+
+void GameSystem::RemoveObservers() {
+    auto& bus = NotifyCenter::GlobalCenter();
+    bus.RemoveObserver(NotifyCallback(this, &GameSystem::ShowHangScene));
+    bus.RemoveObserver(NotifyCallback(this, &GameSystem::HideHangScene));
+    bus.RemoveObserver(NotifyCallback(this, &GameSystem::ShowWarScene));
+    bus.RemoveObserver(NotifyCallback(this, &GameSystem::HideWarScene));
+    bus.RemoveObserver(NotifyCallback(this, &GameSystem::StartGame));
+    bus.RemoveObserver(NotifyCallback(this, &GameSystem::SendLog));
+}
+
+void GameSystem::OnDestroy() { RemoveObservers(); }
+
+void GameSystem::Update(float dt) {
+    UIManager::inst().Update(dt);
+    if (engine::Keyboard::WentDown(engine::Key::F1)) UIManager::inst().OpenWindow("SetColorView");
+    // Wiping every account on one key press is a developer's tool, never a player's.
+    if (engine::Keyboard::WentDown(engine::Key::F2) && engine::CurrentOptions().dev && engine::HasMainStore())
+        engine::MainStore().DeleteAll();
+}
+
+void GameSystem::StartGame(const Params*) {
+    if (homeUIPanel) homeUIPanel->SetActive(false);
+    if (uiPanel) uiPanel->SetActive(true);
+    if (AudioManager::inst) AudioManager::inst->PlayMusic("bgm_main");
+}
+
+void GameSystem::SendLog(const Params* p) {
+    std::string packageId = p ? p->GetString("packageId") : "";
+    std::string page = p ? p->GetString("page") : "";
+    std::string event = p ? p->GetString("event") : "";
+    if (LOG_URL.empty()) return;  // no host configured: a desktop game does not phone home
+    nlohmann::ordered_json body;
+    body["packageId"] = packageId;
+    body["page"] = page;
+    body["event"] = event;
+    engine::StartRoutine(Owner(), PutVisit(LOG_URL, body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
+}
+
+void GameSystem::ShowWarScene(const Params* p) {
+    if (_warScene) return;
+    HideHangScene(nullptr);
+    if (!warSceneTemplate) return;
+    auto scene = warSceneTemplate();
+    if (auto* logic = scene->GetComponentInChildren<WarSceneLogic>()) {
+        logic->battleId = p ? p->GetString("battleId") : "";
+        logic->battleType = p ? p->GetInt("battleType") : 0;
+    }
+    _warScene = &Owner().Parent()->AddChild(std::move(scene));
+    LogManager::inst().Log("WarScene", "Open");
+    if (uiPanel) uiPanel->SetActive(false);
+    UIManager::inst().CloseAll();
+}
+
+void GameSystem::HideWarScene(const Params*) {
+    if (!_warScene) return;
+    _warScene->Destroy();
+    LogManager::inst().Log("WarScene", "Close");
+    _warScene = nullptr;
+    if (uiPanel) uiPanel->SetActive(true);
+    ShowHangScene(nullptr);
+}
+
+void GameSystem::ShowHangScene(const Params*) {
+    if (_hangScene || !hangSceneTemplate) return;
+    _hangScene = &Owner().Parent()->AddChild(hangSceneTemplate());
+}
+
+void GameSystem::HideHangScene(const Params*) {
+    if (!_hangScene) return;
+    _hangScene->Destroy();
+    _hangScene = nullptr;
+}

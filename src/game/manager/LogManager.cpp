@@ -1,0 +1,30 @@
+#include "game/manager/LogManager.h"
+
+#include "engine/app/Options.h"
+#include "game/base/NotifyCenter.h"
+#include "game/base/Params.h"
+
+namespace {
+std::unique_ptr<LogManager>& Instance() {
+    static std::unique_ptr<LogManager> inst;
+    return inst;
+}
+}  // namespace
+
+LogManager::LogManager() : _packageId(engine::CurrentOptions().packageId) {}
+
+LogManager& LogManager::inst() {
+    auto& p = Instance();
+    if (!p) p.reset(new LogManager());
+    return *p;
+}
+
+void LogManager::Reset() { Instance().reset(); }
+
+void LogManager::Log(const std::string& page, const std::string& eventName) {
+    Params p;
+    p["packageId"] = _packageId;
+    p["page"] = page;
+    p["event"] = eventName;
+    NotifyCenter::GlobalCenter().SendNotifiaction(NotifyType::SendLog, &p);
+}

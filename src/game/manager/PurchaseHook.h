@@ -1,0 +1,3 @@
+#pragma once
+// Starts the in-app purchase service when the main panel opens.
+void InitPurchases();
