@@ -1,0 +1,82 @@
+#include "game/config/Config.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace {
+std::unique_ptr<Config>& Instance() {
+    static std::unique_ptr<Config> instance;
+    return instance;
+}
+
+// Null for text that is not JSON; `what` names the resource in the warning.
+BaseConfig::Json Parse(const std::string& text, const std::string& what) {
+    BaseConfig::Json json;
+    try {
+        json = BaseConfig::Json::parse(text);
+    } catch (const BaseConfig::Json::exception& e) {
+        engine::log::Warn("config: " + what + " is not valid JSON (" + e.what() + "); its table stays empty");
+        return nullptr;
+    }
+    return json;
+}
+}  // namespace
+
+Config& Config::inst() {
+    auto& instance = Instance();
+    if (!instance) instance = std::make_unique<Config>(engine::MainResources());
+    return *instance;
+}
+
+void Config::Reset() { Instance().reset(); }
+
+Config::Json Config::ReadJson(std::string_view name) const {
+    const std::string path = "Configs/" + std::string(name);
+    auto text = resources_.LoadText(path);
+    if (!text) {
+        engine::log::Warn("config: resource " + path + " is missing; its table stays empty");
+        return nullptr;
+    }
+    return Parse(*text, path);
+}
+
+Config::Json Config::ReadJsonI18n(std::string_view name) const {
+    if (language.empty()) return nullptr;
+    const std::string path = "Configs/i18n/" + std::string(name) + "_" + language;
+    auto text = resources_.LoadText(path);
+    if (!text) return nullptr;  // no overlay: the base texts stand
+    return Parse(*text, path);
+}
+
+template <typename T>
+T Config::Load(std::string_view name) const {
+    const Json base = ReadJson(name);
+    const Json overlay = ReadJsonI18n(name);
+    return T(&base, overlay.is_null() ? nullptr : &overlay);
+}
+
+Config::Config(const engine::Resources& resources)
+    : resources_(resources),
+      constant(Load<config::Constant>("Constant")),
+      tips(Load<config::Tips>("Tips")),
+      jingyanDungeonHash(Load<ConfigHash<config::JingyanDungeon>>("JingyanDungeon")),
+      tupoDungeonHash(Load<ConfigHash<config::TupoDungeon>>("TupoDungeon")),
+      qianghuashiDungeonHash(Load<ConfigHash<config::QianghuashiDungeon>>("QianghuashiDungeon")),
+      equipDungeonHash(Load<ConfigHash<config::EquipDungeon>>("EquipDungeon")),
+      equipDropHashList(Load<ConfigHashList<config::EquipDrop>>("EquipDrop")),
+      dungeonBuyHash(Load<ConfigHash<config::DungeonBuy>>("DungeonBuy")),
+      equipInfoHash(Load<ConfigHash<config::EquipInfo>>("EquipInfo")),
+      equipLevelHash(Load<ConfigHash<config::EquipLevel>>("EquipLevel")),
+      equipStarHashList(Load<ConfigHashList<config::EquipStar>>("EquipStar")),
+      heroHash(Load<ConfigHash<config::Hero>>("Hero")),
+      heroLevelHash(Load<ConfigHash<config::HeroLevel>>("HeroLevel")),
+      heroEvolveHash(Load<ConfigHash<config::HeroEvolve>>("HeroEvolve")),
+      heroWakeUpHashList(Load<ConfigHashList<config::HeroWakeUp>>("HeroWakeUp")),
+      partnerHashList(Load<ConfigHashList<config::Partner>>("Partner")),
+      lessonHash(Load<ConfigHash<config::Lesson>>("Lesson")),
+      monsterHash(Load<ConfigHash<config::Monster>>("Monster")),
+      playLevelHash(Load<ConfigHash<config::PlayLevel>>("PlayLevel")),
+      summonPoolHash(Load<ConfigHash<config::SummonPool>>("SummonPool")),
+      thingHash(Load<ConfigHash<config::Thing>>("Thing")) {}
