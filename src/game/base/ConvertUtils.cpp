@@ -71,11 +71,9 @@ bool TextView(const Json& v, std::string& storage, std::string_view& out) {
         case Json::value_t::number_float:
             storage = DoubleText(v.get<double>());
             break;
-        case Json::value_t::object:
-        case Json::value_t::array:
-            storage = v.dump();
-            break;
         default:
+            // Objects and arrays have no text form here: no field of ours holds one, and
+            // writing out deep nesting would only recurse.
             return false;
     }
     out = storage;
@@ -159,7 +157,7 @@ std::optional<T> Read(std::string_view key, const Json& data, Parse parse, const
             if (auto parsed = parse(text)) return parsed;
             reason = "'" + std::string(text) + "' is not " + what;
         } else {
-            reason = "the value has no text form";
+            reason = "the value is not a text, number or boolean";
         }
     }
     if (error != nullptr) *error = std::move(reason);
@@ -280,7 +278,7 @@ float ConvertUtils::GetArrayFloatNotNull(int index, const Json* jsonData) {
             if (auto parsed = ParseFloat(text)) return *parsed;
             error = "'" + std::string(text) + "' is not a number";
         } else {
-            error = "the value has no text form";
+            error = "the value is not a text, number or boolean";
         }
     }
     Report("GetArrayFloatNotNull", std::to_string(index), error);

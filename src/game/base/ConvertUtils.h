@@ -2,7 +2,8 @@
 // Field readers for JSON content. They never fail: a missing key, a JSON null or a value that
 // does not parse gives the reader's default. Every value is first turned into its text (a
 // string's characters, a number's decimal digits, True or False) and that text is parsed, so
-// 12 and "12" both read as 12 while 12.5 does not read as an integer.
+// 12 and "12" both read as 12 while 12.5 does not read as an integer. Objects and arrays have
+// no text and read as unreadable.
 //
 // A null jsonData pointer stands for "no JSON value given": the default, without a log line.
 #include <cstdint>
@@ -60,7 +61,7 @@ public:
         return value;
     }
 
-    // The text form of a JSON value, as the readers see it; nothing for null.
+    // The text form of a JSON value, as the readers see it; nothing for null, objects, arrays.
     static std::optional<std::string> TextOf(const Json& value);
     // The member `key` of an object, or null when jsonData is not an object or lacks it.
     static const Json* Member(const Json& jsonData, std::string_view key);
