@@ -1,6 +1,7 @@
 #pragma once
 // Music and sound on SDL2_mixer. Without an audio device (or headless) everything is silent:
 // calls succeed and play nothing.
+#include <map>
 #include <memory>
 #include <string>
 
@@ -33,14 +34,18 @@ public:
     void PlayOneShot(const std::string& logicalPath);
     void Stop();
     bool loop = true;
-    bool IsPlaying() const { return playing_; }
+    // True from Play until Stop, or until a clip that does not loop has ended. Silent audio
+    // plays for ever: there is nothing to end it.
+    bool IsPlaying() const;
     const std::string& ClipPath() const { return clipPath_; }
 
 private:
     bool music_;
     bool playing_ = false;
+    int channel_ = -1;  // sound source: the mixer channel of the last Play
     std::string clipPath_;
     std::shared_ptr<void> clip_;
+    std::map<std::string, std::shared_ptr<void>> shots_;  // one-shot clips, kept while they may play
 };
 
 Audio* MainAudio();

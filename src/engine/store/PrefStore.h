@@ -39,10 +39,12 @@ public:
     int GetInt(std::string_view key, int fallback = 0) const;
     std::optional<Value> Get(std::string_view key) const;
 
-    void SetString(std::string_view key, std::string_view value);
-    void SetInt(std::string_view key, int64_t value);
-    void DeleteKey(std::string_view key);
-    void DeleteAll();
+    // Writes commit before they return; false (and a line on standard error) when the
+    // disk refused the write.
+    bool SetString(std::string_view key, std::string_view value);
+    bool SetInt(std::string_view key, int64_t value);
+    bool DeleteKey(std::string_view key);
+    bool DeleteAll();
 
     // Every entry, ordered by key.
     std::vector<std::pair<std::string, Value>> All() const;

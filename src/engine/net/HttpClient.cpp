@@ -1,0 +1,168 @@
+#include "engine/net/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <list>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+void GlobalInit() {
+    // Once per process, before any handle; never cleaned up, as handles may live to exit.
+    static const CURLcode rc = curl_global_init(CURL_GLOBAL_DEFAULT);
+    if (rc != CURLE_OK) log::Error(std::string("cannot start libcurl: ") + curl_easy_strerror(rc));
+}
+
+struct Request {
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    std::string body;
+    size_t sent = 0;
+    std::function<void(const HttpResult&)> done;
+    HttpResult result;
+
+    ~Request() {
+        if (easy) curl_easy_cleanup(easy);
+        curl_slist_free_all(headers);
+    }
+};
+
+size_t ReadBody(char* buffer, size_t size, size_t count, void* user) {
+    auto* r = static_cast<Request*>(user);
+    const size_t n = std::min(size * count, r->body.size() - r->sent);
+    std::memcpy(buffer, r->body.data() + r->sent, n);
+    r->sent += n;
+    return n;
+}
+
+size_t WriteReply(char* data, size_t size, size_t count, void* user) {
+    static_cast<Request*>(user)->result.body.append(data, size * count);
+    return size * count;
+}
+
+// Lets curl rewind the body when it has to send it again (after a redirect or auth retry).
+int SeekBody(void* user, curl_off_t offset, int origin) {
+    auto* r = static_cast<Request*>(user);
+    if (origin != SEEK_SET || offset < 0 || static_cast<size_t>(offset) > r->body.size()) return CURL_SEEKFUNC_FAIL;
+    r->sent = static_cast<size_t>(offset);
+    return CURL_SEEKFUNC_OK;
+}
+
+}  // namespace
+
+struct HttpClient::Impl {
+    CURLM* multi = nullptr;
+    std::list<std::unique_ptr<Request>> running;
+    // Requests that failed before they reached curl; answered by the next Poll, never by Put.
+    std::vector<std::unique_ptr<Request>> refused;
+};
+
+HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
+    GlobalInit();
+    impl_->multi = curl_multi_init();
+    if (!impl_->multi) log::Error("cannot start libcurl's transfer engine; no request will be sent");
+}
+
+HttpClient::~HttpClient() {
+    for (auto& r : impl_->running) curl_multi_remove_handle(impl_->multi, r->easy);
+    impl_->running.clear();
+    if (impl_->multi) curl_multi_cleanup(impl_->multi);
+}
+
+void HttpClient::Put(const std::string& url, const std::string& body, const std::string& contentType,
+                     std::function<void(const HttpResult&)> done, long timeoutMs) {
+    auto r = std::make_unique<Request>();
+    r->body = body;
+    r->done = std::move(done);
+    r->easy = impl_->multi ? curl_easy_init() : nullptr;
+    if (!r->easy) {
+        impl_->refused.push_back(std::move(r));
+        return;
+    }
+    CURL* e = r->easy;
+    // An upload with a read callback is a true PUT with a Content-Length, whatever the body
+    // holds. Its "Expect: 100-continue" is switched off: small bodies need no handshake, and
+    // a server that ignores it would stall every request by a second.
+    const std::string typeHeader = "Content-Type: " + contentType;
+    r->headers = curl_slist_append(r->headers, typeHeader.c_str());
+    r->headers = curl_slist_append(r->headers, "Expect:");
+    bool ok = r->headers != nullptr;
+    ok = ok && curl_easy_setopt(e, CURLOPT_URL, url.c_str()) == CURLE_OK;
+    // The address comes from settings: only web protocols, also after a redirect.
+    ok = ok && curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
+    ok = ok && curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
+    ok = ok && curl_easy_setopt(e, CURLOPT_UPLOAD, 1L) == CURLE_OK;
+    ok = ok && curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(r->body.size())) == CURLE_OK;
+    ok = ok && curl_easy_setopt(e, CURLOPT_READFUNCTION, ReadBody) == CURLE_OK;
+    ok = ok && curl_easy_setopt(e, CURLOPT_READDATA, r.get()) == CURLE_OK;
+    ok = ok && curl_easy_setopt(e, CURLOPT_SEEKFUNCTION, SeekBody) == CURLE_OK;
+    ok = ok && curl_easy_setopt(e, CURLOPT_SEEKDATA, r.get()) == CURLE_OK;
+    ok = ok && curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, WriteReply) == CURLE_OK;
+    ok = ok && curl_easy_setopt(e, CURLOPT_WRITEDATA, r.get()) == CURLE_OK;
+    ok = ok && curl_easy_setopt(e, CURLOPT_HTTPHEADER, r->headers) == CURLE_OK;
+    ok = ok && curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(1L, timeoutMs)) == CURLE_OK;
+    // Signals would interrupt the game's own thread; the resolver is threaded anyway.
+    ok = ok && curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
+    ok = ok && curl_easy_setopt(e, CURLOPT_PRIVATE, r.get()) == CURLE_OK;
+    if (!ok || curl_multi_add_handle(impl_->multi, e) != CURLM_OK) {
+        log::Warn("cannot start a request to " + url);
+        impl_->refused.push_back(std::move(r));
+        return;
+    }
+    impl_->running.push_back(std::move(r));
+}
+
+void HttpClient::Poll() {
+    std::vector<std::unique_ptr<Request>> finished = std::move(impl_->refused);
+    impl_->refused.clear();
+    if (impl_->multi && !impl_->running.empty()) {
+        int still = 0;
+        curl_multi_perform(impl_->multi, &still);
+        int queued = 0;
+        while (CURLMsg* msg = curl_multi_info_read(impl_->multi, &queued)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            Request* r = nullptr;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &r);
+            r->result.transportOk = msg->data.result == CURLE_OK;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &r->result.status);
+            curl_multi_remove_handle(impl_->multi, msg->easy_handle);
+            auto it = std::find_if(impl_->running.begin(), impl_->running.end(),
+                                   [r](const auto& p) { return p.get() == r; });
+            finished.push_back(std::move(*it));
+            impl_->running.erase(it);
+        }
+    }
+    // Callbacks run last, so one that starts a new request finds the client in order.
+    for (auto& r : finished) {
+        if (r->done) r->done(r->result);
+    }
+}
+
+int HttpClient::InFlight() const { return static_cast<int>(impl_->running.size() + impl_->refused.size()); }
+
+void HttpClient::Drain(long timeoutMs) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        Poll();
+        if (InFlight() == 0) return;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
+        if (left <= 0) return;
+        const int waitMs = static_cast<int>(std::min<long long>(left, 50));
+        if (impl_->multi) curl_multi_poll(impl_->multi, nullptr, 0, waitMs, nullptr);
+    }
+}
+
+HttpClient& MainHttp() {
+    static HttpClient client;
+    return client;
+}
+
+}  // namespace engine

@@ -1,0 +1,271 @@
+#include "engine/store/PrefStore.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+
+#include "engine/store/TempFolder.h"
+
+namespace {
+namespace fs = std::filesystem;
+using engine::PrefStore;
+using enginetest::TempFolder;
+
+std::string ReadBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::unique_ptr<PrefStore> OpenOrFail(const fs::path& p) {
+    std::string error;
+    auto store = PrefStore::Open(p, &error);
+    EXPECT_TRUE(store) << error;
+    return store;
+}
+
+class PrefStoreTest : public ::testing::Test {
+protected:
+    TempFolder dir;
+    fs::path file = dir / "prefs.sqlite";
+};
+
+TEST_F(PrefStoreTest, ValuesKeepTheirKind) {
+    const std::string nulText("a\0b \xe4\xb8\xad", 6);
+    const std::string sqlKey = "k'); DROP TABLE prefs; --";
+    struct Case {
+        const char* name;
+        std::function<void(PrefStore&)> write;
+        std::string key;
+        std::optional<PrefStore::Value> value;
+        std::string asText;  // GetString with fallback "fb"
+        int asInt;           // GetInt with fallback -7
+    };
+    const Case cases[] = {
+        {"text", [](PrefStore& s) { s.SetString("a", "hello"); }, "a", PrefStore::Value("hello"), "hello", -7},
+        {"integer", [](PrefStore& s) { s.SetInt("a", 42); }, "a", PrefStore::Value(int64_t{42}), "fb", 42},
+        {"negative", [](PrefStore& s) { s.SetInt("a", -5); }, "a", PrefStore::Value(int64_t{-5}), "fb", -5},
+        {"digits stay text", [](PrefStore& s) { s.SetString("a", "42"); }, "a", PrefStore::Value("42"), "42", -7},
+        {"empty text is not missing", [](PrefStore& s) { s.SetString("a", ""); }, "a", PrefStore::Value(""), "", -7},
+        {"empty view is empty text", [](PrefStore& s) { s.SetString("a", std::string_view{}); }, "a",
+         PrefStore::Value(""), "", -7},
+        {"text overwritten by integer",
+         [](PrefStore& s) {
+             s.SetString("a", "x");
+             s.SetInt("a", 5);
+         },
+         "a", PrefStore::Value(int64_t{5}), "fb", 5},
+        {"integer overwritten by text",
+         [](PrefStore& s) {
+             s.SetInt("a", 5);
+             s.SetString("a", "y");
+         },
+         "a", PrefStore::Value("y"), "y", -7},
+        {"too big for int", [](PrefStore& s) { s.SetInt("a", int64_t{1} << 40); }, "a",
+         PrefStore::Value(int64_t{1} << 40), "fb", -7},
+        {"missing", [](PrefStore&) {}, "a", std::nullopt, "fb", -7},
+        {"deleted",
+         [](PrefStore& s) {
+             s.SetString("a", "x");
+             s.DeleteKey("a");
+         },
+         "a", std::nullopt, "fb", -7},
+        {"other key deleted",
+         [](PrefStore& s) {
+             s.SetString("a", "x");
+             s.DeleteKey("b");
+         },
+         "a", PrefStore::Value("x"), "x", -7},
+        {"bytes kept whole", [&](PrefStore& s) { s.SetString(nulText, nulText); }, nulText, PrefStore::Value(nulText),
+         nulText, -7},
+        {"key is data, not SQL", [&](PrefStore& s) { s.SetInt(sqlKey, 1); }, sqlKey, PrefStore::Value(int64_t{1}), "fb",
+         1},
+    };
+    auto store = OpenOrFail(file);
+    ASSERT_TRUE(store);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(store->DeleteAll());
+        c.write(*store);
+        EXPECT_EQ(store->Get(c.key), c.value);
+        EXPECT_EQ(store->HasKey(c.key), c.value.has_value());
+        EXPECT_EQ(store->GetString(c.key, "fb"), c.asText);
+        EXPECT_EQ(store->GetInt(c.key, -7), c.asInt);
+    }
+}
+
+TEST_F(PrefStoreTest, AllIsOrderedByKeyAndDeleteAllEmptiesTheStore) {
+    auto store = OpenOrFail(file);
+    ASSERT_TRUE(store);
+    store->SetString("data1:User", "{}");
+    store->SetInt("data1:Hero:sequence", 3);
+    store->SetString("current_user_name", "ann");
+    using Entries = std::vector<std::pair<std::string, PrefStore::Value>>;
+    EXPECT_EQ(store->All(), (Entries{{"current_user_name", PrefStore::Value("ann")},
+                                     {"data1:Hero:sequence", PrefStore::Value(int64_t{3})},
+                                     {"data1:User", PrefStore::Value("{}")}}));
+
+    EXPECT_TRUE(store->DeleteAll());
+    EXPECT_TRUE(store->All().empty());
+    EXPECT_FALSE(store->HasKey("data1:User"));
+    EXPECT_TRUE(store->SetString("after", "still works"));
+    EXPECT_EQ(store->GetString("after"), "still works");
+}
+
+TEST_F(PrefStoreTest, ReopeningKeepsEveryChange) {
+    {
+        auto store = OpenOrFail(file);
+        ASSERT_TRUE(store);
+        store->SetString("text", "kept");
+        store->SetInt("number", 7);
+        store->SetString("gone", "x");
+        store->DeleteKey("gone");
+        store->SetInt("text2", 1);
+        store->SetString("text2", "replaced");
+    }
+    auto store = OpenOrFail(file);
+    ASSERT_TRUE(store);
+    using Entries = std::vector<std::pair<std::string, PrefStore::Value>>;
+    EXPECT_EQ(store->All(), (Entries{{"number", PrefStore::Value(int64_t{7})},
+                                     {"text", PrefStore::Value("kept")},
+                                     {"text2", PrefStore::Value("replaced")}}));
+}
+
+// A store with enough pages that cutting the file in half loses real data.
+std::string TruncatedStore(const fs::path& scratch) {
+    {
+        auto store = PrefStore::Open(scratch, nullptr);
+        for (int i = 0; i < 400; ++i) store->SetString("key" + std::to_string(i), std::string(300, 'v'));
+    }
+    std::string bytes = ReadBytes(scratch);
+    bytes.resize(bytes.size() / 2);
+    return bytes;
+}
+
+TEST_F(PrefStoreTest, UnreadableFileIsMovedAsideAndANewStoreStarts) {
+    std::mt19937 rng(1234);
+    std::string noise(4096, '\0');
+    for (auto& ch : noise) ch = static_cast<char>(rng());
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"random bytes", noise},
+        {"a few bytes", "not a database\n"},
+        {"right header, garbage after", std::string("SQLite format 3\0", 16) + noise},
+        {"truncated store", TruncatedStore(dir / "scratch.sqlite")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder caseDir;
+        const fs::path p = caseDir / "prefs.sqlite";
+        WriteBytes(p, c.bytes);
+
+        testing::internal::CaptureStderr();
+        auto store = OpenOrFail(p);
+        const std::string said = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(store);
+
+        std::vector<fs::path> moved;
+        for (const auto& e : fs::directory_iterator(caseDir.Path())) {
+            if (e.path().filename().string().starts_with("prefs.sqlite.broken-")) moved.push_back(e.path());
+        }
+        ASSERT_EQ(moved.size(), 1u);
+        EXPECT_EQ(ReadBytes(moved[0]), c.bytes);
+        EXPECT_NE(said.find(p.string()), std::string::npos) << said;
+        EXPECT_NE(said.find(moved[0].string()), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+
+        EXPECT_TRUE(store->All().empty());
+        EXPECT_TRUE(store->SetString("fresh", "yes"));
+        store.reset();
+        auto again = OpenOrFail(p);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->GetString("fresh"), "yes");
+    }
+}
+
+TEST_F(PrefStoreTest, UnwritableFolderGivesNothingAndSaysWhereAndWhat) {
+    WriteBytes(dir / "plainfile", "x");
+    struct Case {
+        const char* name;
+        fs::path path;
+        bool needsNonRoot;  // root writes through permission bits
+    };
+    const Case cases[] = {
+        {"folder is a file", dir / "plainfile" / "emberline" / "prefs.sqlite", false},
+        {"read-only folder", dir / "locked" / "prefs.sqlite", true},
+    };
+    fs::create_directories(dir / "locked");
+    fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsNonRoot && ::geteuid() == 0) continue;
+        std::string error;
+        auto store = PrefStore::Open(c.path, &error);
+        EXPECT_FALSE(store);
+        EXPECT_NE(error.find(c.path.string()), std::string::npos) << error;
+        EXPECT_NE(error.find("writable"), std::string::npos) << error;
+        EXPECT_FALSE(fs::exists(c.path));
+    }
+    fs::permissions(dir / "locked", fs::perms::owner_all);
+}
+
+TEST(PrefStoreDefaultPath, FollowsTheXdgDataFolder) {
+    struct Case {
+        const char* xdg;  // nullptr: unset
+        const char* home;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {"/data/me", "/home/me", "/data/me/emberline/prefs.sqlite"},
+        {nullptr, "/home/me", "/home/me/.local/share/emberline/prefs.sqlite"},
+        {"", "/home/me", "/home/me/.local/share/emberline/prefs.sqlite"},
+        {"relative/dir", "/home/me", "/home/me/.local/share/emberline/prefs.sqlite"},
+    };
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedXdg = oldXdg ? oldXdg : "", savedHome = oldHome ? oldHome : "";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xdg ? c.xdg : "(unset)");
+        if (c.xdg) {
+            setenv("XDG_DATA_HOME", c.xdg, 1);
+        } else {
+            unsetenv("XDG_DATA_HOME");
+        }
+        setenv("HOME", c.home, 1);
+        EXPECT_EQ(PrefStore::DefaultPath(), c.expected);
+    }
+    if (oldXdg) {
+        setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+    setenv("HOME", savedHome.c_str(), 1);
+}
+
+TEST(PrefStoreMain, UnsetMainStoreStillWorksAndASetOneIsUsed) {
+    engine::SetMainStore(nullptr);
+    EXPECT_FALSE(engine::HasMainStore());
+    EXPECT_TRUE(engine::MainStore().SetInt("k", 1));  // kept in memory only, but never a crash
+
+    auto store = PrefStore::Open(":memory:", nullptr);
+    ASSERT_TRUE(store);
+    engine::SetMainStore(store.get());
+    EXPECT_TRUE(engine::HasMainStore());
+    EXPECT_EQ(&engine::MainStore(), store.get());
+    engine::SetMainStore(nullptr);
+}
+
+}  // namespace
