@@ -35,7 +35,8 @@ public:
     bool HasKey(std::string_view key) const;
     // A text stored under `key`, or `fallback` when missing or stored as an integer.
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
-    // An integer stored under `key`, or `fallback` when missing or stored as a text.
+    // An integer stored under `key`, or `fallback` when missing, stored as a text, or too big
+    // for an int.
     int GetInt(std::string_view key, int fallback = 0) const;
     std::optional<Value> Get(std::string_view key) const;
 
