@@ -71,11 +71,13 @@ def hero_ids():
 INIT_HERO = "aria"
 
 # Level cap at star 0..5, by quality: the top level of a hero is its last entry.
+# Caps stand five levels past an evolve gate, so that a capped hero has always had the chance
+# to evolve at the gate below it (a gate equal to the cap cannot be evolved until a star).
 STAR_LEVEL_CAPS = {
-    "green": (30, 40, 50, 60, 70, 80),
-    "blue": (30, 40, 50, 60, 75, 90),
-    "purple": (40, 50, 60, 70, 85, 100),
-    "orange": (40, 55, 70, 80, 90, 100),
+    "green": (25, 35, 45, 55, 65, 80),
+    "blue": (25, 35, 45, 55, 70, 90),
+    "purple": (35, 45, 55, 65, 85, 100),
+    "orange": (35, 50, 65, 75, 90, 100),
 }
 # Pieces paid for star 1..5.
 STAR_PIECE_COSTS = {
@@ -111,11 +113,22 @@ def hero_armor(level):
     return round(20 * HERO_GROWTH ** (level - 1) + 2 * (level - 1))
 
 
+def early(level):
+    """Discount of the first ten levels, so that the first session moves fast."""
+    return min(1.0, 0.25 + 0.075 * (level - 1))
+
+
+def hero_gold_cost(level):
+    return 1000 * 1.065 ** (level - 1) * early(level)
+
+
+def hero_card_cost(level):
+    return (2 + 0.5 * (level - 1) * 1.03 ** (level - 1)) * early(level)
+
+
 def hero_level_cost(level):
     """(gold, experience cards) to go up from `level`."""
-    gold = 60 * 1.075 ** (level - 1) + 20 * (level - 1)
-    cards = 2 + 1.06 ** (level - 1) * (level - 1) * 0.6
-    return nice(gold), max(1, round(cards))
+    return nice(hero_gold_cost(level)), max(1, round(hero_card_cost(level)))
 
 
 # Evolve stages: the gate levels; passing a stage adds its bonus.
@@ -131,7 +144,40 @@ def evolve_bonus(gate):
 def evolve_cost(gate):
     """(evolve cards, ember crystals) to evolve out of `gate`."""
     k = gate // 10
-    return 4 * k + k * k, 2 * k
+    return 3 * k + k * k, 1 + 2 * (k - 1)
+
+
+# ---------------------------------------------------------------- the target curve
+# The stage curve is set by two wishes: the team level that a stage asks for, and the day on
+# which a once-a-day player should get there. Income is derived from both, so that a day of
+# idle time pays for the day's share of levels.
+
+
+def target_level(stage):
+    """Team level (all five) that clears `stage` with the gear a player has by then."""
+    return 0.55 * stage + 6 * (1 - 2.718281828 ** (-stage / 12))
+
+
+def target_day(stage):
+    return 0.0038 * stage * stage
+
+
+def levels_per_day(stage):
+    """Levels each of five heroes gains per day while the player stands on `stage`."""
+    s = max(stage, 12)
+    return 0.55 / (0.0076 * s)
+
+
+def idle_share(stage):
+    """Share of the daily need that idle time pays; drops and dungeons pay the rest. Generous at first."""
+    return 0.4 + 0.6 * 2.718281828 ** (-stage / 30)
+
+
+DROP_SHARE = 0.6  # a first victory pays this many levels of one hero
+
+
+def daily_need(stage, cost):
+    return 5 * levels_per_day(stage) * cost(max(1, round(target_level(stage))))
 
 
 # ---------------------------------------------------------------- equipment
@@ -141,21 +187,20 @@ TOP_EQUIP_LEVEL = 60
 
 def equip_level_bonus(level):
     """(attack, hp) of a piece at `level` before its quality factor."""
-    return round(2 + 1.6 * (level - 1) * 1.02 ** level), round(20 + 16 * (level - 1) * 1.02 ** level)
+    return round(1 + 0.5 * (level - 1) * 1.03 ** level), round(10 + 5 * (level - 1) * 1.03 ** level)
 
 
 def equip_level_cost(level):
     """Forge stones to go up from `level`."""
-    return nice(10 + 4 * (level - 1) * 1.03 ** level)
+    return nice(10 + 6 * (level - 1) * 1.04 ** level)
 
 
 TOP_EQUIP_STAR = 5
-# Star bonus at star 0..5 per quality, as (attack, hp) for attack slots and hp slots alike.
-EQUIP_STAR_STEP = {"green": (6, 60), "blue": (10, 100), "purple": (16, 160), "orange": (24, 240)}
+# Star bonus step per quality, as (attack, hp); slots 1 and 2 grow hit points, 3 and 4 attack.
+EQUIP_STAR_STEP = {"green": (3, 30), "blue": (5, 50), "purple": (8, 80), "orange": (12, 120)}
 EQUIP_STAR_COPIES = (1, 1, 2, 2, 3)  # spare copies paid for star 1..5
-# Slots 1 and 2 grow hit points with stars, 3 and 4 attack.
 EQUIP_STAR_ATTR = {1: "hp", 2: "hp", 3: "attack", 4: "attack"}
-EQUIP_MARKET = {"green": (800, 8), "blue": (2000, 18), "purple": (6000, 45), "orange": (18000, 120)}
+EQUIP_MARKET = {"green": (3000, 30), "blue": (9000, 60), "purple": (30000, 150), "orange": (90000, 400)}
 
 # Equipment drop groups: four entries each (the dungeon draws one of four alike).
 EQUIP_DROP_GROUPS = {
@@ -170,14 +215,19 @@ EQUIP_DROP_GROUPS = {
 
 # ---------------------------------------------------------------- monsters
 MONSTER_TOP_LEVEL = 200
+MONSTER_HP = 1.15
+MONSTER_ATTACK = 0.75
 
 
 def monster_values(level):
-    """(hp, armor, attack, speed) of an enemy of `level`."""
-    hp = round(0.8 * hero_hp(level) * (1 + 0.004 * level))
-    attack = round(0.55 * hero_attack(level) * (1 + 0.004 * level))
-    armor = round(0.9 * hero_armor(level))
-    return hp, armor, attack, 90 + level // 4
+    """(hp, armor, attack, speed) of an enemy of `level`: a hero of that level with its evolve bonus."""
+    # the evolve bonus as a ramp, the mean of the heroes' staircase over the last ten levels
+    span = range(level - 9, level + 1)
+    hp = hero_hp(level) + sum(evolve_bonus(g)[1] for j in span for g in EVOLVE_LEVELS if g < j) / 10
+    attack = hero_attack(level) + sum(evolve_bonus(g)[0] for j in span for g in EVOLVE_LEVELS if g < j) / 10
+    soft = min(1.0, 0.5 + 0.05 * (level - 1))  # the first enemies are soft, so the first hero wins alone
+    return (round(MONSTER_HP * soft * hp), round(0.9 * hero_armor(level)), round(MONSTER_ATTACK * soft * attack),
+            90 + level // 4)
 
 
 # ---------------------------------------------------------------- stages
@@ -187,33 +237,39 @@ STAGES_PER_REGION = 20
 
 def stage_enemies(stage):
     """(number of enemies, enemy level) of a stage."""
-    count = min(5, 1 + (stage - 1) // 2)
-    level = max(1, round(1 + (stage - 1) * 0.72))
-    return count, level
+    count = 1 if stage <= 2 else 2 if stage <= 5 else 3 if stage <= 9 else 4 if stage <= 14 else 5
+    return count, max(1, round(target_level(stage)))
+
+
+def raw_idle_rates(stage):
+    gold = idle_share(stage) * daily_need(stage, hero_gold_cost) / 86400
+    cards = max(0.0006, idle_share(stage) * daily_need(stage, hero_card_cost) / 86400)
+    exp = 0.02 + 0.0025 * stage
+    diamonds = 0.0012 + 0.000004 * stage
+    return gold, exp, cards, diamonds
 
 
 def stage_idle_rates(stage):
-    """Per second: (gold, adventurer exp, experience cards, diamonds)."""
-    gold = 0.5 * 1.045 ** (stage - 1) + 0.02 * stage
-    exp = 0.02 + 0.0025 * stage
-    cards = 0.004 + 0.0008 * stage * 1.02 ** stage
-    diamonds = 0.0012 + 0.000004 * stage
-    return round(gold, 4), round(exp, 4), round(cards, 5), round(diamonds, 6)
+    """Per second: (gold, adventurer exp, experience cards, diamonds); never less than a stage before."""
+    best = [max(r) for r in zip(*(raw_idle_rates(s) for s in range(1, stage + 1)))]
+    return round(best[0], 4), round(best[1], 4), round(best[2], 5), round(best[3], 6)
 
 
 def stage_drops(stage):
     """Five (item, count) granted on the first victory; the fifth item varies."""
-    gold = nice(200 * 1.045 ** (stage - 1))
+    level = max(1, round(target_level(stage)))
+    share = DROP_SHARE + 3.0 * max(0, 12 - stage) / 12  # the first stages pay the first session
+    gold = nice(share * hero_gold_cost(level))
     exp = 20 + 6 * stage
-    cards = 5 + stage // 2
+    cards = max(2, round(share * hero_card_cost(level)))
     diamonds = 30 if stage % 10 == 0 else 10
     fifth = stage % 4
     if fifth == 0:
-        extra = (EVOLVE_CARD, 2 + stage // 10)
+        extra = (EVOLVE_CARD, 2 + stage // 8)
     elif fifth == 1:
-        extra = (FORGE_STONE, 20 + 3 * stage)
+        extra = (FORGE_STONE, nice(2 * equip_level_cost(max(1, level // 2))))
     elif fifth == 2:
-        extra = (EMBER_CRYSTAL, 1 + stage // 15)
+        extra = (EMBER_CRYSTAL, 1 + stage // 20)
     else:
         extra = None  # a hero's pieces or an equipment piece, chosen by the generator
     return (GOLD, gold), (PLAYER_EXP, exp), (EXP_CARD, cards), (DIAMOND, diamonds), extra
@@ -223,23 +279,31 @@ def stage_drops(stage):
 DUNGEON_LEVELS = 150
 
 
+def dungeon_stage(level):
+    """The stage whose enemies a dungeon level matches: two levels a day keep pace with the stages."""
+    day = (level - 1) / 2
+    return max(1, round((day / 0.0038) ** 0.5))
+
+
 def dungeon_enemy_level(kind, level):
-    offset = {"resource": 0, "equip": 2, "experience": 0, "breach": 4}[kind]
-    return max(1, round(2 + offset + (level - 1) * 0.85))
+    offset = {"resource": 0, "equip": 1, "experience": 0, "breach": 2}[kind]
+    return max(1, round(target_level(dungeon_stage(level))) + offset)
 
 
 def dungeon_awards(kind, level):
     """((item, count), (item or drop group, count))."""
+    lv = max(1, round(target_level(dungeon_stage(level))))
     if kind == "resource":
-        return (FORGE_STONE, 40 + 12 * level), (GOLD, nice(400 * 1.04 ** level))
+        return (FORGE_STONE, nice(3 * equip_level_cost(max(1, lv // 2 + 1)))), (GOLD, nice(0.4 * hero_gold_cost(lv)))
     if kind == "experience":
-        return (EXP_CARD, 10 + 4 * level), (PLAYER_EXP, 30 + 5 * level)
+        return (EXP_CARD, max(2, round(0.6 * hero_card_cost(lv)))), (PLAYER_EXP, 30 + 5 * level)
     if kind == "breach":
-        return (EVOLVE_CARD, 3 + level // 3), (EMBER_CRYSTAL, 1 + level // 5)
+        cards, crystals = evolve_cost(max(10, lv // 10 * 10))
+        return (EVOLVE_CARD, max(2, round(0.6 * cards))), (EMBER_CRYSTAL, max(1, round(0.6 * crystals)))
     # equipment
     group = "1" if level <= 15 else "2" if level <= 30 else "3" if level <= 50 else \
         "4" if level <= 70 else "5" if level <= 100 else "6" if level <= 130 else "7"
-    return (GOLD, nice(300 * 1.04 ** level)), (group, 1 + level // 50)
+    return (GOLD, nice(0.25 * hero_gold_cost(lv))), (group, 1 + level // 50)
 
 
 # ---------------------------------------------------------------- player levels
