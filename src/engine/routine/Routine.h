@@ -70,7 +70,9 @@ struct NextFrame {
     void await_resume() const noexcept {}
 };
 
-// co_await WaitUntil(pred): resumes on the first frame on which pred() holds.
+// co_await WaitUntil(pred): resumes on the first frame on which pred() holds. Await a named
+// one (`WaitUntil w{pred}; co_await w;`): GCC 12 destroys a temporary awaiter that owns a
+// capturing lambda twice.
 struct WaitUntil {
     std::function<bool()> pred;
     bool await_ready() const { return pred && pred(); }

@@ -31,7 +31,9 @@ engine::Routine PutVisit(std::string url, std::string body) {
     // The answer, its status and any failure are ignored: nothing is retried or stored.
     engine::MainHttp().Put(url, body, "application/json; charset=utf-8",
                            [done](const engine::HttpResult&) { *done = true; });
-    co_await engine::WaitUntil{[done] { return *done; }};
+    // A named awaiter: GCC 12 mishandles some temporaries inside a co_await expression.
+    engine::WaitUntil finished{[done] { return *done; }};
+    co_await finished;
 }
 }  // namespace
 
