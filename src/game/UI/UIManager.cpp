@@ -93,3 +93,27 @@ void UIManager::Update(float dt) {
 void UIManager::ShowPanelRoot(IView&) {}
 
 void UIManager::LoadStringSource(const std::string&) {}
+
+void UIManager::Alert(const std::string& tips) { Alert(tips, nullptr); }
+
+void UIManager::Alert(const std::string& tips, std::shared_ptr<Params> varDict) {
+    auto p = std::make_shared<Params>();
+    (*p)["tips"] = tips;
+    (*p)["hideClose"] = true;
+    if (varDict) (*p)["varDict"] = varDict;
+    OpenWindow("ConfirmView", p);
+}
+
+void UIManager::Confirm(const std::string& tips) { Confirm(tips, nullptr, nullptr); }
+
+void UIManager::Confirm(const std::string& tips, std::function<void()> okAction) {
+    Confirm(tips, nullptr, std::move(okAction));
+}
+
+void UIManager::Confirm(const std::string& tips, std::shared_ptr<Params> varDict, std::function<void()> okAction) {
+    auto p = std::make_shared<Params>();
+    (*p)["tips"] = tips;
+    if (varDict) (*p)["varDict"] = varDict;
+    if (okAction) (*p)["okAction"] = std::move(okAction);
+    OpenWindow("ConfirmView", p);
+}

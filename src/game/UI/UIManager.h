@@ -48,6 +48,13 @@ public:
     // Hands the UI toolkit the string source of a language ("Language/" + code).
     static void LoadStringSource(const std::string& languageCode);
 
+    // The confirmation dialog as an alert (its close button hidden) or a confirmation.
+    void Alert(const std::string& tips);
+    void Alert(const std::string& tips, std::shared_ptr<Params> varDict);
+    void Confirm(const std::string& tips);
+    void Confirm(const std::string& tips, std::function<void()> okAction);
+    void Confirm(const std::string& tips, std::shared_ptr<Params> varDict, std::function<void()> okAction);
+
     void CloseCurrent();
     void CloseAll();
     void Update(float dt);
