@@ -493,7 +493,8 @@ class Checker:
         if lang is None:
             self.fault("Setting/language_setting", "", "", "resource is missing")
         else:
-            code = open(lang, encoding="utf-8").read()
+            with open(lang, encoding="utf-8") as f:
+                code = f.read()
             if code not in LANGS:
                 self.fault("Setting/language_setting", "", "", "%r is not a language code" % code)
         for logical in ("Setting/branch_setting", "Setting/visit_log"):

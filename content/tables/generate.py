@@ -379,6 +379,11 @@ def write(out_dir):
             f.write(text)
 
 
+def read_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
 def check(res_dir):
     """Names of the files under res_dir that a fresh generation would change or remove."""
     stale = []
@@ -387,8 +392,7 @@ def check(res_dir):
         expected = render()
         for rel in sorted(expected):
             path = os.path.join(res_dir, rel)
-            fresh = open(os.path.join(tmp, rel), "rb").read()
-            if not os.path.isfile(path) or open(path, "rb").read() != fresh:
+            if not os.path.isfile(path) or read_bytes(path) != read_bytes(os.path.join(tmp, rel)):
                 stale.append(rel)
         configs = os.path.join(res_dir, "Configs")
         for root, _, names in os.walk(configs):
