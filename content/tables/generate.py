@@ -23,16 +23,6 @@ import texts as t  # noqa: E402
 REPO = os.path.normpath(os.path.join(HERE, "..", ".."))
 DEFAULT_OUT = os.path.join(REPO, "resources")
 
-# Display texts of each table: the fields that the overlays translate.
-TEXT_FIELDS = {
-    "Tips": tuple(t.TIPS),
-    "EquipInfo": ("name",),
-    "Hero": ("name", "type", "skillType"),
-    "Partner": ("name",),
-    "Lesson": ("name", "desc"),
-    "Thing": ("name", "description"),
-}
-
 TABLE_NAMES = (
     "Constant", "Tips", "JingyanDungeon", "TupoDungeon", "QianghuashiDungeon", "EquipDungeon",
     "EquipDrop", "DungeonBuy", "EquipInfo", "EquipLevel", "EquipStar", "Hero", "HeroLevel",
