@@ -95,7 +95,10 @@ bool App::Init(const Options& options) {
                   << "' (run from a build of the checkout, or pass --resources DIR)\n";
         return false;
     }
-    MainResources().SetRoots({fs::absolute(options.resourceDir)});
+    // Armature data sits in its own folder but is addressed by bare names ("3101_ske").
+    std::vector<fs::path> roots{fs::absolute(options.resourceDir)};
+    if (fs::is_directory(roots[0] / "Armatures", ec)) roots.push_back(roots[0] / "Armatures");
+    MainResources().SetRoots(roots);
 
     const bool scripted = !options.script.empty();
     if (scripted) {
