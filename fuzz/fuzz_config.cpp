@@ -1,5 +1,6 @@
-// Feeds arbitrary bytes to the configuration loader's pieces as table files: every container
-// type, every record, the field readers and the text formatter. The input is split at its first
+// Feeds arbitrary bytes to the configuration loader's pieces as table files: the table parser
+// (against the library's own), every container type, every record, the field readers and the
+// text formatter. The input is split at its first
 // NUL byte into a base file and an overlay file. Besides crashes it checks the promises the
 // rules lean on: lookups never fail, positions clamp, missing keys are not stored.
 #include <cstddef>
@@ -12,6 +13,7 @@
 #include "game/base/LogUtils.h"
 #include "game/config/ConfigHash.h"
 #include "game/config/ConfigHashList.h"
+#include "game/config/ConfigJson.h"
 #include "game/config/ConfigList.h"
 #include "game/config/Constant.h"
 #include "game/config/DungeonBuy.h"
@@ -109,10 +111,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const std::string_view baseText = input.substr(0, cut);
     const std::string_view overlayText = cut == std::string_view::npos ? std::string_view() : input.substr(cut + 1);
 
-    const Json base = Json::parse(baseText, nullptr, false);
-    const Json overlay = Json::parse(overlayText, nullptr, false);
+    // The game's parser must build exactly the library parser's tree.
+    std::string error;
+    const Json base = ConfigJson::Parse(baseText, &error);
+    const Json reference = Json::parse(baseText, nullptr, false);
+    Check(reference.is_discarded() ? base.is_null() && !error.empty() : base == reference && error.empty());
+
+    const Json overlay = ConfigJson::Parse(overlayText);
     const Json* b = &base;
-    const Json* o = overlay.is_discarded() ? nullptr : &overlay;
+    const Json* o = overlay.is_null() ? nullptr : &overlay;
 
     Record<config::Constant>(b, o);
     Record<config::Tips>(b, o);

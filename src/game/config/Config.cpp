@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/config/ConfigJson.h"
 
 namespace {
 std::unique_ptr<Config>& Instance() {
@@ -13,13 +14,9 @@ std::unique_ptr<Config>& Instance() {
 
 // Null for text that is not JSON; `what` names the resource in the warning.
 BaseConfig::Json Parse(const std::string& text, const std::string& what) {
-    BaseConfig::Json json;
-    try {
-        json = BaseConfig::Json::parse(text);
-    } catch (const BaseConfig::Json::exception& e) {
-        engine::log::Warn("config: " + what + " is not valid JSON (" + e.what() + "); its table stays empty");
-        return nullptr;
-    }
+    std::string error;
+    BaseConfig::Json json = ConfigJson::Parse(text, &error);
+    if (!error.empty()) engine::log::Warn("config: " + what + " is not valid JSON (" + error + "); its table stays empty");
     return json;
 }
 }  // namespace
