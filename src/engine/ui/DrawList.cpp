@@ -1,0 +1,218 @@
+#include "engine/ui/DrawList.h"
+
+#include <algorithm>
+
+namespace engine::ui {
+namespace {
+constexpr int kLookBack = 64;
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+Rect Union(const Rect& a, const Rect& b) {
+    float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+Rect Intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+}  // namespace
+
+void DrawList::Begin(Renderer& r, Rect screen) {
+    r_ = &r;
+    screen_ = screen;
+    verts_.clear();
+    cmds_.clear();
+    matrices_.clear();
+    matrices_.push_back(ColorMatrix::Identity());
+    matrixStack_.assign(1, 0);
+    clips_.clear();
+    clipStack_.assign(1, -1);
+    callbacks_.clear();
+}
+
+void DrawList::PushClip(Rect r) {
+    int cur = clipStack_.back();
+    if (cur >= 0) r = Intersect(r, clips_[static_cast<size_t>(cur)]);
+    clips_.push_back(r);
+    clipStack_.push_back(static_cast<int>(clips_.size()) - 1);
+}
+
+void DrawList::PopClip() {
+    if (clipStack_.size() > 1) clipStack_.pop_back();
+}
+
+std::optional<Rect> DrawList::CurrentClip() const {
+    int cur = clipStack_.back();
+    if (cur < 0) return std::nullopt;
+    return clips_[static_cast<size_t>(cur)];
+}
+
+int DrawList::MatrixIndex(const ColorMatrix& m) {
+    for (size_t i = 0; i < matrices_.size(); ++i)
+        if (matrices_[i] == m) return static_cast<int>(i);
+    matrices_.push_back(m);
+    return static_cast<int>(matrices_.size()) - 1;
+}
+
+void DrawList::PushColorMatrix(const ColorMatrix& m) {
+    ColorMatrix cur = matrices_[static_cast<size_t>(matrixStack_.back())];
+    matrixStack_.push_back(MatrixIndex(cur * m));
+}
+
+void DrawList::PopColorMatrix() {
+    if (matrixStack_.size() > 1) matrixStack_.pop_back();
+}
+
+Vertex* DrawList::Grow(TextureId tex, int count) {
+    int matrix = matrixStack_.back(), clip = clipStack_.back();
+    uint32_t first = static_cast<uint32_t>(verts_.size());
+    if (cmds_.empty() || cmds_.back().callback >= 0 || cmds_.back().tex != tex ||
+        cmds_.back().matrix != matrix || cmds_.back().clip != clip) {
+        Cmd c;
+        c.tex = tex;
+        c.matrix = matrix;
+        c.clip = clip;
+        c.first = first;
+        c.bounds = {0, 0, -1, -1};
+        cmds_.push_back(c);
+    }
+    verts_.resize(verts_.size() + static_cast<size_t>(count));
+    return verts_.data() + first;
+}
+
+void DrawList::Close(Cmd& c, uint32_t from) {
+    float x0 = verts_[from].x, x1 = x0, y0 = verts_[from].y, y1 = y0;
+    for (size_t i = from; i < verts_.size(); ++i) {
+        x0 = std::min(x0, verts_[i].x);
+        x1 = std::max(x1, verts_[i].x);
+        y0 = std::min(y0, verts_[i].y);
+        y1 = std::max(y1, verts_[i].y);
+    }
+    Rect b{x0, y0, x1 - x0, y1 - y0};
+    c.bounds = c.bounds.w < 0 ? b : Union(c.bounds, b);
+    c.count = static_cast<uint32_t>(verts_.size()) - c.first;
+}
+
+void DrawList::AddQuad(TextureId tex, const Vec2 (&p)[4], const Vec2 (&uv)[4], Color c) {
+    uint32_t from = static_cast<uint32_t>(verts_.size());
+    Vertex* v = Grow(tex, 6);
+    static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
+    for (int i = 0; i < 6; ++i) {
+        int k = kOrder[i];
+        v[i] = {p[k].x, p[k].y, uv[k].x, uv[k].y, c.r, c.g, c.b, c.a};
+    }
+    Close(cmds_.back(), from);
+}
+
+void DrawList::AddQuad(TextureId tex, const Affine& m, Rect r, Rect uv, Color c) {
+    Vec2 p[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x + r.w, r.y + r.h}),
+                 m.Apply({r.x, r.y + r.h})};
+    Vec2 t[4] = {{uv.x, uv.y}, {uv.x + uv.w, uv.y}, {uv.x + uv.w, uv.y + uv.h}, {uv.x, uv.y + uv.h}};
+    AddQuad(tex, p, t, c);
+}
+
+void DrawList::AddTriangles(TextureId tex, const Vertex* src, int count) {
+    if (count <= 0) return;
+    uint32_t from = static_cast<uint32_t>(verts_.size());
+    Vertex* v = Grow(tex, count);
+    std::copy(src, src + count, v);
+    Close(cmds_.back(), from);
+}
+
+void DrawList::AddCallback(std::function<void(Renderer&)> fn) {
+    if (!fn) return;
+    Cmd c;
+    c.matrix = matrixStack_.back();
+    c.clip = clipStack_.back();
+    c.callback = static_cast<int>(callbacks_.size());
+    c.first = static_cast<uint32_t>(verts_.size());
+    c.bounds = screen_;
+    callbacks_.push_back(std::move(fn));
+    cmds_.push_back(c);
+}
+
+void DrawList::End() {
+    if (!r_) return;
+    // Group into batches, joining a command to an earlier batch of the same state when nothing
+    // between them overlaps it.
+    batchesUsed_ = 0;
+    size_t barrier = 0;
+    auto newBatch = [this]() -> Batch& {
+        if (batchesUsed_ == batches_.size()) batches_.emplace_back();
+        Batch& b = batches_[batchesUsed_++];
+        b.cmds.clear();
+        return b;
+    };
+    for (size_t i = 0; i < cmds_.size(); ++i) {
+        const Cmd& c = cmds_[i];
+        if (c.callback < 0) {
+            Rect visible = c.clip >= 0 ? Intersect(c.bounds, clips_[static_cast<size_t>(c.clip)]) : c.bounds;
+            if (!Overlaps(visible, screen_) || visible.w <= 0 || visible.h <= 0) continue;
+        } else {
+            Batch& b = newBatch();
+            b.callback = c.callback;
+            b.matrix = c.matrix;
+            b.clip = c.clip;
+            b.cmds.push_back(static_cast<int>(i));
+            barrier = batchesUsed_;
+            continue;
+        }
+        int target = -1;
+        size_t stop = std::max(barrier, batchesUsed_ > kLookBack ? batchesUsed_ - kLookBack : 0);
+        for (size_t k = batchesUsed_; k-- > stop;) {
+            const Batch& b = batches_[k];
+            if (b.tex == c.tex && b.matrix == c.matrix && b.clip == c.clip) {
+                target = static_cast<int>(k);
+                break;
+            }
+            if (Overlaps(b.bounds, c.bounds)) break;
+        }
+        if (target >= 0) {
+            Batch& b = batches_[static_cast<size_t>(target)];
+            b.cmds.push_back(static_cast<int>(i));
+            b.bounds = Union(b.bounds, c.bounds);
+        } else {
+            Batch& b = newBatch();
+            b.tex = c.tex;
+            b.matrix = c.matrix;
+            b.clip = c.clip;
+            b.bounds = c.bounds;
+            b.callback = -1;
+            b.cmds.push_back(static_cast<int>(i));
+        }
+    }
+
+    Renderer& r = *r_;
+    int curMatrix = -2, curClip = -2;
+    const Color white{1, 1, 1, 1};
+    for (size_t k = 0; k < batchesUsed_; ++k) {
+        const Batch& b = batches_[k];
+        if (b.matrix != curMatrix) {
+            r.SetColorMatrix(matrices_[static_cast<size_t>(b.matrix)]);
+            curMatrix = b.matrix;
+        }
+        if (b.clip != curClip) {
+            if (b.clip >= 0) r.SetClip(clips_[static_cast<size_t>(b.clip)]);
+            else r.SetClip(std::nullopt);
+            curClip = b.clip;
+        }
+        if (b.callback >= 0) {
+            callbacks_[static_cast<size_t>(b.callback)](r);
+            curMatrix = curClip = -2;  // the callback may have changed them
+            continue;
+        }
+        for (int ci : b.cmds) {
+            const Cmd& c = cmds_[static_cast<size_t>(ci)];
+            r.DrawTriangles(c.tex, verts_.data() + c.first, static_cast<int>(c.count), white);
+        }
+    }
+    if (curMatrix != 0) r.SetColorMatrix(ColorMatrix::Identity());
+    if (curClip != -1) r.SetClip(std::nullopt);
+    r_ = nullptr;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,73 @@
+#pragma once
+// The UI's drawing is recorded here first and handed to the renderer at the end. Recording lets
+// us reorder: a command joins an earlier batch with the same texture, colour matrix and clip when
+// nothing drawn in between overlaps it, so a list of items made of atlas sprites and text costs a
+// few draw calls instead of two per item. Commands outside their clip are dropped.
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Renderer.h"
+
+namespace engine::ui {
+
+class DrawList {
+public:
+    void Begin(Renderer& r, Rect screen);
+    void End();  // reorders and submits everything to the renderer
+    Renderer& Target() const { return *r_; }
+    bool Headless() const { return r_ && r_->IsNull(); }
+
+    // Clip rectangles in root coordinates; a pushed clip is intersected with the current one.
+    void PushClip(Rect r);
+    void PopClip();
+    std::optional<Rect> CurrentClip() const;
+    // A pushed matrix applies after the current one's children: current = current * m.
+    void PushColorMatrix(const ColorMatrix& m);
+    void PopColorMatrix();
+
+    // Geometry in root coordinates. Quads: top-left, top-right, bottom-right, bottom-left.
+    void AddQuad(TextureId tex, const Affine& m, Rect r, Rect uv, Color c);
+    void AddQuad(TextureId tex, const Vec2 (&corners)[4], const Vec2 (&uv)[4], Color c);
+    void AddTriangles(TextureId tex, const Vertex* v, int count);
+    // Something that draws on the renderer itself (an armature); nothing is reordered across it.
+    void AddCallback(std::function<void(Renderer&)> fn);
+
+    int Commands() const { return static_cast<int>(cmds_.size()); }
+
+private:
+    struct Cmd {
+        TextureId tex = 0;
+        int matrix = 0;
+        int clip = -1;
+        uint32_t first = 0, count = 0;
+        Rect bounds{};
+        int callback = -1;
+    };
+    struct Batch {
+        TextureId tex = 0;
+        int matrix = 0;
+        int clip = -1;
+        Rect bounds{};
+        int callback = -1;
+        std::vector<int> cmds;
+    };
+    Vertex* Grow(TextureId tex, int count);
+    void Close(Cmd& c, uint32_t from);
+    int MatrixIndex(const ColorMatrix& m);
+
+    Renderer* r_ = nullptr;
+    Rect screen_{};
+    std::vector<Vertex> verts_;
+    std::vector<Cmd> cmds_;
+    std::vector<Batch> batches_;
+    size_t batchesUsed_ = 0;
+    std::vector<ColorMatrix> matrices_;
+    std::vector<int> matrixStack_;
+    std::vector<Rect> clips_;
+    std::vector<int> clipStack_;
+    std::vector<std::function<void(Renderer&)>> callbacks_;
+};
+
+}  // namespace engine::ui

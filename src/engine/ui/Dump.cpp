@@ -1,0 +1,43 @@
+#include "engine/ui/Dump.h"
+
+#include "engine/ui/Controller.h"
+#include "engine/ui/GComponent.h"
+#include "engine/ui/GLoader.h"
+#include "engine/ui/GTextInput.h"
+
+namespace engine::ui {
+
+nlohmann::ordered_json DumpNode(const GObject& o) {
+    nlohmann::ordered_json j;
+    j["name"] = o.Name();
+    j["kind"] = KindName(o.Kind());
+    j["visible"] = o.Displayed();
+    std::string text = o.Text();
+    if (o.Kind() == ObjectKind::Text || o.Kind() == ObjectKind::RichText || o.Kind() == ObjectKind::Input)
+        text = static_cast<const GTextField&>(o).DisplayedText();
+    j["text"] = text;
+    j["icon"] = o.Icon();
+    j["grayed"] = o.Grayed();
+    nlohmann::ordered_json ctrls = nlohmann::ordered_json::object();
+    nlohmann::ordered_json children = nlohmann::ordered_json::array();
+    const GComponent* comp = nullptr;
+    if (o.IsComponent()) comp = static_cast<const GComponent*>(&o);
+    else if (o.Kind() == ObjectKind::Loader) comp = static_cast<const GLoader&>(o).Component();
+    if (comp) {
+        for (int i = 0; i < comp->NumControllers(); ++i) {
+            const Controller* c = comp->GetControllerAt(i);
+            ctrls[c->Name()] = c->SelectedPage();
+        }
+        for (int i = 0; i < comp->NumChildren(); ++i) children.push_back(DumpNode(*comp->GetChildAt(i)));
+    }
+    j["controllers"] = std::move(ctrls);
+    if (o.Kind() == ObjectKind::List) {
+        j["items"] = std::move(children);
+        j["children"] = nlohmann::ordered_json::array();
+    } else {
+        j["children"] = std::move(children);
+    }
+    return j;
+}
+
+}  // namespace engine::ui

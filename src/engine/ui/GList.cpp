@@ -1,0 +1,240 @@
+#include "engine/ui/GList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/ui/BuildContext.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/GButton.h"
+#include "engine/ui/PackageItem.h"
+#include "engine/ui/ScrollPane.h"
+#include "engine/ui/UIJson.h"
+#include "engine/ui/UIPackage.h"
+
+namespace engine::ui {
+
+GList::GList() {
+    SetOverflow(Overflow::Scroll, ScrollDirection::Vertical);
+}
+
+void GList::SetLayout(ListLayout l) {
+    layout_ = l;
+    dirty_ = true;
+}
+
+GObject* GList::AddItemFromPool(const std::string& url) {
+    const std::string& u = url.empty() ? defaultItem_ : url;
+    std::unique_ptr<GObject> item;
+    auto& bucket = pool_[u];
+    if (!bucket.empty()) {
+        item = std::move(bucket.back());
+        bucket.pop_back();
+    } else {
+        item = UIPackage::CreateObjectFromURL(u);
+        if (!item) return nullptr;
+    }
+    if (u != defaultItem_) otherUrls_[item.get()] = u;
+    GObject& ref = AddChild(std::move(item));
+    dirty_ = true;
+    return &ref;
+}
+
+void GList::RemoveChildToPool(GObject& item) {
+    auto owned = RemoveChild(item);
+    if (!owned) return;
+    std::string url = defaultItem_;
+    if (auto it = otherUrls_.find(owned.get()); it != otherUrls_.end()) {
+        url = it->second;
+        otherUrls_.erase(it);
+    }
+    if (auto* b = dynamic_cast<GButton*>(owned.get())) b->SetSelected(false);
+    pool_[url].push_back(std::move(owned));
+    dirty_ = true;
+}
+
+void GList::RemoveChildrenToPool() {
+    while (NumChildren() > 0) RemoveChildToPool(*GetChildAt(NumChildren() - 1));
+}
+
+size_t GList::PoolSize() const {
+    size_t n = 0;
+    for (auto& [k, v] : pool_) n += v.size();
+    return n;
+}
+
+void GList::SetNumItems(int n) {
+    n = std::max(0, n);
+    if (defaultItem_.empty() && n > NumChildren()) {
+        log::Warn("UI: list " + Name() + " has no item address; cannot make items");
+        n = NumChildren();
+    }
+    while (NumChildren() > n) RemoveChildToPool(*GetChildAt(NumChildren() - 1));
+    while (NumChildren() < n)
+        if (!AddItemFromPool()) break;
+    RefreshItems();
+}
+
+void GList::RefreshItems() {
+    if (renderer_)
+        for (int i = 0; i < NumChildren(); ++i)
+            if (GObject* it = GetChildAt(i)) renderer_(i, *it);
+    dirty_ = true;
+    Arrange();
+}
+
+int GList::SelectedIndex() const {
+    for (int i = 0; i < NumChildren(); ++i)
+        if (auto* b = dynamic_cast<GButton*>(GetChildAt(i)); b && b->Selected()) return i;
+    return -1;
+}
+
+void GList::SetSelectedIndex(int index) {
+    for (int i = 0; i < NumChildren(); ++i)
+        if (auto* b = dynamic_cast<GButton*>(GetChildAt(i))) {
+            if (b->Mode() == ButtonMode::Common) b->SetMode(ButtonMode::Radio);
+            b->SetSelected(i == index);
+        }
+}
+
+void GList::Arrange() {
+    dirty_ = false;
+    float x = 0, y = 0, lineSize = 0;
+    int inLine = 0;
+    const float w = Width(), h = Height();
+    for (int i = 0; i < NumChildren(); ++i) {
+        GObject& c = *GetChildAt(i);
+        if (!c.Displayed()) continue;
+        float cw = c.Width() * c.Scale().x, ch = c.Height() * c.Scale().y;
+        switch (layout_) {
+            case ListLayout::SingleColumn:
+                c.SetPosition(c.X(), y);
+                y += ch + lineGap_;
+                break;
+            case ListLayout::SingleRow:
+                c.SetPosition(x, c.Y());
+                x += cw + columnGap_;
+                break;
+            case ListLayout::FlowHorizontal:
+                if (inLine > 0 && ((lineItems_ > 0 && inLine >= lineItems_) || (lineItems_ <= 0 && x + cw > w + 0.5f))) {
+                    x = 0;
+                    y += lineSize + lineGap_;
+                    lineSize = 0;
+                    inLine = 0;
+                }
+                c.SetPosition(x, y);
+                x += cw + columnGap_;
+                lineSize = std::max(lineSize, ch);
+                ++inLine;
+                break;
+            case ListLayout::FlowVertical:
+                if (inLine > 0 && ((lineItems_ > 0 && inLine >= lineItems_) || (lineItems_ <= 0 && y + ch > h + 0.5f))) {
+                    y = 0;
+                    x += lineSize + columnGap_;
+                    lineSize = 0;
+                    inLine = 0;
+                }
+                c.SetPosition(x, y);
+                y += ch + lineGap_;
+                lineSize = std::max(lineSize, cw);
+                ++inLine;
+                break;
+        }
+    }
+    if (ScrollPane* sp = GetScrollPane()) sp->SetContentSize(ItemsExtent(-1));
+}
+
+Vec2 GList::ItemsExtent(int count) const {
+    float x1 = 0, y1 = 0;
+    int n = count < 0 ? NumChildren() : std::min(count, NumChildren());
+    for (int i = 0; i < n; ++i) {
+        const GObject& c = *GetChildAt(i);
+        if (!c.Displayed()) continue;
+        x1 = std::max(x1, c.X() + c.Width() * c.Scale().x);
+        y1 = std::max(y1, c.Y() + c.Height() * c.Scale().y);
+    }
+    return {x1, y1};
+}
+
+void GList::ResizeToFit(int count) {
+    if (dirty_) Arrange();
+    Vec2 e = ItemsExtent(count);
+    if (layout_ == ListLayout::SingleRow || layout_ == ListLayout::FlowVertical) SetSize(e.x, Height());
+    else SetSize(Width(), e.y);
+}
+
+void GList::ScrollToView(int index) {
+    if (dirty_) Arrange();
+    GObject* it = GetChildAt(index);
+    if (it && GetScrollPane()) GetScrollPane()->ScrollToView(*it);
+}
+
+void GList::HandleClick(EventContext& ctx, GObject* from) {
+    if (!from || from->Parent() != this) return;
+    if (selection_ == ListSelection::Single) SetSelectedIndex(GetChildIndex(*from));
+    EventContext c = ctx;
+    c.sender = this;
+    c.data = from;
+    onClickItem.Call(c);
+    if (c.Stopped()) ctx.StopPropagation();
+}
+
+void GList::Update(float dt) {
+    if (dirty_) Arrange();
+    GComponent::Update(dt);
+}
+
+void GList::OnSizeChanged(Vec2 old) {
+    GComponent::OnSizeChanged(old);
+    dirty_ = true;
+}
+
+void GList::Draw(DrawList& dl, const Affine& world, float alpha) {
+    if (dirty_) Arrange();
+    if (GetOverflow() == Overflow::Visible) {
+        GComponent::Draw(dl, world, alpha);
+        return;
+    }
+    Vec2 a = world.Apply({0, 0}), b = world.Apply({Width(), Height()});
+    dl.PushClip({std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)});
+    Affine cs = ChildSpace(world);
+    // Items outside the view are not drawn at all.
+    Vec2 s = GetScrollPane() ? GetScrollPane()->Pos() : Vec2{};
+    const float vx0 = s.x, vy0 = s.y, vx1 = s.x + Width(), vy1 = s.y + Height();
+    for (int i = 0; i < NumChildren(); ++i) {
+        GObject& c = *GetChildAt(i);
+        if (c.X() > vx1 || c.Y() > vy1 || c.X() + c.Width() * c.Scale().x < vx0 ||
+            c.Y() + c.Height() * c.Scale().y < vy0)
+            continue;
+        c.DrawTree(dl, cs, alpha);
+    }
+    dl.PopClip();
+}
+
+void GList::Setup(const Json& e, const BuildContext& ctx) {
+    GObject::Setup(e, ctx);
+    std::string item = js::Str(e, "item");
+    if (!item.empty() && item.rfind("ui://", 0) != 0 && ctx.package)
+        if (const PackageItem* it = ctx.package->GetItem(item)) item = it->URL();
+    defaultItem_ = item;
+    std::string l = js::Str(e, "layout", "column");
+    layout_ = l == "row" ? ListLayout::SingleRow
+            : l == "flowHorizontal" ? ListLayout::FlowHorizontal
+            : l == "flowVertical" ? ListLayout::FlowVertical : ListLayout::SingleColumn;
+    lineGap_ = js::Num(e, "lineGap", 0);
+    columnGap_ = js::Num(e, "columnGap", 0);
+    lineItems_ = js::Int(e, "lineItems", 0);
+    selection_ = js::Str(e, "selection", "none") == "single" ? ListSelection::Single : ListSelection::None;
+    bool horizontal = layout_ == ListLayout::SingleRow || layout_ == ListLayout::FlowVertical;
+    std::string ov = js::Str(e, "overflow", "scroll");
+    std::string dir = js::Str(e, "scroll", horizontal ? "horizontal" : "vertical");
+    SetOverflow(ov == "visible" ? Overflow::Visible : ov == "hidden" ? Overflow::Hidden : Overflow::Scroll,
+                dir == "horizontal" ? ScrollDirection::Horizontal : dir == "both" ? ScrollDirection::Both
+                                                                   : ScrollDirection::Vertical);
+    SetOpaque(js::Bool(e, "opaque", true));
+    int n = js::Int(e, "numItems", 0);
+    if (n > 0) SetNumItems(n);
+    dirty_ = true;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,81 @@
+#pragma once
+// A list of items made from one item address and filled by an item renderer. Setting the item
+// count takes items from a pool or returns them to it, calls the renderer for every index and
+// lays the items out. Item i is child i, so items are addressable by index ("list/2").
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/GComponent.h"
+
+namespace engine::ui {
+
+enum class ListLayout { SingleColumn, SingleRow, FlowHorizontal, FlowVertical };
+enum class ListSelection { None, Single };
+
+class GList : public GComponent {
+public:
+    using ItemRenderer = std::function<void(int index, GObject& item)>;
+
+    GList();
+    ObjectKind Kind() const override { return ObjectKind::List; }
+
+    const std::string& DefaultItem() const { return defaultItem_; }
+    void SetDefaultItem(std::string url) { defaultItem_ = std::move(url); }
+    void SetItemRenderer(ItemRenderer r) { renderer_ = std::move(r); }
+
+    int NumItems() const { return NumChildren(); }
+    void SetNumItems(int n);
+    GObject* GetItem(int index) const { return GetChildAt(index); }
+    int ItemIndex(const GObject& item) const { return GetChildIndex(item); }
+    // Calls the renderer again for every item.
+    void RefreshItems();
+
+    GObject* AddItemFromPool(const std::string& url = {});
+    void RemoveChildToPool(GObject& item);
+    void RemoveChildrenToPool();
+    size_t PoolSize() const;
+
+    // The item is in ctx.data.
+    Signal onClickItem;
+
+    void SetLayout(ListLayout l);
+    ListLayout GetLayout() const { return layout_; }
+    void SetLineGap(float g) { lineGap_ = g, dirty_ = true; }
+    void SetColumnGap(float g) { columnGap_ = g, dirty_ = true; }
+    // Items per row (flow horizontal) or per column (flow vertical); 0 fills the width/height.
+    void SetLineItems(int n) { lineItems_ = n, dirty_ = true; }
+    void SetSelectionMode(ListSelection s) { selection_ = s; }
+    int SelectedIndex() const;
+    void SetSelectedIndex(int index);
+
+    // Arranges the items now (also done before drawing when something changed).
+    void Arrange();
+    // Sizes the list to show `count` items (all when negative) without scrolling.
+    void ResizeToFit(int count = -1);
+    void ScrollToView(int index);
+
+    void HandleClick(EventContext& ctx, GObject* from) override;
+    void Update(float dt) override;
+    void Setup(const Json& e, const BuildContext& ctx) override;
+
+protected:
+    void Draw(DrawList& dl, const Affine& world, float alpha) override;
+    void OnSizeChanged(Vec2 old) override;
+
+private:
+    Vec2 ItemsExtent(int count) const;
+    std::string defaultItem_;
+    ItemRenderer renderer_;
+    std::map<std::string, std::vector<std::unique_ptr<GObject>>> pool_;
+    std::map<const GObject*, std::string> otherUrls_;  // items not made from the default item
+    ListLayout layout_ = ListLayout::SingleColumn;
+    ListSelection selection_ = ListSelection::None;
+    float lineGap_ = 0, columnGap_ = 0;
+    int lineItems_ = 0;
+    bool dirty_ = true;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,49 @@
+#pragma once
+// Every rasterised glyph of every text lives in one texture, so texts batch together. Glyphs are
+// white with their coverage in alpha; the vertex colour tints them. The atlas grows once, and when
+// even that is full it starts over (texts look their glyphs up again each frame).
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+namespace engine::ui {
+
+struct GlyphEntry {
+    int x = 0, y = 0, w = 0, h = 0;  // in the atlas, pixels (w == 0: nothing to draw)
+    int ox = 0, oy = 0;              // offset of the bitmap inside the rendered glyph box
+    int boxW = 0, boxH = 0;          // size of the rendered glyph box
+};
+
+class GlyphAtlas {
+public:
+    static GlyphAtlas& Main();
+
+    // Rasterises on first use. Nothing when the face cannot render the glyph.
+    const GlyphEntry* Get(int face, int px, bool bold, bool italic, int outline, char32_t cp);
+    TextureId Texture(Renderer& r);
+    int Size() const { return size_; }
+    void Forget(Renderer& r);
+    void Clear();
+
+private:
+    bool Place(int w, int h, int& x, int& y);
+    void Grow();
+    int size_ = 1024;
+    std::vector<uint8_t> pixels_ = std::vector<uint8_t>(1024u * 1024u * 4u, 0);
+    std::unordered_map<uint64_t, GlyphEntry> entries_;
+    std::unordered_map<uint64_t, bool> failed_;
+    int shelfX_ = 1, shelfY_ = 1, shelfH_ = 0;
+    uint64_t version_ = 1;
+    struct Upload {
+        Renderer* r;
+        TextureId id;
+        int size;
+        uint64_t version;
+    };
+    std::vector<Upload> uploads_;
+};
+
+}  // namespace engine::ui

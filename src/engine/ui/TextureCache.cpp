@@ -1,0 +1,58 @@
+#include "engine/ui/TextureCache.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Textures.h"
+
+namespace engine::ui {
+
+TextureCache& TextureCache::Main() {
+    static TextureCache c;
+    return c;
+}
+
+const ImageData* TextureCache::Load(std::string_view logical) {
+    std::string key(logical);
+    if (auto it = images_.find(key); it != images_.end()) return it->second.get();
+    if (missing_.count(key)) return nullptr;
+    auto bytes = MainResources().LoadBytes(logical, Resources::ImageExtensions());
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    if (!bytes || bytes->empty() || !DecodeImage(*bytes, px, w, h)) {
+        missing_[key] = true;
+        log::Warn("UI: picture not found or unreadable: " + key);
+        return nullptr;
+    }
+    return Add(std::move(key), w, h, std::move(px));
+}
+
+const ImageData* TextureCache::Add(std::string key, int w, int h, std::vector<uint8_t> rgba) {
+    auto img = std::make_unique<ImageData>();
+    img->path = key;
+    img->width = w;
+    img->height = h;
+    img->rgba = std::move(rgba);
+    auto* raw = img.get();
+    images_[std::move(key)] = std::move(img);
+    return raw;
+}
+
+TextureId TextureCache::Texture(const ImageData& image, Renderer& r) {
+    for (auto& [owner, id] : image.uploads)
+        if (owner == &r) return id;
+    TextureId id = r.CreateTexture(image.width, image.height, image.rgba.data(), true);
+    image.uploads.emplace_back(&r, id);
+    return id;
+}
+
+void TextureCache::Forget(Renderer& r) {
+    for (auto& [key, img] : images_)
+        std::erase_if(img->uploads, [&r](const auto& u) { return u.first == &r; });
+}
+
+void TextureCache::Clear() {
+    images_.clear();
+    missing_.clear();
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,42 @@
+#pragma once
+// Decoded pictures by resource path, uploaded to a renderer the first time they are drawn
+// there. Decoding needs no renderer, so headless runs still know every picture's size.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+namespace engine::ui {
+
+struct ImageData {
+    std::string path;
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    mutable std::vector<std::pair<Renderer*, TextureId>> uploads;
+};
+
+class TextureCache {
+public:
+    static TextureCache& Main();
+
+    // The picture at a logical resource path (".png" tried when it has no extension); nothing
+    // when it is missing or unreadable, which is logged once per path.
+    const ImageData* Load(std::string_view logical);
+    // From pixels in memory (generated pictures, tests).
+    const ImageData* Add(std::string key, int w, int h, std::vector<uint8_t> rgba);
+    TextureId Texture(const ImageData& image, Renderer& r);
+
+    // Drops the textures made on a renderer that is going away.
+    void Forget(Renderer& r);
+    void Clear();
+
+private:
+    std::unordered_map<std::string, std::unique_ptr<ImageData>> images_;
+    std::unordered_map<std::string, bool> missing_;
+};
+
+}  // namespace engine::ui
