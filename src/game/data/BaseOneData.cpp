@@ -1,0 +1,28 @@
+#include "game/data/BaseOneData.h"
+
+#include <string>
+
+#include "engine/store/PrefStore.h"
+#include "game/base/LogUtils.h"
+#include "game/data/Data.h"
+#include "game/data/DataKey.h"
+#include "game/data/DataNotification.h"
+
+void BaseOneData::Save() const { Save(Data::userIdentify); }
+
+void BaseOneData::Save(std::int32_t userIdentify) const {
+    engine::MainStore().SetString(DataKey::One(userIdentify, TypeName()), RecordJson::Dump(ToJson()));
+    DataNotification::Inst().SendDataChange(TypeName());
+}
+
+void BaseOneData::Load(BaseOneData& record) {
+    const std::string key = DataKey::One(Data::userIdentify, record.TypeName());
+    const std::string text = engine::MainStore().GetString(key);
+    Json json;
+    if (RecordJson::ParseObject(text, json)) {
+        record.FromJson(json);
+        return;
+    }
+    if (!text.empty()) LogUtils::E("unreadable record " + key + ", a default one replaces it");
+    record.Save();
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Base of the records of which an account has exactly one (User, MarketInfo). A record is one
+// JSON text under "data{account}:{type}"; every save announces the type name through
+// DataNotification so that open views refresh.
+#include <cstdint>
+#include <string_view>
+
+#include "game/data/RecordJson.h"
+
+class BaseOneData {
+public:
+    using Json = RecordJson::Json;
+
+    virtual ~BaseOneData() = default;
+
+    // The type name without namespace: the type part of the key and the notification's name.
+    virtual std::string_view TypeName() const = 0;
+    // Every property by name; reading sets what is there and readable, ignores the rest.
+    virtual Json ToJson() const = 0;
+    virtual void FromJson(const Json& json) = 0;
+
+    // Writes the record for the current account, then sends the data change of its type.
+    void Save() const;
+    // The same for the given account number.
+    void Save(std::int32_t userIdentify) const;
+
+    // Record T of the current account. A missing record, or one whose text is not a JSON object,
+    // gives a new default T, saved at once.
+    template <typename T>
+    static T GetOne() {
+        T record;
+        Load(record);
+        return record;
+    }
+
+protected:
+    BaseOneData() = default;
+    BaseOneData(const BaseOneData&) = default;
+    BaseOneData& operator=(const BaseOneData&) = default;
+
+private:
+    // Fills `record` from the store, or saves it as it is when there is nothing readable.
+    static void Load(BaseOneData& record);
+};

@@ -1,0 +1,56 @@
+#pragma once
+// The player's state: the account's User record, heroes, equipment pieces, item stacks and the
+// market. Built on first use of inst(), which chooses the account by the name the account
+// screen stored, loads its records and, for a name without an account, sets up a new game.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "game/data/DataList.h"
+#include "game/data/EquipItem.h"
+#include "game/data/Hero.h"
+#include "game/data/MarketInfo.h"
+#include "game/data/MarketItem.h"
+#include "game/data/User.h"
+#include "game/data/UserThingItem.h"
+
+class Data {
+public:
+    // Number of the current account, part of every save key; 0 until an account is chosen.
+    static inline std::int32_t userIdentify = 0;
+
+    static Data& inst();
+    // True once inst() has built the player data (it is never built as a side effect).
+    static bool HasInst();
+    // Drops the player data and the account; the next inst() chooses and loads anew.
+    static void Reset();
+
+    // Nothing by itself: the account screen calls it so that inst() is built at that moment.
+    void Init() {}
+
+    data::User& user() { return user_; }
+    DataList<data::Hero>& heroes() { return heroes_; }
+    data::MarketInfo& marketInfo() { return marketInfo_; }
+    DataList<data::MarketItem>& marketItems() { return marketItems_; }
+    DataList<data::UserThingItem>& userThingItems() { return userThingItems_; }
+    DataList<data::EquipItem>& equipItems() { return equipItems_; }
+
+    Data(const Data&) = delete;
+    Data& operator=(const Data&) = delete;
+
+private:
+    Data() = default;
+    // Chooses the account and loads it; runs after the instance is set, so a data-change
+    // callback that reaches inst() during the load finds this one instead of building another.
+    void Load();
+    void NewGame(const std::string& name);
+    // A random account number, 1000 to 9998, that no "user_name:" entry uses yet.
+    static std::int32_t DrawAccountNumber();
+
+    data::User user_;
+    DataList<data::Hero> heroes_;
+    data::MarketInfo marketInfo_;
+    DataList<data::MarketItem> marketItems_;
+    DataList<data::UserThingItem> userThingItems_;
+    DataList<data::EquipItem> equipItems_;
+};

@@ -1,0 +1,133 @@
+#include "game/data/DataListStore.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "engine/store/PrefStore.h"
+#include "game/base/ConvertUtils.h"
+#include "game/base/LogUtils.h"
+#include "game/data/Data.h"
+#include "game/data/DataKey.h"
+#include "game/data/DataNotification.h"
+
+namespace {
+
+using Json = DataListStore::Json;
+
+std::optional<std::int32_t> AsId(const Json& value) {
+    if (!value.is_number_integer()) return std::nullopt;
+    if (value.is_number_unsigned()) {
+        const auto u = value.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return std::nullopt;
+        return static_cast<std::int32_t>(u);
+    }
+    const auto s = value.get<std::int64_t>();
+    if (s < std::numeric_limits<std::int32_t>::min() || s > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<std::int32_t>(s);
+}
+
+// The ids of a list text. Entries that are not 32-bit integers are left out and counted in
+// `dropped`; a text that is not an array gives no ids.
+std::vector<std::int32_t> ParseIds(const std::string& text, const std::string& key, std::size_t* dropped) {
+    std::vector<std::int32_t> ids;
+    if (text.empty()) return ids;
+    const Json json = Json::parse(text, nullptr, false);
+    if (!json.is_array()) {
+        LogUtils::E("unreadable id list " + key + ", taken as empty");
+        return ids;
+    }
+    ids.reserve(json.size());
+    for (const auto& entry : json) {
+        if (auto id = AsId(entry)) {
+            ids.push_back(*id);
+        } else if (dropped != nullptr) {
+            ++*dropped;
+        }
+    }
+    return ids;
+}
+
+std::string IdsText(const std::vector<std::int32_t>& ids) {
+    std::string text = "[";
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (i > 0) text += ',';
+        text += std::to_string(ids[i]);
+    }
+    text += ']';
+    return text;
+}
+
+}  // namespace
+
+void DataListStore::Load(std::string_view type, const Append& append) {
+    auto& store = engine::MainStore();
+    const std::int32_t user = Data::userIdentify;
+    const std::string listKey = DataKey::List(user, type);
+    std::size_t dropped = 0;
+    const std::vector<std::int32_t> listed = ParseIds(store.GetString(listKey), listKey, &dropped);
+    if (dropped > 0) LogUtils::E("id list " + listKey + " held entries that are not ids; they are left out");
+
+    std::vector<std::int32_t> kept;
+    kept.reserve(listed.size());
+    std::optional<std::int32_t> highest;
+    for (const std::int32_t id : listed) {
+        const std::string rowKey = DataKey::Row(user, type, id);
+        const std::string text = store.GetString(rowKey);
+        Json row;
+        if (!RecordJson::ParseObject(text, row)) {
+            LogUtils::E((text.empty() ? "missing row " : "unreadable row ") + rowKey + ", left out of " + listKey);
+            ++dropped;
+            continue;
+        }
+        // The row lives under the id it is listed with; that id is the one it keeps.
+        if (ConvertUtils::GetDictInt("id", row) != id) LogUtils::E("row " + rowKey + " names another id; its key wins");
+        append(row, id);
+        kept.push_back(id);
+        highest = std::max(highest.value_or(id), id);
+    }
+    // Only a repair writes here; a sound list is left as it was.
+    if (dropped > 0) store.SetString(listKey, IdsText(kept));
+
+    const std::string sequenceKey = DataKey::Sequence(user, type);
+    if (highest && *highest > store.GetInt(sequenceKey, 0)) store.SetInt(sequenceKey, *highest);
+}
+
+void DataListStore::AddRow(const BaseListData& row, std::int32_t userIdentify) {
+    auto& store = engine::MainStore();
+    const std::string_view type = row.TypeName();
+    store.SetString(DataKey::Row(userIdentify, type, row.id), RecordJson::Dump(row.ToJson()));
+    const std::string listKey = DataKey::List(userIdentify, type);
+    std::vector<std::int32_t> ids = ParseIds(store.GetString(listKey), listKey, nullptr);
+    if (std::find(ids.begin(), ids.end(), row.id) == ids.end()) ids.push_back(row.id);
+    store.SetString(listKey, IdsText(ids));
+    DataNotification::Inst().SendDataChange(type);
+}
+
+void DataListStore::RemoveRow(std::string_view type, std::int32_t id) {
+    auto& store = engine::MainStore();
+    const std::int32_t user = Data::userIdentify;
+    store.DeleteKey(DataKey::Row(user, type, id));
+    const std::string listKey = DataKey::List(user, type);
+    if (!store.HasKey(listKey)) return;
+    std::vector<std::int32_t> ids = ParseIds(store.GetString(listKey), listKey, nullptr);
+    if (auto it = std::find(ids.begin(), ids.end(), id); it != ids.end()) ids.erase(it);
+    store.SetString(listKey, IdsText(ids));
+    DataNotification::Inst().SendDataChange(type);
+}
+
+void DataListStore::ClearRows(std::string_view type) {
+    auto& store = engine::MainStore();
+    const std::int32_t user = Data::userIdentify;
+    const std::string listKey = DataKey::List(user, type);
+    if (!store.HasKey(listKey)) return;
+    for (const std::int32_t id : ParseIds(store.GetString(listKey), listKey, nullptr))
+        store.DeleteKey(DataKey::Row(user, type, id));
+    store.DeleteKey(listKey);
+    store.DeleteKey(DataKey::Sequence(user, type));
+    DataNotification::Inst().SendDataChange(type);
+}
+
+std::int32_t DataListStore::CurrentAccount() { return Data::userIdentify; }

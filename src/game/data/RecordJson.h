@@ -1,0 +1,28 @@
+#pragma once
+// The JSON form of player records: parsing and writing without exceptions, and field readers
+// that leave a field at its default when its member is missing or unreadable, so a damaged save
+// never stops the game.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+class RecordJson {
+public:
+    using Json = nlohmann::ordered_json;
+
+    // True, with `out` filled, when `text` is a JSON object.
+    static bool ParseObject(std::string_view text, Json& out);
+    // Compact text; bytes that are not UTF-8 are replaced rather than thrown on.
+    static std::string Dump(const Json& json);
+
+    // Texts are written as JSON strings, an empty (absent) text as null.
+    static Json Text(const std::string& text);
+
+    // Each sets `field` from the member `key` when it is there and readable. Integers take a
+    // number or decimal text in the 32-bit range; texts take a string, or a number's digits.
+    static void Read(const Json& record, std::string_view key, std::int32_t& field);
+    static void Read(const Json& record, std::string_view key, std::string& field);
+    static void Read(const Json& record, std::string_view key, bool& field);
+};

@@ -1,0 +1,21 @@
+#include "game/data/UserThingItem.h"
+
+namespace data {
+
+UserThingItem::Json UserThingItem::ToJson() const {
+    Json json = Json::object();
+    json["id"] = id;
+    json["thingId"] = RecordJson::Text(thingId);
+    json["number"] = number;
+    json["thingType"] = RecordJson::Text(thingType);
+    return json;
+}
+
+void UserThingItem::FromJson(const Json& json) {
+    RecordJson::Read(json, "id", id);
+    RecordJson::Read(json, "thingId", thingId);
+    RecordJson::Read(json, "number", number);
+    RecordJson::Read(json, "thingType", thingType);
+}
+
+}  // namespace data
