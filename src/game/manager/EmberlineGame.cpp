@@ -1,10 +1,14 @@
 #include "game/manager/EmberlineGame.h"
 
+#include "engine/app/Driver.h"
 #include "engine/scene/Scene.h"
 #include "game/UI/UIManager.h"
 #include "game/base/NotifyCenter.h"
 #include "game/battle/WarSceneLogic.h"
 #include "game/config/Config.h"
+#include "game/data/Data.h"
+#include "game/data/DataNotification.h"
+#include "game/data/DataState.h"
 #include "game/manager/AudioManager.h"
 #include "game/manager/CameraAdjust.h"
 #include "game/manager/GameSystem.h"
@@ -51,10 +55,18 @@ void EmberlineGame::Shutdown() {
 void EmberlineGame::ResetSingletons() {
     UIManager::Reset();
     LogManager::Reset();
+    Data::Reset();
+    DataNotification::Reset();
     Config::Reset();
     NotifyCenter::Reset();
 }
 
-void EmberlineGame::RegisterCommands(engine::Driver&) {}
+void EmberlineGame::RegisterCommands(engine::Driver& d) {
+    d.Register("dump state", [](const engine::DriverCommand&) {
+        engine::DriverReply reply;
+        reply.fields["state"] = DataState::Dump();
+        return reply;
+    });
+}
 
 }  // namespace game
