@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/app/Driver.h"
-#include "engine/app/Options.h"
+#include "engine/core/Options.h"
 #include "engine/core/Clock.h"
 
 struct SDL_Window;

@@ -2,6 +2,8 @@
 // What the view manager and the panel drivers know of a view.
 #include <memory>
 
+#include "engine/ui/GObject.h"
+
 class Params;
 
 namespace engine::ui {
@@ -24,6 +26,9 @@ public:
     virtual bool closable() const = 0;
     virtual void closable(bool value) = 0;
     virtual void SetParent(IView* view) = 0;
+
     // The view's class name, as the visit log and the automation driver name it.
     virtual const char* ClassName() const = 0;
+    // A component the view made and nobody holds yet; whoever puts it on screen takes it.
+    virtual std::unique_ptr<engine::ui::GObject> TakeUI() { return nullptr; }
 };

@@ -1,5 +1,15 @@
 #include "game/UI/UIManager.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Resources.h"
+#include "engine/ui/GComponent.h"
+#include "engine/ui/GGraph.h"
+#include "engine/ui/Root.h"
+#include "engine/ui/StringSource.h"
+#include "engine/ui/UIPackage.h"
+#include "game/base/ConvertUtils.h"
+#include "game/base/LogManager.h"
 #include "game/base/Params.h"
 
 namespace {
@@ -7,6 +17,7 @@ std::unique_ptr<UIManager>& Instance() {
     static std::unique_ptr<UIManager> inst;
     return inst;
 }
+float Adjust(float v) { return (v - 50.0f) / 50.0f; }
 }  // namespace
 
 UIManager& UIManager::inst() {
@@ -17,9 +28,28 @@ UIManager& UIManager::inst() {
 
 void UIManager::Reset() { Instance().reset(); }
 
+const std::vector<std::string>& UIManager::PackageOrder() {
+    static const std::vector<std::string> order{"UI/hashicons", "UI/common", "UI/main",   "UI/hero",
+                                                "UI/adventure", "UI/summon", "UI/market", "UI/lesson",
+                                                "UI/battle",    "UI/equip"};
+    return order;
+}
+
+const std::vector<std::string>& UIManager::BinderOrder() {
+    static const std::vector<std::string> order{"commonBinder", "mainBinder",   "lessonBinder", "adventureBinder",
+                                                "marketBinder", "heroBinder",   "summonBinder", "IconBinder",
+                                                "battleBinder", "equipBinder"};
+    return order;
+}
+
 std::map<std::string, UIManager::ViewFactory>& UIManager::Factories() {
     static std::map<std::string, ViewFactory> f;
     return f;
+}
+
+std::map<std::string, UIManager::Binder>& UIManager::Binders() {
+    static std::map<std::string, Binder> b;
+    return b;
 }
 
 void UIManager::RegisterView(const std::string& className, ViewFactory factory) {
@@ -33,10 +63,72 @@ std::unique_ptr<IView> UIManager::MakeView(const std::string& className) {
     return it == Factories().end() ? nullptr : it->second();
 }
 
+void UIManager::RegisterBinder(const std::string& name, Binder binder) { Binders()[name] = std::move(binder); }
+
+engine::ui::Root* UIManager::TheRoot() { return engine::ui::Root::Main(); }
+
 void UIManager::Init(engine::GameObject* host) {
     host_ = host;
     _openedViewStack.clear();
+    InitUI();
+    InitColor();
     initialised_ = true;
+}
+
+void UIManager::InitUI() {
+    for (const auto& path : PackageOrder()) engine::ui::UIPackage::AddPackage(path);
+    std::string branch = engine::MainResources().LoadText("Setting/branch_setting").value_or("");
+    while (!branch.empty() && (branch.back() == '\n' || branch.back() == '\r' || branch.back() == ' ')) branch.pop_back();
+    if (!branch.empty()) engine::ui::UIPackage::SetBranch(branch);
+    for (const auto& name : BinderOrder()) {
+        auto it = Binders().find(name);
+        if (it != Binders().end() && it->second) it->second();
+    }
+}
+
+void UIManager::InitColor() {
+    auto text = engine::MainResources().LoadText("Setting/color_setting").value_or("");
+    auto json = nlohmann::ordered_json::parse(text, nullptr, false);
+    // A missing or short setting leaves that value neutral.
+    const nlohmann::ordered_json* arr = json.is_object() ? ConvertUtils::Member(json, "filter") : nullptr;
+    std::array<float, 4> f{50, 50, 50, 50};
+    if (arr && arr->is_array()) {
+        for (size_t i = 0; i < 4; ++i)
+            if (i < arr->size()) f[i] = ConvertUtils::GetArrayFloatNotNull(static_cast<int>(i), arr);
+    }
+    filters = f;
+}
+
+void UIManager::LoadStringSource(const std::string& languageCode) {
+    engine::ui::StringSource::Load(languageCode);
+}
+
+void UIManager::AdjustColorFilter(engine::ui::GComponent* component) {
+    if (!component) return;
+    using engine::ColorMatrix;
+    using engine::ui::ObjectKind;
+    // Brightness, then contrast, saturation and hue, each on the result of the one before.
+    ColorMatrix m = ColorMatrix::Hue(Adjust(filters[3])) * ColorMatrix::Saturation(Adjust(filters[2])) *
+                    ColorMatrix::Contrast(Adjust(filters[1])) * ColorMatrix::Brightness(Adjust(filters[0]));
+    const bool neutral = m == ColorMatrix::Identity();
+    for (int i = 0; i < component->NumChildren(); ++i) {
+        engine::ui::GObject* child = component->GetChildAt(i);
+        if (!child) continue;
+        if (child->IsComponent()) {
+            AdjustColorFilter(static_cast<engine::ui::GComponent*>(child));
+            continue;
+        }
+        switch (child->Kind()) {
+            case ObjectKind::Image:
+            case ObjectKind::Loader:
+            case ObjectKind::Text:
+            case ObjectKind::RichText:
+            case ObjectKind::Input:
+                child->SetColorFilter(neutral ? std::optional<ColorMatrix>{} : std::optional<ColorMatrix>{m});
+                break;
+            default: break;
+        }
+    }
 }
 
 IView* UIManager::OpenFull(const std::string& className, std::shared_ptr<Params> viewParams) {
@@ -58,8 +150,58 @@ IView* UIManager::OpenUI(std::unique_ptr<IView> view, bool isWindow, std::shared
     view->Init(std::move(viewParams));
     IView* raw = view.get();
     _openedViewStack.push_back(std::move(view));
-    raw->BeforeOpen();
+    _openUI(*raw);
     return raw;
+}
+
+void UIManager::_openUI(IView& view) {
+    engine::ui::Root* root = TheRoot();
+    engine::ui::GComponent* ui = view.GetUI();
+    if (ui && root) {
+        if (view.isWindow()) {
+            ui->Center(root->Stage());
+        } else {
+            ui->SetPosition(0, 0);
+            ui->SetSize(engine::ui::Root::kWidth, engine::ui::Root::kHeight);
+        }
+    }
+    view.BeforeOpen();
+    LogManager::inst().Log(view.ClassName(), "Open");
+    if (root) {
+        if (auto owned = view.TakeUI()) root->AddChild(std::move(owned));
+    }
+    bool closable = false;
+    if (ui) {
+        if (auto* closeBtn = ui->GetChild("closeBtn")) {
+            closeBtn->onClick.Set([] { UIManager::inst().CloseCurrent(); });
+            closable = true;
+        }
+    }
+    view.closable(closable);
+    _adjustModal();
+}
+
+void UIManager::_adjustModal() {
+    engine::ui::Root* root = TheRoot();
+    if (!root) return;
+    auto& modal = root->ModalLayer();
+    if (_openedViewStack.empty()) {
+        root->HideModal();
+        return;
+    }
+    modal.SetFill(engine::Color{0, 0, 0, 1});
+    modal.SetAlpha(0.8f);
+    IView& top = *_openedViewStack.back();
+    if (auto* ui = top.GetUI(); ui && root->Stage().GetChildIndex(*ui) >= 0) root->ShowModalBelow(*ui);
+    // Outside a view with a close button a tap does nothing; outside one without, it closes it.
+    if (modalCloseHandle_) {
+        modal.onClick.Remove(modalCloseHandle_);
+        modalCloseHandle_ = 0;
+    }
+    if (!top.closable()) {
+        modal.onClick.Clear();
+        modalCloseHandle_ = modal.onClick.Add([] { UIManager::inst().CloseCurrent(); });
+    }
 }
 
 void UIManager::CloseCurrent() {
@@ -67,7 +209,9 @@ void UIManager::CloseCurrent() {
     std::unique_ptr<IView> top = std::move(_openedViewStack.back());
     _openedViewStack.pop_back();
     top->BeforeClose();
+    LogManager::inst().Log(top->ClassName(), "Close");
     top->Dispose();
+    _adjustModal();
     if (!_openedViewStack.empty()) {
         _openedViewStack.back()->Update();
         _openedViewStack.back()->TimeProgress();
@@ -75,24 +219,40 @@ void UIManager::CloseCurrent() {
 }
 
 void UIManager::CloseAll() {
-    for (auto it = _openedViewStack.rbegin(); it != _openedViewStack.rend(); ++it) {
+    auto stack = std::move(_openedViewStack);
+    _openedViewStack.clear();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
         (*it)->BeforeClose();
         (*it)->Dispose();
     }
-    _openedViewStack.clear();
+    if (auto* root = TheRoot()) root->HideModal();
 }
 
 void UIManager::Update(float dt) {
-    for (auto it = _openedViewStack.rbegin(); it != _openedViewStack.rend(); ++it) (*it)->Update();
+    auto shown = [](IView& v) {
+        auto* ui = v.GetUI();
+        return ui && ui->Visible();
+    };
+    for (auto it = _openedViewStack.rbegin(); it != _openedViewStack.rend(); ++it)
+        if (shown(**it)) (*it)->Update();
     _timePass += dt;
     if (_timePass < 1.0f) return;
     _timePass = 0;
-    for (auto it = _openedViewStack.rbegin(); it != _openedViewStack.rend(); ++it) (*it)->TimeProgress();
+    for (auto it = _openedViewStack.rbegin(); it != _openedViewStack.rend(); ++it)
+        if (shown(**it)) (*it)->TimeProgress();
 }
 
-void UIManager::ShowPanelRoot(IView&) {}
+void UIManager::ShowPanelRoot(IView& view) {
+    engine::ui::Root* root = TheRoot();
+    if (auto* ui = view.GetUI(); ui && root) {
+        ui->SetPosition(0, 0);
+        ui->SetSize(engine::ui::Root::kWidth, engine::ui::Root::kHeight);
+        if (auto owned = view.TakeUI()) root->AddChild(std::move(owned));
+    }
+    panelRoots_.push_back(&view);
+}
 
-void UIManager::LoadStringSource(const std::string&) {}
+void UIManager::ForgetPanelRoot(IView& view) { std::erase(panelRoots_, &view); }
 
 void UIManager::Alert(const std::string& tips) { Alert(tips, nullptr); }
 

@@ -12,7 +12,7 @@
 #include "game/manager/AudioManager.h"
 #include "game/manager/CameraAdjust.h"
 #include "game/manager/GameSystem.h"
-#include "game/manager/LogManager.h"
+#include "game/base/LogManager.h"
 #include "game/manager/PanelLogic.h"
 
 namespace game {

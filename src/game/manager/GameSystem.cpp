@@ -5,7 +5,7 @@
 #include <regex>
 
 #include "engine/app/Keyboard.h"
-#include "engine/app/Options.h"
+#include "engine/core/Options.h"
 #include "engine/core/Resources.h"
 #include "engine/net/HttpClient.h"
 #include "engine/store/PrefStore.h"
@@ -15,7 +15,7 @@
 #include "game/battle/WarSceneLogic.h"
 #include "game/config/Config.h"
 #include "game/manager/AudioManager.h"
-#include "game/manager/LogManager.h"
+#include "game/base/LogManager.h"
 
 namespace {
 std::string Trim(std::string s) {

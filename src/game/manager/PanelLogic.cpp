@@ -1,7 +1,7 @@
 #include "game/manager/PanelLogic.h"
 
 #include "game/UI/UIManager.h"
-#include "game/manager/LogManager.h"
+#include "game/base/LogManager.h"
 #include "game/manager/PurchaseHook.h"
 
 void PanelLogic::Start() { OpenRoot(); }
@@ -33,7 +33,10 @@ void PanelLogic::OnDisable() {
 }
 
 void PanelLogic::OnDestroy() {
-    if (_ui) _ui->Dispose();
+    if (_ui) {
+        UIManager::inst().ForgetPanelRoot(*_ui);
+        _ui->Dispose();
+    }
     _ui.reset();
 }
 

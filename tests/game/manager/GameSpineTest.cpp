@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Keyboard.h"
-#include "engine/app/Options.h"
+#include "engine/core/Options.h"
 #include "engine/core/Resources.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Scene.h"
@@ -18,7 +18,7 @@
 #include "game/manager/CameraAdjust.h"
 #include "game/manager/EmberlineGame.h"
 #include "game/manager/GameSystem.h"
-#include "game/manager/LogManager.h"
+#include "game/base/LogManager.h"
 #include "game/manager/PanelLogic.h"
 #include "support/LoopbackHttpServer.h"
 

@@ -1,6 +1,6 @@
-#include "game/manager/LogManager.h"
+#include "game/base/LogManager.h"
 
-#include "engine/app/Options.h"
+#include "engine/core/Options.h"
 #include "game/base/NotifyCenter.h"
 #include "game/base/Params.h"
 

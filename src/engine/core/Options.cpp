@@ -1,4 +1,4 @@
-#include "engine/app/Options.h"
+#include "engine/core/Options.h"
 
 namespace engine {
 namespace {

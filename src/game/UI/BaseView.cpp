@@ -1,0 +1,120 @@
+#include "game/UI/BaseView.h"
+
+#include <algorithm>
+
+#include "game/UI/UIManager.h"
+#include "game/base/NotifyCenter.h"
+#include "game/config/Config.h"
+#include "game/data/Data.h"
+#include "game/data/DataNotification.h"
+#include "game/base/LogManager.h"
+
+ViewCore::ViewCore() = default;
+
+ViewCore::~ViewCore() {
+    if (!disposed_ && observing_) {
+        DataNotification::Inst().RemoveObserver(DataChangeCallback(this, &ViewCore::HandleDataChange));
+        NotifyCenter::GlobalCenter().RemoveObserver(NotifyCallback(this, &ViewCore::_AdjustColor));
+    }
+}
+
+UIManager& ViewCore::uiManager() { return UIManager::inst(); }
+Data& ViewCore::data() { return Data::inst(); }
+const Config& ViewCore::config() { return Config::inst(); }
+
+engine::ui::GComponent* ViewCore::Own(std::unique_ptr<engine::ui::GComponent> c) {
+    engine::ui::GComponent* raw = c.get();
+    ownedUi_ = std::move(c);
+    return raw;
+}
+
+void ViewCore::Init(std::shared_ptr<Params> vParams) {
+    viewParams = std::move(vParams);
+    auto interests = DataInterests();
+    if (!interests.empty()) {
+        DataNotification::Inst().AddObservers(interests, DataChangeCallback(this, &ViewCore::HandleDataChange));
+    }
+    observing_ = true;
+    if (!uiObject_) {
+        uiObject_ = BuildUI();
+        if (uiObject_) {
+            uiCell_ = uiObject_->SelfCell();
+            UIManager::inst().AdjustColorFilter(uiObject_);
+        }
+        NotifyCenter::GlobalCenter().AddObserver(NotifyType::AdjustColor, NotifyCallback(this, &ViewCore::_AdjustColor));
+    }
+    _setSubViews();
+    InitData();
+}
+
+void ViewCore::_setSubViews() {
+    for (auto& sub : SubViews()) {
+        if (!sub) continue;
+        sub->SetParent(this);
+        sub->Init(viewParams);
+        sub->isWindow(isWindow_);
+        sub->BeforeOpen();
+        LogManager::inst().Log(sub->ClassName(), "OpenSub");
+        _subViews.push_back(std::move(sub));
+    }
+}
+
+void ViewCore::InitData() {
+    BeforeData();
+    SetData();
+    AfterData();
+    Handle();
+    TimeProgress();
+}
+
+void ViewCore::HandleDataChange(const std::string&) {
+    RegisterDataHandler("SetData", [this] { SetData(); });
+}
+
+void ViewCore::RegisterDataHandler(const std::string& key, std::function<void()> action) {
+    for (auto& [k, a] : _waitingForUpdate)
+        if (k == key) return;
+    _waitingForUpdate.emplace_back(key, std::move(action));
+}
+
+void ViewCore::UpdateUI() {
+    if (_waitingForUpdate.empty() || !updatable) return;
+    auto actions = std::move(_waitingForUpdate);
+    _waitingForUpdate.clear();
+    for (auto& [k, a] : actions) a();
+    TimeProgress();
+}
+
+void ViewCore::Update() {
+    UpdateUI();
+    for (auto& sub : _subViews) sub->Update();
+}
+
+void ViewCore::TimeProgress() {
+    for (auto& sub : _subViews) sub->TimeProgress();
+}
+
+void ViewCore::Visible(bool isVisible) {
+    if (uiObject_ && uiCell_ && *uiCell_) uiObject_->SetVisible(isVisible);
+}
+
+void ViewCore::_AdjustColor(const Params*) {
+    if (uiObject_ && uiCell_ && *uiCell_) UIManager::inst().AdjustColorFilter(uiObject_);
+}
+
+void ViewCore::Dispose() {
+    if (disposed_) return;
+    disposed_ = true;
+    DataNotification::Inst().RemoveObserver(DataChangeCallback(this, &ViewCore::HandleDataChange));
+    NotifyCenter::GlobalCenter().RemoveObserver(NotifyCallback(this, &ViewCore::_AdjustColor));
+    // Sub-views end with their parent: nothing may reach them once the parent is gone.
+    for (auto& sub : _subViews) sub->Dispose();
+    _subViews.clear();
+    _waitingForUpdate.clear();
+    if (ownedUi_) {
+        ownedUi_.reset();
+    } else if (uiObject_ && uiCell_ && *uiCell_ && !_parentView) {
+        uiObject_->Dispose();
+    }
+    uiObject_ = nullptr;
+}

@@ -1,0 +1,115 @@
+#pragma once
+// The base of every screen, tab and dialog. It fixes the order in which a view is built and
+// filled, batches data-change refreshes to at most one per frame, drives the sub-views, and
+// keeps the view's colours in step with the colour setting.
+//
+// A derived view supplies InitUI (its component) and SetData (everything data-dependent, safe
+// to run again at any time), and may override BeforeData, DataInterests, SubViews,
+// TimeProgress, Update and Dispose (calling the base for the last two).
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/ui/GComponent.h"
+#include "game/UI/IView.h"
+#include "game/base/Params.h"
+
+class Config;
+class Data;
+class UIManager;
+
+// The parts of the view base that do not depend on the component class.
+class ViewCore : public IView {
+public:
+    ViewCore();
+    ~ViewCore() override;
+
+    void Init(std::shared_ptr<Params> vParams) override;
+    engine::ui::GComponent* GetUI() override { return uiObject_; }
+    void Update() override;
+    void BeforeClose() override { updatable = false; }
+    void BeforeOpen() override {}
+    void Dispose() override;
+    void TimeProgress() override;
+    void Visible(bool isVisible) override;
+    bool isWindow() const override { return isWindow_; }
+    void isWindow(bool v) override { isWindow_ = v; }
+    bool closable() const override { return closable_; }
+    void closable(bool v) override { closable_ = v; }
+    void SetParent(IView* view) override { _parentView = view; }
+    std::unique_ptr<engine::ui::GObject> TakeUI() override { return std::move(ownedUi_); }
+
+    // The record types whose saves refresh this view.
+    virtual std::vector<std::string> DataInterests() { return {}; }
+    // The registry's observer: queues SetData for the next Update.
+    void HandleDataChange(const std::string& dataType);
+
+    bool updatable = true;
+    std::shared_ptr<Params> viewParams;
+    bool Disposed() const { return disposed_; }
+    const std::vector<std::unique_ptr<IView>>& subViews() const { return _subViews; }
+
+protected:
+    virtual std::vector<std::unique_ptr<IView>> SubViews() { return {}; }
+    virtual engine::ui::GComponent* BuildUI() = 0;
+    virtual void BeforeData() {}
+    virtual void SetData() = 0;
+    virtual void AfterData() {}
+    virtual void Handle() {}
+
+    UIManager& uiManager();
+    Data& data();
+    const Config& config();
+
+    // Queues an action for the next Update; an action already waiting is held once.
+    void RegisterDataHandler(const std::string& key, std::function<void()> action);
+    // A new, not yet shown component: the view holds it until it is put on screen.
+    engine::ui::GComponent* Own(std::unique_ptr<engine::ui::GComponent> c);
+    IView* parentView() const { return _parentView; }
+    // The parent view's component, or nothing.
+    engine::ui::GComponent* ParentUI() const { return _parentView ? _parentView->GetUI() : nullptr; }
+
+    void UpdateUI();
+
+private:
+    void _setSubViews();
+    void InitData();
+    void _AdjustColor(const Params* p);
+
+    engine::ui::GComponent* uiObject_ = nullptr;
+    std::unique_ptr<engine::ui::GObject> ownedUi_;
+    // The component's life cell: tells whether the component still exists.
+    std::shared_ptr<engine::ui::GObject*> uiCell_;
+    std::vector<std::pair<std::string, std::function<void()>>> _waitingForUpdate;
+    IView* _parentView = nullptr;
+    std::vector<std::unique_ptr<IView>> _subViews;
+    bool isWindow_ = false;
+    bool closable_ = false;
+    bool disposed_ = false;
+    bool observing_ = false;
+};
+
+// T: the component class the view shows.
+template <typename T>
+class BaseView : public ViewCore {
+public:
+    T* ui = nullptr;
+
+protected:
+    // The view's component: T::CreateInstance() owned through Own(), or a child of ParentUI().
+    virtual T* InitUI() = 0;
+
+    // The parent's component as the class TUI; nothing when the parent has none.
+    template <typename TUI>
+    TUI* GetParentUI() const {
+        return dynamic_cast<TUI*>(ParentUI());
+    }
+
+private:
+    engine::ui::GComponent* BuildUI() final {
+        ui = InitUI();
+        return ui;
+    }
+};
