@@ -52,6 +52,7 @@ public:
     // "a/b/c": names through nested components (and a loader's content); a number picks the
     // child at that index when no child has that name, so "list/2" is the third list item.
     GObject* GetChildByPath(std::string_view path) const;
+    GComponent* PathContainer() override { return this; }
 
     Controller& AddController(std::string name);
     Controller* GetController(std::string_view name) const;

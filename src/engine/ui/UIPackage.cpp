@@ -23,8 +23,8 @@ std::string& BranchName() {
     static std::string b;
     return b;
 }
-// Guards against a component that contains itself.
-int g_depth = 0;
+// Items being built, innermost last: a component that contains itself is refused.
+std::vector<const PackageItem*> g_building;
 
 void ApplyBranch(GObject& o, const std::string& branch) {
     if (!o.IsComponent()) return;
@@ -203,14 +203,14 @@ std::unique_ptr<GObject> UIPackage::CreateObject(const PackageItem& item) {
         }
         case ItemType::Component: break;
     }
-    if (g_depth > 32) {
-        log::Error("UI: component " + item.URL() + " nests too deep (does it contain itself?)");
+    if (std::find(g_building.begin(), g_building.end(), &item) != g_building.end()) {
+        log::Error("UI: component " + item.URL() + " contains itself; the inner copy is left out");
         return nullptr;
     }
-    ++g_depth;
+    g_building.push_back(&item);
     auto c = UIObjectFactory::NewComponent(item);
     c->ConstructFromItem(item);
-    --g_depth;
+    g_building.pop_back();
     return c;
 }
 

@@ -49,6 +49,42 @@ public:
     void Clear(Color, int, int) override {}
 };
 
+// A small package exercising most element kinds; sprites come from a 64x64 white atlas.
+inline const char* kTestAtlasSprites = R"({"white": {"rect": [0, 0, 16, 16]},
+    "frame": {"rect": [16, 0, 32, 32], "grid": [8, 8, 8, 8]}})";
+inline const char* kTestPackage = R"({
+  "name": "t",
+  "atlas": "UI/t_atlas",
+  "components": {
+    "Item": {"kind": "button", "size": [200, 50], "children": [
+      {"type": "image", "name": "bg", "src": "frame", "size": [200, 50], "relations": ["size"]},
+      {"type": "text", "name": "title", "text": "item", "size": [200, 50], "align": "center"}]},
+    "Panel": {"size": [600, 800],
+      "controllers": [{"name": "tab", "pages": ["a", "b"]}, {"name": "branch", "pages": ["default", "en"]}],
+      "children": [
+        {"type": "graph", "name": "bg", "size": [600, 800], "fill": "#3b2a1a"},
+        {"type": "component", "src": "Item", "name": "tabA", "xy": [0, 0], "title": "A",
+         "relatedController": "tab", "relatedPage": "a"},
+        {"type": "component", "src": "Item", "name": "tabB", "xy": [200, 0], "title": "B",
+         "relatedController": "tab", "relatedPage": "b"},
+        {"type": "text", "name": "label", "text": "Lv.{level}", "xy": [0, 60],
+         "gears": {"display": {"controller": "tab", "pages": ["a"]},
+                   "xy": {"controller": "tab", "pages": {"b": [100, 100]}},
+                   "text": {"controller": "branch", "pages": {"en": "Level {level}"}}}},
+        {"type": "image", "name": "star", "src": "white", "xy": [0, 120],
+         "gears": {"look": {"controller": "tab", "pages": {"b": {"alpha": 0.5, "grayed": true}}}}},
+        {"type": "list", "name": "list", "item": "Item", "xy": [0, 200], "size": [200, 300], "lineGap": 10},
+        {"type": "group", "name": "grp"},
+        {"type": "graph", "name": "inGroup", "group": "grp", "xy": [400, 400], "size": [10, 10]}
+      ],
+      "transitions": [{"name": "t0", "items": [
+        {"time": 0, "target": "star", "type": "alpha", "from": 0, "to": 1, "duration": 0.5, "ease": "linear"},
+        {"time": 0.3, "type": "label", "label": "mid"},
+        {"time": 1.0, "type": "label", "label": "end"}]}]
+    }
+  }
+})";
+
 class UiTest : public ::testing::Test {
 public:
     void SetUp() override {
@@ -75,6 +111,10 @@ public:
         UIObjectFactory::ClearExtensions();
         StringSource::Clear();
         UIPackage::SetBranch("");
+    }
+    UIPackage* TestPackage() {
+        Atlas("t_atlas", kTestAtlasSprites);
+        return Package("t", kTestPackage);
     }
     void Write(const std::string& rel, const std::string& text) {
         fs::create_directories((dir_ / rel).parent_path());

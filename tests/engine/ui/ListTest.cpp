@@ -1,0 +1,105 @@
+#include <set>
+
+#include "UiTestSupport.h"
+#include "engine/ui/GList.h"
+#include "engine/ui/ScrollPane.h"
+
+namespace uitest {
+namespace {
+
+class Lists : public UiTest {
+public:
+    void SetUp() override {
+        UiTest::SetUp();
+        ASSERT_NE(TestPackage(), nullptr);
+        panel = &Show("t", "Panel");
+        list = panel->GetChild<GList>("list");
+        ASSERT_NE(list, nullptr);
+        list->SetItemRenderer([this](int i, GObject& item) {
+            rendered.push_back(i);
+            item.SetText("item " + std::to_string(i));
+        });
+    }
+    GComponent* panel = nullptr;
+    GList* list = nullptr;
+    std::vector<int> rendered;
+};
+
+TEST_F(Lists, ItemCountRendersEveryIndexAndPoolsItems) {
+    list->SetNumItems(5);
+    EXPECT_EQ(rendered, (std::vector<int>{0, 1, 2, 3, 4}));
+    ASSERT_EQ(list->NumItems(), 5);
+    for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(list->GetItem(i)->Y(), i * 60.0f);  // 50 high, gap 10
+    std::set<GObject*> made;
+    for (int i = 0; i < 5; ++i) made.insert(list->GetItem(i));
+
+    list->SetNumItems(2);
+    EXPECT_EQ(list->PoolSize(), 3u);
+    rendered.clear();
+    list->SetNumItems(6);
+    EXPECT_EQ(rendered, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(list->PoolSize(), 0u);
+    int reused = 0;
+    for (int i = 0; i < 6; ++i) reused += static_cast<int>(made.count(list->GetItem(i)));
+    EXPECT_EQ(reused, 5);  // only one new item was made
+    EXPECT_EQ(list->GetItem(5)->Text(), "item 5");
+    list->SetNumItems(0);
+    EXPECT_EQ(list->NumItems(), 0);
+    list->SetNumItems(-3);
+    EXPECT_EQ(list->NumItems(), 0);
+}
+
+TEST_F(Lists, ClickingAnItemReportsItAndScrollingDoesNot) {
+    list->SetNumItems(10);  // 590 px of items in a 300 px view
+    GObject* clicked = nullptr;
+    list->onClickItem.Add([&](EventContext& e) { clicked = e.data; });
+    ASSERT_TRUE(root.Click(*list->GetItem(1)));
+    EXPECT_EQ(clicked, list->GetItem(1));
+    EXPECT_EQ(list->ItemIndex(*clicked), 1);
+
+    ScrollPane* sp = list->GetScrollPane();
+    ASSERT_NE(sp, nullptr);
+    EXPECT_FLOAT_EQ(sp->MaxPos().y, 290);
+    clicked = nullptr;
+    root.Drag(*list->GetItem(3), {100, 405 - 200});  // from the item's centre, 200 up
+    EXPECT_EQ(clicked, nullptr);
+    EXPECT_NEAR(sp->Pos().y, 200, 1);
+    // Items below the fold are under the finger now.
+    EXPECT_EQ(root.HitTest({100, 225})->Parent()->Parent(), list);
+
+    root.HandlePointer({PointerEvent::Type::Wheel, {100, 300}, -10, 0});
+    EXPECT_FLOAT_EQ(sp->Pos().y, 290);  // clamped
+    root.HandlePointer({PointerEvent::Type::Wheel, {100, 300}, 20, 0});
+    EXPECT_FLOAT_EQ(sp->Pos().y, 0);
+
+    list->ScrollToView(9);
+    EXPECT_FLOAT_EQ(sp->Pos().y, 290);
+}
+
+TEST_F(Lists, ItemsOutsideTheViewAreNotHitAndResizeToFitShowsThemAll) {
+    list->SetNumItems(10);
+    EXPECT_FALSE(list->IsAncestorOf(root.HitTest({100, 200 + 550})));  // item 9 is below the clipped view
+    list->ResizeToFit();
+    EXPECT_FLOAT_EQ(list->Height(), 590);
+    EXPECT_FLOAT_EQ(list->GetScrollPane()->MaxPos().y, 0);
+    EXPECT_TRUE(list->GetItem(9)->IsAncestorOf(root.HitTest({100, 200 + 550})));
+    list->ResizeToFit(3);
+    EXPECT_FLOAT_EQ(list->Height(), 170);
+}
+
+TEST_F(Lists, FlowLayoutWrapsRows) {
+    list->SetSize(450, 300);
+    list->SetLayout(ListLayout::FlowHorizontal);
+    list->SetColumnGap(20);
+    list->SetNumItems(5);
+    // Two 200-wide items fit a 450 row.
+    EXPECT_EQ(list->GetItem(1)->Position(), (Vec2{220, 0}));
+    EXPECT_EQ(list->GetItem(2)->Position(), (Vec2{0, 60}));
+    EXPECT_EQ(list->GetItem(4)->Position(), (Vec2{0, 120}));
+    list->SetLineItems(3);
+    list->Arrange();
+    EXPECT_EQ(list->GetItem(2)->Position(), (Vec2{440, 0}));
+}
+
+}  // namespace
+}  // namespace uitest
