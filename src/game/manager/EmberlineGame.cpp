@@ -14,6 +14,7 @@
 #include "game/manager/GameSystem.h"
 #include "game/base/LogManager.h"
 #include "game/manager/PanelLogic.h"
+#include "game/manager/UiCommands.h"
 
 namespace game {
 
@@ -62,6 +63,7 @@ void EmberlineGame::ResetSingletons() {
 }
 
 void EmberlineGame::RegisterCommands(engine::Driver& d) {
+    RegisterUiCommands(d);
     d.Register("dump state", [](const engine::DriverCommand&) {
         engine::DriverReply reply;
         reply.fields["state"] = DataState::Dump();

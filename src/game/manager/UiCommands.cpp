@@ -1,0 +1,219 @@
+#include "game/manager/UiCommands.h"
+
+#include <charconv>
+
+#include "engine/app/Driver.h"
+#include "engine/ui/Controller.h"
+#include "engine/ui/Dump.h"
+#include "engine/ui/GComponent.h"
+#include "engine/ui/GGraph.h"
+#include "engine/ui/GList.h"
+#include "engine/ui/GTextInput.h"
+#include "engine/ui/Root.h"
+#include "game/UI/UIManager.h"
+
+namespace game {
+namespace {
+using engine::DriverCommand;
+using engine::DriverReply;
+using engine::ui::GObject;
+
+std::vector<std::string> Split(const std::string& path) {
+    std::vector<std::string> out;
+    size_t b = 0;
+    while (b <= path.size()) {
+        size_t e = path.find('/', b);
+        if (e == std::string::npos) e = path.size();
+        if (e > b) out.push_back(path.substr(b, e - b));
+        b = e + 1;
+    }
+    return out;
+}
+
+bool IsIndex(const std::string& s, int& n) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+    return ec == std::errc() && p == s.data() + s.size() && n >= 0;
+}
+
+IView* FindView(const std::string& className) {
+    auto& stack = UIManager::inst().openedViewStack();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+        if (className == (*it)->ClassName()) return it->get();
+    for (IView* v : UIManager::inst().panelRoots())
+        if (className == v->ClassName()) return v;
+    return nullptr;
+}
+
+engine::Vec2 Centre(const GObject& o) {
+    engine::Rect r = o.GlobalRect();
+    return {r.x + r.w / 2, r.y + r.h / 2};
+}
+
+DriverReply NeedRoot() { return DriverReply::Fail("no UI root (the game has not started)"); }
+
+// Why a finger could not press `o`, or empty when it can.
+std::string Unclickable(GObject& o, engine::ui::Root& root) {
+    if (!o.OnStage()) return "is not on screen";
+    if (!o.Displayed()) return "is hidden";
+    for (const GObject* p = &o; p; p = p->Parent()) {
+        if (p->Grayed()) return "is greyed";
+        if (!p->Touchable()) return "is not touchable";
+    }
+    GObject* hit = root.HitTest(Centre(o));
+    if (!hit) return "is not under the finger at its centre";
+    if (hit == &root.ModalLayer()) return "is covered by the modal layer";
+    if (!o.IsAncestorOf(hit)) return "is covered by '" + hit->Name() + "'";
+    return {};
+}
+}  // namespace
+
+GObject* ResolveUiPath(const std::string& path, std::string& error) {
+    auto parts = Split(path);
+    auto* root = engine::ui::Root::Main();
+    if (parts.empty() || !root) {
+        error = "empty path";
+        return nullptr;
+    }
+    GObject* cur = nullptr;
+    if (parts[0] == "#modal") {
+        cur = &root->ModalLayer();
+    } else if (IView* v = FindView(parts[0])) {
+        cur = v->GetUI();
+    }
+    if (!cur) {
+        error = "no open view '" + parts[0] + "'";
+        return nullptr;
+    }
+    std::string walked = parts[0];
+    for (size_t i = 1; i < parts.size(); ++i) {
+        auto* comp = dynamic_cast<engine::ui::GComponent*>(cur);
+        GObject* next = nullptr;
+        int index = 0;
+        if (auto* list = dynamic_cast<engine::ui::GList*>(cur); list && IsIndex(parts[i], index)) {
+            next = index < list->NumItems() ? list->GetItem(index) : nullptr;
+        } else if (comp) {
+            next = comp->GetChild(parts[i]);
+        }
+        if (!next) {
+            error = "'" + walked + "' has no " + (comp ? "child" : "children, so no") + " '" + parts[i] + "'";
+            return nullptr;
+        }
+        cur = next;
+        walked += "/" + parts[i];
+    }
+    return cur;
+}
+
+void RegisterUiCommands(engine::Driver& d) {
+    d.Register("click", [](const DriverCommand& c) {
+        if (c.words.size() != 1) return DriverReply::Fail("click expects one PATH");
+        auto* root = engine::ui::Root::Main();
+        if (!root) return NeedRoot();
+        std::string err;
+        GObject* o = ResolveUiPath(c.words[0], err);
+        if (!o) return DriverReply::Fail("click " + c.words[0] + ": " + err);
+        if (auto why = Unclickable(*o, *root); !why.empty())
+            return DriverReply::Fail("click " + c.words[0] + ": the object " + why);
+        if (!root->Click(*o)) return DriverReply::Fail("click " + c.words[0] + ": the tap did not reach it");
+        DriverReply r;
+        r.framesAfter = 1;
+        return r;
+    });
+    d.Register("drag", [](const DriverCommand& c) {
+        if (c.words.size() != 2) return DriverReply::Fail("drag expects PATH PATH");
+        auto* root = engine::ui::Root::Main();
+        if (!root) return NeedRoot();
+        std::string err;
+        GObject* from = ResolveUiPath(c.words[0], err);
+        if (!from) return DriverReply::Fail("drag " + c.words[0] + ": " + err);
+        GObject* to = ResolveUiPath(c.words[1], err);
+        if (!to) return DriverReply::Fail("drag " + c.words[1] + ": " + err);
+        if (auto why = Unclickable(*from, *root); !why.empty())
+            return DriverReply::Fail("drag " + c.words[0] + ": the object " + why);
+        root->Drag(*from, Centre(*to));
+        DriverReply r;
+        r.framesAfter = 1;
+        return r;
+    });
+    d.Register("type", [](const DriverCommand& c) {
+        if (c.words.empty()) return DriverReply::Fail("type expects PATH TEXT");
+        auto* root = engine::ui::Root::Main();
+        if (!root) return NeedRoot();
+        std::string err;
+        GObject* o = ResolveUiPath(c.words[0], err);
+        if (!o) return DriverReply::Fail("type " + c.words[0] + ": " + err);
+        auto* input = dynamic_cast<engine::ui::GTextInput*>(o);
+        if (!input) return DriverReply::Fail("type " + c.words[0] + ": not a text input");
+        if (!o->Displayed()) return DriverReply::Fail("type " + c.words[0] + ": the input is hidden");
+        std::string text = c.rest.substr(std::min(c.rest.size(), c.rest.find(c.words[0]) + c.words[0].size()));
+        text.erase(0, text.find_first_not_of(' '));
+        if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+        root->SetFocus(input);
+        input->SetText("");
+        root->HandleTextInput(text);
+        DriverReply r;
+        r.fields["text"] = input->Text();
+        r.framesAfter = 1;
+        return r;
+    });
+    d.Register("expect", [](const DriverCommand& c) {
+        if (c.words.size() < 2) return DriverReply::Fail("expect expects PATH KEY VALUE");
+        std::string err;
+        GObject* o = ResolveUiPath(c.words[0], err);
+        if (!o) return DriverReply::Fail("expect " + c.words[0] + ": " + err);
+        const std::string& key = c.words[1];
+        std::string want;
+        for (size_t i = 2; i < c.words.size(); ++i) want += (i > 2 ? " " : "") + c.words[i];
+        std::string got;
+        if (key == "text") {
+            got = o->Text();
+        } else if (key == "visible") {
+            got = o->Displayed() ? "true" : "false";
+        } else if (key == "grayed") {
+            got = o->Grayed() ? "true" : "false";
+        } else if (key == "items") {
+            auto* list = dynamic_cast<engine::ui::GList*>(o);
+            if (!list) return DriverReply::Fail("expect " + c.words[0] + ": not a list");
+            got = std::to_string(list->NumItems());
+        } else if (key.rfind("page.", 0) == 0) {
+            auto* comp = dynamic_cast<engine::ui::GComponent*>(o);
+            auto* ctl = comp ? comp->GetController(key.substr(5)) : nullptr;
+            if (!ctl) return DriverReply::Fail("expect " + c.words[0] + ": no controller '" + key.substr(5) + "'");
+            got = ctl->SelectedPage();
+        } else {
+            return DriverReply::Fail("expect: unknown key '" + key + "' (text, visible, grayed, items, page.CONTROLLER)");
+        }
+        if (got != want)
+            return DriverReply::Fail("expect " + c.words[0] + " " + key + ": wanted '" + want + "', found '" + got + "'");
+        return DriverReply{};
+    });
+    d.Register("dump ui", [](const DriverCommand& c) {
+        auto* root = engine::ui::Root::Main();
+        if (!root) return NeedRoot();
+        DriverReply r;
+        if (c.words.empty()) {
+            r.fields["ui"] = engine::ui::DumpNode(root->Stage());
+            return r;
+        }
+        std::string err;
+        GObject* o = ResolveUiPath(c.words[0], err);
+        if (!o) return DriverReply::Fail("dump ui " + c.words[0] + ": " + err);
+        r.fields["ui"] = engine::ui::DumpNode(*o);
+        return r;
+    });
+    d.Register("dump views", [](const DriverCommand&) {
+        DriverReply r;
+        auto roots = nlohmann::ordered_json::array();
+        for (IView* v : UIManager::inst().panelRoots()) {
+            auto* ui = v->GetUI();
+            if (ui && ui->Displayed()) roots.push_back(v->ClassName());
+        }
+        auto stack = nlohmann::ordered_json::array();
+        for (auto& v : UIManager::inst().openedViewStack()) stack.push_back(v->ClassName());
+        r.fields["roots"] = roots;
+        r.fields["stack"] = stack;
+        return r;
+    });
+}
+
+}  // namespace game
