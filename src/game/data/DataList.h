@@ -23,7 +23,8 @@ public:
     static DataList GetList() {
         DataList list;
         DataListStore::Load(T::Type, [&list](const BaseListData::Json& json, std::int32_t id) {
-            auto row = std::make_shared<T>();
+            // Load takes the id this row would take when built, for all rows in one write.
+            auto row = std::make_shared<T>(BaseListData::Unnumbered{});
             row->FromJson(json);
             row->id = id;
             list._list.push_back(std::move(row));

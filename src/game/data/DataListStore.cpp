@@ -1,6 +1,7 @@
 #include "game/data/DataListStore.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 #include <optional>
 #include <string>
@@ -29,11 +30,35 @@ std::optional<std::int32_t> AsId(const Json& value) {
     return static_cast<std::int32_t>(s);
 }
 
+// The form the store writes, [1,2,7], read without building a JSON value (lists are read on
+// every add and remove). False for anything else, which the JSON reader then takes.
+bool ParsePlainIds(const std::string& text, std::vector<std::int32_t>& ids) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    if (p == end || *p != '[') return false;
+    ++p;
+    if (p != end && *p == ']') return p + 1 == end;
+    while (p != end) {
+        std::int32_t id = 0;
+        const auto res = std::from_chars(p, end, id);
+        if (res.ec != std::errc() || res.ptr == p) return false;
+        p = res.ptr;
+        ids.push_back(id);
+        if (p == end) return false;
+        if (*p == ']') return p + 1 == end;
+        if (*p != ',') return false;
+        ++p;
+    }
+    return false;
+}
+
 // The ids of a list text. Entries that are not 32-bit integers are left out and counted in
 // `dropped`; a text that is not an array gives no ids.
 std::vector<std::int32_t> ParseIds(const std::string& text, const std::string& key, std::size_t* dropped) {
     std::vector<std::int32_t> ids;
     if (text.empty()) return ids;
+    if (ParsePlainIds(text, ids)) return ids;
+    ids.clear();
     const Json json = Json::parse(text, nullptr, false);
     if (!json.is_array()) {
         LogUtils::E("unreadable id list " + key + ", taken as empty");
@@ -91,8 +116,10 @@ void DataListStore::Load(std::string_view type, const Append& append) {
     // Only a repair writes here; a sound list is left as it was.
     if (dropped > 0) store.SetString(listKey, IdsText(kept));
 
+    if (kept.empty()) return;
     const std::string sequenceKey = DataKey::Sequence(user, type);
-    if (highest && *highest > store.GetInt(sequenceKey, 0)) store.SetInt(sequenceKey, *highest);
+    const std::int64_t advanced = static_cast<std::int64_t>(store.GetInt(sequenceKey, 0)) + static_cast<std::int64_t>(kept.size());
+    store.SetInt(sequenceKey, static_cast<std::int32_t>(std::max<std::int64_t>(advanced, *highest)));
 }
 
 void DataListStore::AddRow(const BaseListData& row, std::int32_t userIdentify) {

@@ -11,13 +11,14 @@
 class DataListStore {
 public:
     using Json = BaseListData::Json;
-    // Builds the row of `id` from its JSON object and keeps it.
+    // Builds the row of `id` from its JSON object, without taking an id, and keeps it.
     using Append = std::function<void(const Json& row, std::int32_t id)>;
 
     // Calls `append` for every listed id of `type` of the current account, in list order. A
     // listed id whose text is missing or not a JSON object, or an entry that is not an id, is
-    // skipped, logged by key, and the id list is written back without it. The sequence is
-    // raised to the highest id loaded, so a new row never takes the id of a stored one.
+    // skipped, logged by key, and the id list is written back without it. Every row built
+    // advances the sequence as a new row would (in one write), and the sequence is raised to
+    // the highest id loaded, so a new row never takes the id of a stored one.
     static void Load(std::string_view type, const Append& append);
 
     // Writes `row` under its id for `userIdentify`, appends the id to that account's list

@@ -3,7 +3,7 @@
 namespace data {
 
 EquipItem::Json EquipItem::ToJson() const {
-    Json json = Json::object();
+    Json json = RecordJson::Object(5);
     json["id"] = id;
     json["equipId"] = RecordJson::Text(equipId);
     json["heroId"] = heroId;

@@ -3,7 +3,7 @@
 namespace data {
 
 Hero::Json Hero::ToJson() const {
-    Json json = Json::object();
+    Json json = RecordJson::Object(6);
     json["id"] = id;
     json["heroId"] = RecordJson::Text(heroId);
     json["star"] = star;

@@ -3,7 +3,7 @@
 namespace data {
 
 MarketInfo::Json MarketInfo::ToJson() const {
-    Json json = Json::object();
+    Json json = RecordJson::Object(2);
     json["refreshTime"] = refreshTime;
     json["refreshNum"] = refreshNum;
     return json;

@@ -3,7 +3,7 @@
 namespace data {
 
 MarketItem::Json MarketItem::ToJson() const {
-    Json json = Json::object();
+    Json json = RecordJson::Object(7);
     json["id"] = id;
     json["thingId"] = RecordJson::Text(thingId);
     json["number"] = number;

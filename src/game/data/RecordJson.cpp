@@ -11,6 +11,12 @@ bool RecordJson::ParseObject(std::string_view text, Json& out) {
 
 std::string RecordJson::Dump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
+RecordJson::Json RecordJson::Object(std::size_t members) {
+    Json json = Json::object();
+    json.get_ref<Json::object_t&>().reserve(members);
+    return json;
+}
+
 RecordJson::Json RecordJson::Text(const std::string& text) {
     if (text.empty()) return nullptr;
     return text;

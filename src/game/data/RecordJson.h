@@ -2,6 +2,7 @@
 // The JSON form of player records: parsing and writing without exceptions, and field readers
 // that leave a field at its default when its member is missing or unreadable, so a damaged save
 // never stops the game.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,6 +17,9 @@ public:
     static bool ParseObject(std::string_view text, Json& out);
     // Compact text; bytes that are not UTF-8 are replaced rather than thrown on.
     static std::string Dump(const Json& json);
+
+    // An empty object with room for `members` (records are written often; growing costs).
+    static Json Object(std::size_t members);
 
     // Texts are written as JSON strings, an empty (absent) text as null.
     static Json Text(const std::string& text);

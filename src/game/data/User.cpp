@@ -10,7 +10,7 @@
 namespace data {
 
 User::Json User::ToJson() const {
-    Json json = Json::object();
+    Json json = RecordJson::Object(19);
     json["name"] = RecordJson::Text(name);
     json["diamond"] = diamond;
     json["money"] = money;

@@ -3,7 +3,7 @@
 namespace data {
 
 UserThingItem::Json UserThingItem::ToJson() const {
-    Json json = Json::object();
+    Json json = RecordJson::Object(4);
     json["id"] = id;
     json["thingId"] = RecordJson::Text(thingId);
     json["number"] = number;

@@ -136,6 +136,29 @@ TEST_F(SaveStoreTest, LoadingRaisesASequenceThatLagsBehindStoredIds) {
     EXPECT_EQ(Store().GetString("data9000:Hero:list"), "[6,7,8,9,10,11]");
 }
 
+TEST_F(SaveStoreTest, IdListsAreReadInEveryJsonForm) {
+    const struct {
+        const char* list;
+        std::vector<int> loaded;
+        const char* stored;  // the list text after loading
+    } cases[] = {
+        {"[3,1]", {3, 1}, "[3,1]"},
+        {" [ 1 ,\n3 ] ", {1, 3}, " [ 1 ,\n3 ] "},
+        {"[1,2147483648,3]", {1, 3}, "[1,3]"},
+        {"[1,-1,3,7]", {1, 3}, "[1,3]"},  // rows -1 and 7 have no text
+        {"[1,]", {}, "[1,]"},             // not JSON: nothing to go on, nothing rewritten
+        {"[]", {}, "[]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        Store().DeleteAll();
+        for (int id : {1, 3}) Store().SetString("data4711:Hero:" + std::to_string(id), "{}");
+        Store().SetString("data4711:Hero:list", c.list);
+        EXPECT_EQ(Ids(DataList<data::Hero>::GetList()), c.loaded);
+        EXPECT_EQ(Store().GetString("data4711:Hero:list"), c.stored);
+    }
+}
+
 TEST_F(SaveStoreTest, AddOfAListedIdRewritesItsTextOnly) {
     ChangeCounter changes;
     DataList<data::EquipItem> items;
