@@ -1,0 +1,36 @@
+#pragma once
+// The player's equipment pieces: each piece is its own row, never stacked. A spare piece is one
+// in the state it was made in (not worn, level 1, star 0); only spares count as star-up material.
+#include <cstdint>
+#include <string_view>
+
+#include "game/rules/EQUIP_QUALITY.h"
+#include "game/rules/EQUIP_TYPE.h"
+
+namespace data {
+class EquipItem;
+}
+
+class EquipUtils {
+public:
+    // Adds one new spare piece to the player's equipment, which stores it.
+    static void AddEquip(std::string_view equipId);
+    // The level cap of every piece: the highest EquipLevel id; 0 for an empty table.
+    static std::int32_t GetEquipMaxLevel();
+    // The first piece, in list order, worn by hero row `heroId` in slot `equipType`, or null.
+    // heroId 0 finds the first unworn piece of the slot.
+    static data::EquipItem* GetEquipItem(std::int32_t heroId, std::int32_t equipType);
+    static data::EquipItem* GetEquipItem(std::int32_t heroId, EQUIP_TYPE equipType) {
+        return GetEquipItem(heroId, static_cast<std::int32_t>(equipType));
+    }
+    // The star cap of an equipment; 0 when it has no star rows.
+    static std::int32_t GetEquipMaxStar(std::string_view equipId);
+    // Spare pieces of an equipment.
+    static std::int32_t GetEquipCount(std::string_view equipId);
+    // Removes up to `num` spare pieces of an equipment, newest first; a shortfall is dropped.
+    static void RemoveEquipWitnEquipId(std::string_view equipId, std::int32_t num);
+    static EQUIP_QUALITY EquipQualityStringSwitchEnum(std::string_view equipId);
+
+private:
+    static bool IsSpare(const data::EquipItem& item, std::string_view equipId);
+};

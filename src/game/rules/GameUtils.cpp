@@ -1,0 +1,280 @@
+#include "game/rules/GameUtils.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Options.h"
+#include "engine/core/Resources.h"
+#include "game/UI/UIManager.h"
+#include "game/base/ConvertUtils.h"
+#include "game/base/Params.h"
+#include "game/config/Config.h"
+#include "game/data/Data.h"
+#include "game/rules/EquipUtils.h"
+
+namespace {
+
+std::string ThingIdText(std::int32_t id) { return std::to_string(id); }
+
+bool ParseInt(std::string_view text, std::int32_t& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+// yyyyMMdd of a count of seconds read as a calendar time (UTC, or already shifted to local).
+std::string DayText(double seconds) {
+    using namespace std::chrono;
+    const auto whole = static_cast<std::int64_t>(std::floor(seconds));
+    const year_month_day day{floor<days>(sys_seconds{std::chrono::seconds{whole}})};
+    return LogUtils::FormatStr("{0:0000}{1:00}{2:00}", {static_cast<std::int32_t>(static_cast<int>(day.year())),
+                                                        static_cast<std::int32_t>(static_cast<unsigned>(day.month())),
+                                                        static_cast<std::int32_t>(static_cast<unsigned>(day.day()))});
+}
+
+// The decimal separator of the game's language: Vietnamese and German write a comma.
+char DecimalSeparator() {
+    const std::string& language = Config::language;
+    return language == "vi" || language == "de" ? ',' : '.';
+}
+
+// The shortest text that reads back as `value`, never in exponent form.
+std::string Shortest(double value) {
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    std::string text(buf, res.ptr);
+    const auto point = text.find('.');
+    if (point != std::string::npos) text[point] = DecimalSeparator();
+    return text;
+}
+
+// num / divisor in single precision, to one decimal place with ties to even, then the unit.
+std::string Shortened(std::int32_t num, float divisor, const char* unit) {
+    const float quotient = static_cast<float>(num) / divisor;
+    // nearbyint rounds in the default mode: to nearest, ties to even.
+    const double rounded = std::nearbyint(static_cast<double>(quotient) * 10.0) / 10.0;
+    return Shortest(rounded) + unit;
+}
+
+// The user's field of a currency, or null for any other thing.
+std::int32_t* Currency(data::User& user, std::string_view thingsId) {
+    if (thingsId == ThingIdText(GameUtils::DIAMOND)) return &user.diamond;
+    if (thingsId == ThingIdText(GameUtils::GOLD)) return &user.money;
+    return nullptr;
+}
+
+}  // namespace
+
+std::string GameUtils::Today() { return DayText(engine::MainClock().NowLocal()); }
+
+std::string GameUtils::TodayUTC() { return DayText(engine::MainClock().NowUtc()); }
+
+std::int32_t GameUtils::NowUtc() {
+    const double seconds = engine::MainClock().NowUtc();
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(std::trunc(seconds)));
+}
+
+std::string GameUtils::FormatLeftTime(std::int32_t time) {
+    const std::int32_t d = time / 86400;
+    const std::int32_t h = time % 86400 / 3600;
+    const std::int32_t m = time % 3600 / 60;
+    const std::int32_t s = time % 60;
+    if (time >= 86400) return FormatStr("{0}d {1:00}:{2:00}:{3:00}", {d, h, m, s});
+    if (time % 86400 >= 3600) return FormatStr("{0}:{1:00}:{2:00}", {h, m, s});
+    if (time % 3600 >= 60) return FormatStr("{0:00}:{1:00}", {m, s});
+    return FormatStr("00:{0:00}", {s});
+}
+
+std::string GameUtils::FormatStr(std::string_view text, const std::vector<LogArg>& args) {
+    return LogUtils::FormatStr(text, args);
+}
+
+engine::Color GameUtils::GetColor(std::string_view color) {
+    const engine::Color black{0, 0, 0, 1};
+    if (color.empty()) return black;
+    const std::string_view digits = color.substr(1);
+    std::uint32_t v = 0;
+    auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v, 16);
+    if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size()) return black;
+    return engine::Color::Hex(v, 1.0f);
+}
+
+std::string GameUtils::GetWithCount(std::int32_t num) {
+    if (num <= 9999) return std::to_string(num);
+    if (num <= 999999) return Shortened(num, 1000.0f, "K");
+    if (num <= 999999999) return Shortened(num, 1000000.0f, "M");
+    return Shortened(num, 1000000000.0f, "B");
+}
+
+data::UserThingItem* GameUtils::GetUserThingItem(std::string_view thingId) {
+    for (const auto& item : Data::inst().userThingItems()) {
+        if (item->thingId == thingId) return item.get();
+    }
+    return nullptr;
+}
+
+void GameUtils::AddThingsItem(std::string_view thingId, std::int32_t thingNum, std::string_view thingType) {
+    const config::Thing& thing = Config::inst().thingHash[thingId];
+    data::User& user = Data::inst().user();
+    if (thing.thingsType == THINGS_TYPE_EXP) {
+        user.exp += thingNum;
+        user.Save();
+    } else if (thingId == ThingIdText(DIAMOND)) {
+        user.diamond += thingNum;
+        user.Save();
+    } else if (thingId == ThingIdText(GOLD)) {
+        user.money += thingNum;
+        user.Save();
+    } else if (thingType == THINGS_TYPE_EQUIP) {
+        EquipUtils::AddEquip(thingId);
+    } else if (data::UserThingItem* item = GetUserThingItem(thingId)) {
+        item->number += thingNum;
+        item->Save();
+    } else {
+        auto added = std::make_shared<data::UserThingItem>();
+        added->thingId = std::string(thingId);
+        added->number = thingNum;
+        added->thingType = std::string(thingType);
+        Data::inst().userThingItems().Add(added);
+    }
+}
+
+bool GameUtils::ExpendThingsItem(std::string_view thingsId, std::int32_t num) {
+    data::User& user = Data::inst().user();
+    if (std::int32_t* currency = Currency(user, thingsId)) {
+        if (*currency < num) {
+            OpenThingEnoughTips(thingsId);
+            return false;
+        }
+        *currency -= num;
+        user.Save();
+        return true;
+    }
+    data::UserThingItem* item = GetUserThingItem(thingsId);
+    if (item == nullptr || item->number < num) {
+        OpenThingEnoughTips(thingsId);
+        return false;
+    }
+    item->number -= num;
+    item->Save();
+    return true;
+}
+
+bool GameUtils::isEnoughThingItem(std::string_view thingsId, std::int32_t num, bool isShowTips) {
+    bool enough = false;
+    if (const std::int32_t* currency = Currency(Data::inst().user(), thingsId)) {
+        enough = *currency >= num;
+    } else if (const data::UserThingItem* item = GetUserThingItem(thingsId)) {
+        enough = item->number >= num;
+    }
+    if (!enough && isShowTips) OpenThingEnoughTips(thingsId);
+    return enough;
+}
+
+void GameUtils::OpenThingEnoughTips(std::string_view thingsId) {
+    const Config& config = Config::inst();
+    if (thingsId == ThingIdText(DIAMOND)) {
+        UIManager::inst().Alert(config.tips.diamondShortage);
+    } else if (thingsId == ThingIdText(GOLD)) {
+        UIManager::inst().Alert(config.tips.moneyShortage);
+    } else if (const config::Thing* thing = config.thingHash.Find(thingsId)) {
+        auto vars = std::make_shared<Params>();
+        (*vars)["itemName"] = thing->name;
+        UIManager::inst().Alert(config.tips.itemNameShortage, vars);
+    } else {
+        UIManager::inst().Alert(config.tips.itemShortage);
+    }
+}
+
+std::int32_t GameUtils::GetHeroMaxStar(std::string_view heroId) {
+    const auto& rows = Config::inst().heroWakeUpHashList[heroId];
+    if (rows.Empty()) return HERO_MAX_STAR;
+    std::int32_t star = 0;
+    for (const auto& row : rows) star = std::max(star, row.star);
+    return std::min(star, HERO_MAX_STAR);
+}
+
+std::string GameUtils::GetStarControllerPage(std::int32_t heroStar, std::int32_t listIndex) {
+    const bool red = heroStar > HERO_MAX_STAR;
+    const std::int32_t lit = red ? heroStar - HERO_MAX_STAR : heroStar;
+    if (listIndex >= lit) return "dark";
+    return red ? "red" : "light";
+}
+
+std::string GameUtils::GetItemIcon(std::string_view thingId, std::string_view thingType) {
+    const std::vector<LogArg> args{std::string(thingId)};
+    if (thingType == THINGS_TYPE_HERO || thingType == THINGS_TYPE_HEROPIECE) {
+        return FormatStr("Icons/HeroHeads/short/{0}", args);
+    }
+    if (thingType == THINGS_TYPE_EQUIP) return FormatStr("Icons/Equips/{0}", args);
+    return FormatStr("Icons/Things/{0}", args);
+}
+
+// The same walk gives User.level, which the player data derives on every read.
+std::int32_t GameUtils::GetPlayLevel(std::int32_t exp) { return data::User::PlayLevelOf(exp); }
+
+std::int32_t GameUtils::GetMaxPlayLevel() {
+    std::int32_t level = 0;
+    for (const auto& row : Config::inst().playLevelHash.Values()) level = std::max(level, row.level);
+    return level;
+}
+
+void GameUtils::OpenSummary(bool isWin, BattleType battleType, const std::string& cfgId) {
+    if (isWin) {
+        data::User& user = Data::inst().user();
+        switch (battleType) {
+            case BattleType::ResourceLesson:
+                ++user.resourceLessonLevel;
+                --user.resourceLessonSurplusNum;
+                break;
+            case BattleType::EquipLesson:
+                ++user.equipLessonLevel;
+                --user.equipLessonSurplusNum;
+                break;
+            case BattleType::CommonLesson: {
+                std::int32_t lesson = 0;
+                if (ParseInt(user.currentLesson, lesson)) {
+                    user.currentLesson = std::to_string(lesson + 1);
+                } else {
+                    LogUtils::E("current stage {0} is not a number; the player stays on it", {user.currentLesson});
+                }
+                break;
+            }
+            case BattleType::ExperienceLesson:
+                ++user.experienceLessonLevel;
+                --user.experienceLessonSurplusNum;
+                break;
+            case BattleType::BreachLesson:
+                ++user.breachLessonLevel;
+                --user.breachLessonSurplusNum;
+                break;
+        }
+        user.Save();
+    }
+    auto params = std::make_shared<Params>();
+    (*params)["battleType"] = battleType;
+    (*params)["cfgId"] = cfgId;
+    UIManager::inst().OpenFull(isWin ? "SummarySuccessView" : "SummaryDefeatedView", params);
+}
+
+std::int32_t GameUtils::GetMaxLesson() {
+    std::int32_t max = 0;
+    for (const auto& lesson : Config::inst().lessonHash.Values()) {
+        std::int32_t id = 0;
+        if (ParseInt(lesson.id, id)) max = std::max(max, id);
+    }
+    return max;
+}
+
+std::string GameUtils::GetShopIdPrefix() {
+    std::string prefix;
+    if (auto text = engine::MainResources().LoadText("Setting/shop_list")) {
+        const auto json = ConvertUtils::Json::parse(*text, nullptr, false);
+        if (!json.is_discarded()) prefix = ConvertUtils::GetDictStringNotNull("shopIdPrefix", json);
+    }
+    return prefix.empty() ? engine::CurrentOptions().packageId : prefix;
+}

@@ -1,0 +1,266 @@
+#include "game/rules/GameUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "RulesTest.h"
+#include "engine/core/Options.h"
+#include "game/rules/EquipUtils.h"
+
+namespace {
+
+TEST(GameUtilsFormat, CountsShortenInSinglePrecisionWithTiesToEven) {
+    struct Case {
+        std::int32_t num;
+        const char* text;
+    };
+    const Case cases[] = {
+        {-5, "-5"},
+        {9999, "9999"},
+        {10000, "10K"},
+        {10250, "10.2K"},  // 10.25 is exact: the tie goes to the even digit
+        {10050, "10.1K"},  // 10.05f lies above the tie, the double 10.05 below it
+        {12345, "12.3K"},
+        {999999, "1000K"},  // never promoted to the next unit
+        {1000000, "1M"},
+        {1500000, "1.5M"},
+        {999999999, "1000M"},
+        {1000000000, "1B"},
+        {2147483647, "2.1B"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GameUtils::GetWithCount(c.num), c.text) << c.num;
+}
+
+TEST(GameUtilsFormat, CountsTakeTheDecimalSeparatorOfTheLanguage) {
+    const struct {
+        const char* language;
+        const char* text;
+    } cases[] = {{"en", "12.3K"}, {"cn", "12.3K"}, {"de", "12,3K"}, {"vi", "12,3K"}, {"kr", "12.3K"}};
+    for (const auto& c : cases) {
+        Config::language = c.language;
+        EXPECT_EQ(GameUtils::GetWithCount(12345), c.text) << c.language;
+    }
+    Config::language.clear();
+}
+
+TEST(GameUtilsFormat, LeftTimePicksTheShortestClockForm) {
+    struct Case {
+        std::int32_t seconds;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "00:00"},
+        {59, "00:59"},
+        {60, "01:00"},
+        {3600, "1:00:00"},  // hours are not padded
+        {86399, "23:59:59"},
+        {86400, "1d 00:00:00"},
+        {86400 + 3600 + 60 + 1, "1d 01:01:01"},
+        {-5, "00:-05"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GameUtils::FormatLeftTime(c.seconds), c.text) << c.seconds;
+}
+
+TEST(GameUtilsFormat, StarRowsLightThenTurnRed) {
+    const std::vector<std::string> three{"light", "light", "light", "dark", "dark"};
+    const std::vector<std::string> seven{"red", "red", "dark", "dark", "dark"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(GameUtils::GetStarControllerPage(3, i), three[i]) << i;
+        EXPECT_EQ(GameUtils::GetStarControllerPage(7, i), seven[i]) << i;
+    }
+}
+
+TEST(GameUtilsFormat, ColoursReadTheDigitsAfterTheMark) {
+    EXPECT_EQ(GameUtils::GetColor(GameUtils::Q_ORANGE), (engine::Color{0xFA / 255.0f, 0xD5 / 255.0f, 0x3A / 255.0f, 1}));
+    EXPECT_EQ(GameUtils::GetColor(""), (engine::Color{0, 0, 0, 1}));
+    EXPECT_EQ(GameUtils::GetColor("#zz"), (engine::Color{0, 0, 0, 1}));
+}
+
+TEST(GameUtilsFormat, DatesAndSecondsComeFromTheEngineClock) {
+    // 2026-03-07 23:30:00 UTC is already the 8th two hours east.
+    engine::SetMainClock(engine::Clock::Virtual(1772926200, 2.0));
+    engine::MainClock().Advance(0.75);
+    EXPECT_EQ(GameUtils::NowUtc(), 1772926200);
+    EXPECT_EQ(GameUtils::TodayUTC(), "20260307");
+    EXPECT_EQ(GameUtils::Today(), "20260308");
+    engine::SetMainClock(engine::Clock());
+}
+
+using GameUtilsTest = RulesTest;
+
+TEST_F(GameUtilsTest, PlayLevelIsTheLastRowTheRunningTotalCovers) {
+    struct Case {
+        std::int32_t exp;
+        std::int32_t level;
+    };
+    // Rows (level, costExp): (1, 0), (2, 100), (3, 200).
+    const Case cases[] = {{-1, 0}, {0, 1}, {99, 1}, {100, 2}, {299, 2}, {300, 3}, {100000, 3}};
+    for (const Case& c : cases) EXPECT_EQ(GameUtils::GetPlayLevel(c.exp), c.level) << c.exp;
+    EXPECT_EQ(GameUtils::GetMaxPlayLevel(), 3);
+}
+
+TEST_F(GameUtilsTest, GrantsGoWhereTheirThingLivesAndAreSaved) {
+    GameUtils::AddThingsItem("1003", 40, GameUtils::THINGS_TYPE_BASIS);  // exp by the table's kind
+    GameUtils::AddThingsItem("1001", 7, GameUtils::THINGS_TYPE_BASIS);
+    GameUtils::AddThingsItem("1002", 9, GameUtils::THINGS_TYPE_BASIS);
+    GameUtils::AddThingsItem("3001", 5, GameUtils::THINGS_TYPE_EQUIP);  // one piece, whatever the count
+    GameUtils::AddThingsItem("3002", 1, GameUtils::THINGS_TYPE_EQUIP);  // the caller's kind decides
+    GameUtils::AddThingsItem("9999", 3, GameUtils::THINGS_TYPE_BASIS);  // not in the table
+    GameUtils::AddThingsItem("1004", 2, GameUtils::THINGS_TYPE_BASIS);
+    GameUtils::AddThingsItem("1004", 5, GameUtils::THINGS_TYPE_BASIS);
+
+    Data& reloaded = Reload();
+    EXPECT_EQ(reloaded.user().exp, 40);
+    EXPECT_EQ(reloaded.user().diamond, 7);
+    EXPECT_EQ(reloaded.user().money, 9);
+    ASSERT_EQ(reloaded.equipItems().count(), 2);
+    EXPECT_EQ(reloaded.equipItems()[0].equipId, "3001");
+    EXPECT_EQ(reloaded.equipItems()[1].equipId, "3002");
+    EXPECT_EQ(EquipUtils::GetEquipCount("3001"), 1);
+    ASSERT_EQ(reloaded.userThingItems().count(), 2);
+    const auto* unknown = GameUtils::GetUserThingItem("9999");
+    ASSERT_NE(unknown, nullptr);
+    EXPECT_EQ(unknown->number, 3);
+    EXPECT_EQ(unknown->thingType, "basis");
+    ASSERT_NE(GameUtils::GetUserThingItem("1004"), nullptr);
+    EXPECT_EQ(GameUtils::GetUserThingItem("1004")->number, 7);
+}
+
+TEST_F(GameUtilsTest, HeroPiecesStackUnderTheHeroId) {
+    GameUtils::AddThingsItem("1002", 10, GameUtils::THINGS_TYPE_HEROPIECE);  // gold wins over the kind
+    GameUtils::AddThingsItem("2001", 10, GameUtils::THINGS_TYPE_HEROPIECE);
+    GameUtils::AddThingsItem("2001", 15, GameUtils::THINGS_TYPE_HEROPIECE);
+    EXPECT_EQ(data().user().money, 10);
+    ASSERT_EQ(data().userThingItems().count(), 1);
+    EXPECT_EQ(data().userThingItems()[0].thingType, "heroPiece");
+    EXPECT_EQ(data().userThingItems()[0].number, 25);
+}
+
+TEST_F(GameUtilsTest, SpendingExactlyWhatIsOwnedLeavesZero) {
+    GameUtils::AddThingsItem("1001", 10, GameUtils::THINGS_TYPE_BASIS);
+    GameUtils::AddThingsItem("1002", 4, GameUtils::THINGS_TYPE_BASIS);
+    GameUtils::AddThingsItem("1004", 6, GameUtils::THINGS_TYPE_BASIS);
+    EXPECT_TRUE(GameUtils::ExpendThingsItem("1001", 10));
+    EXPECT_TRUE(GameUtils::ExpendThingsItem("1002", 4));
+    EXPECT_TRUE(GameUtils::ExpendThingsItem("1004", 6));
+    EXPECT_TRUE(AlertTexts().empty());
+
+    Data& reloaded = Reload();
+    EXPECT_EQ(reloaded.user().diamond, 0);
+    EXPECT_EQ(reloaded.user().money, 0);
+    ASSERT_NE(GameUtils::GetUserThingItem("1004"), nullptr) << "an emptied stack stays";
+    EXPECT_EQ(GameUtils::GetUserThingItem("1004")->number, 0);
+}
+
+TEST_F(GameUtilsTest, ShortagesShowTheirTipAndChangeNothing) {
+    GameUtils::AddThingsItem("1001", 9, GameUtils::THINGS_TYPE_BASIS);
+    GameUtils::AddThingsItem("1004", 2, GameUtils::THINGS_TYPE_BASIS);
+    struct Case {
+        const char* thingId;
+        std::int32_t num;
+        const char* tip;
+        const char* itemName;  // the alert's text variable, when it has one
+    };
+    const Case cases[] = {
+        {"1001", 10, "Not enough diamonds", nullptr},
+        {"1002", 1, "Not enough gold", nullptr},
+        {"1004", 3, "Not enough {itemName}", "Experience card"},
+        {"3001", 1, "Not enough {itemName}", "Iron helm"},  // in the table, never owned
+        {"8888", 1, "Not enough of that item", nullptr},
+    };
+    for (const Case& c : cases) {
+        RecordingView::opened.clear();
+        EXPECT_FALSE(GameUtils::ExpendThingsItem(c.thingId, c.num)) << c.thingId;
+        ASSERT_EQ(AlertTexts(), std::vector<std::string>{c.tip}) << c.thingId;
+        const auto vars = RecordingView::opened[0].params.GetObject<std::shared_ptr<Params>>("varDict");
+        if (c.itemName != nullptr) {
+            ASSERT_TRUE(vars) << c.thingId;
+            EXPECT_EQ(vars->GetString("itemName"), c.itemName);
+        } else {
+            EXPECT_FALSE(vars) << c.thingId;
+        }
+        EXPECT_TRUE(RecordingView::opened[0].params.GetBool("hideClose"));
+
+        RecordingView::opened.clear();
+        EXPECT_FALSE(GameUtils::isEnoughThingItem(c.thingId, c.num, false));
+        EXPECT_TRUE(RecordingView::opened.empty());
+        EXPECT_FALSE(GameUtils::isEnoughThingItem(c.thingId, c.num, true));
+        EXPECT_EQ(AlertTexts(), std::vector<std::string>{c.tip}) << c.thingId;
+    }
+    EXPECT_TRUE(GameUtils::isEnoughThingItem("1001", 9, true));
+    Data& reloaded = Reload();
+    EXPECT_EQ(reloaded.user().diamond, 9);
+    EXPECT_EQ(GameUtils::GetUserThingItem("1004")->number, 2);
+}
+
+TEST_F(GameUtilsTest, VictoriesRecordProgressAndDefeatsCostNothing) {
+    data::User& user = data().user();
+    user.currentLesson = "5";
+    user.resourceLessonLevel = user.equipLessonLevel = user.experienceLessonLevel = user.breachLessonLevel = 1;
+    user.resourceLessonSurplusNum = user.equipLessonSurplusNum = 2;
+    user.experienceLessonSurplusNum = user.breachLessonSurplusNum = 2;
+    user.Save();
+
+    GameUtils::OpenSummary(true, BattleType::CommonLesson, "5");
+    GameUtils::OpenSummary(true, BattleType::ResourceLesson, "1");
+    GameUtils::OpenSummary(true, BattleType::EquipLesson, "1");
+    GameUtils::OpenSummary(true, BattleType::ExperienceLesson, "1");
+    GameUtils::OpenSummary(false, BattleType::BreachLesson, "1");
+    GameUtils::OpenSummary(false, BattleType::CommonLesson, "6");
+
+    const data::User& saved = Reload().user();
+    EXPECT_EQ(saved.currentLesson, "6");
+    EXPECT_EQ(saved.resourceLessonLevel, 2);
+    EXPECT_EQ(saved.resourceLessonSurplusNum, 1);
+    EXPECT_EQ(saved.equipLessonLevel, 2);
+    EXPECT_EQ(saved.equipLessonSurplusNum, 1);
+    EXPECT_EQ(saved.experienceLessonLevel, 2);
+    EXPECT_EQ(saved.experienceLessonSurplusNum, 1);
+    EXPECT_EQ(saved.breachLessonLevel, 1);
+    EXPECT_EQ(saved.breachLessonSurplusNum, 2);
+
+    const auto& opened = RecordingView::opened;
+    ASSERT_EQ(opened.size(), 6u);
+    EXPECT_EQ(opened[0].className, "SummarySuccessView");
+    EXPECT_EQ(opened[0].params.GetObject<BattleType>("battleType"), BattleType::CommonLesson);
+    EXPECT_EQ(opened[0].params.GetString("cfgId"), "5");
+    EXPECT_EQ(opened[4].className, "SummaryDefeatedView");
+    EXPECT_EQ(opened[4].params.GetInt("battleType"), 5);
+    EXPECT_EQ(opened[5].className, "SummaryDefeatedView");
+    EXPECT_EQ(opened[5].params.GetString("cfgId"), "6");
+}
+
+TEST_F(GameUtilsTest, AStageThatIsNoNumberStaysWhereItIs) {
+    data().user().currentLesson = "boss";
+    GameUtils::OpenSummary(true, BattleType::CommonLesson, "boss");
+    EXPECT_EQ(Reload().user().currentLesson, "boss");
+}
+
+TEST_F(GameUtilsTest, TableLookups) {
+    EXPECT_EQ(GameUtils::GetHeroMaxStar("1001"), 5) << "no wake-up rows";
+    EXPECT_EQ(GameUtils::GetHeroMaxStar("1002"), 3);
+    EXPECT_EQ(GameUtils::GetHeroMaxStar("1003"), 5) << "capped";
+    EXPECT_EQ(GameUtils::GetMaxLesson(), 10) << "by number, not by text";
+    EXPECT_EQ(GameUtils::GetItemIcon("1001", GameUtils::THINGS_TYPE_HEROPIECE), "Icons/HeroHeads/short/1001");
+    EXPECT_EQ(GameUtils::GetItemIcon("3001", GameUtils::THINGS_TYPE_EQUIP), "Icons/Equips/3001");
+    EXPECT_EQ(GameUtils::GetItemIcon("1004", ""), "Icons/Things/1004");
+}
+
+TEST_F(GameUtilsTest, ShopPrefixFallsBackToThePackageIdentifier) {
+    EXPECT_EQ(GameUtils::GetShopIdPrefix(), "app.emberline.test");
+
+    const auto dir = std::filesystem::temp_directory_path() / ("ember-rules-shop-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "Setting");
+    for (const char* text : {R"({"shopIdPrefix": ""})", "not json"}) {
+        std::ofstream(dir / "Setting/shop_list.json") << text;
+        engine::MainResources().SetRoots({dir});
+        EXPECT_EQ(GameUtils::GetShopIdPrefix(), engine::CurrentOptions().packageId) << text;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

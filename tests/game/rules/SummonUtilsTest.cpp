@@ -1,0 +1,101 @@
+#include "game/rules/SummonUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "RulesTest.h"
+#include "engine/core/Random.h"
+#include "game/rules/GameUtils.h"
+#include "game/rules/HeroUtils.h"
+
+namespace {
+
+RandGroupItem Group(const std::vector<std::pair<std::int32_t, std::int32_t>>& idWeights, std::int32_t totalWeight) {
+    RandGroupItem group;
+    group.totalWeight = totalWeight;
+    for (const auto& [id, weight] : idWeights) group.items.push_back({id, 1, weight});
+    return group;
+}
+
+TEST(SummonDraw, TheDrawLandsOnTheFirstEntryWhoseRunningSumExceedsIt) {
+    const RandGroupItem group = Group({{2001, 3}, {2002, 1}}, 5);  // one more than the weights
+    const struct {
+        std::int32_t r;
+        std::int32_t itemId;  // 0: no entry
+    } cases[] = {{0, 2001}, {2, 2001}, {3, 2002}, {4, 0}};
+    for (const auto& c : cases) {
+        const auto pick = SummonUtils::PickDrop(group, c.r);
+        EXPECT_EQ(pick ? pick->itemId : 0, c.itemId) << c.r;
+    }
+    EXPECT_FALSE(SummonUtils::PickDrop(Group({{2001, 0}, {2002, 0}}, 0), 0)) << "weight 0 is never picked";
+}
+
+TEST(SummonDraw, AnEmptyOrWeightlessGroupDrawsNothing) {
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_FALSE(SummonUtils::GetRandDrop(Group({{2001, 0}}, 0)));
+        EXPECT_FALSE(SummonUtils::GetRandDrop(RandGroupItem{}));
+    }
+}
+
+using SummonUtilsTest = RulesTest;
+
+TEST_F(SummonUtilsTest, AHeroDrawnAgainTurnsIntoPieces) {
+    const RandGroupItem group = Group({{2001, 1}}, 1);
+    const std::vector<GetThingItem> lines = SummonUtils::RecruitHero(group, 900, 10);
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[0], (GetThingItem{"2001", 1, "hero"}));
+    for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i], (GetThingItem{"2001", 25, "heroPiece"})) << i;
+
+    Data& reloaded = Reload();
+    ASSERT_EQ(reloaded.heroes().count(), 1);
+    EXPECT_EQ(reloaded.heroes()[0].heroId, "2001");
+    ASSERT_EQ(reloaded.userThingItems().count(), 1);
+    EXPECT_EQ(reloaded.userThingItems()[0].thingId, "2001");
+    EXPECT_EQ(reloaded.userThingItems()[0].thingType, "heroPiece");
+    EXPECT_EQ(reloaded.userThingItems()[0].number, 9 * 25);
+}
+
+TEST_F(SummonUtilsTest, AHeroOwnedBeforeGivesPiecesAtOnce) {
+    HeroUtils::AddHero("2002");
+    EXPECT_TRUE(SummonUtils::IsExistHeroId(2002));
+    EXPECT_FALSE(SummonUtils::IsExistHeroId(2001));
+    const auto lines = SummonUtils::RecruitHero(Group({{2002, 1}}, 1), 0, 1);
+    EXPECT_EQ(lines, (std::vector<GetThingItem>{{"2002", 25, "heroPiece"}}));
+    EXPECT_EQ(data().heroes().count(), 1);
+}
+
+TEST_F(SummonUtilsTest, DrawsThatFindNothingAddNoLine) {
+    // Only draws of 0 land on an entry: about one in a hundred.
+    engine::MainRandom().Seed(7);
+    const auto lines = SummonUtils::RecruitHero(Group({{2001, 1}}, 100), 0, 10);
+    EXPECT_LT(lines.size(), 10u);
+    EXPECT_TRUE(SummonUtils::RecruitHero(RandGroupItem{}, 0, 10).empty());
+}
+
+TEST_F(SummonUtilsTest, ASeededSummonReplaysAndItsDrawsDiffer) {
+    const RandGroupItem group = Group({{2001, 1}, {2002, 1}, {2003, 1}, {2004, 1}}, 4);
+    auto summon = [&] {
+        engine::MainRandom().Seed(20260307);
+        return SummonUtils::RecruitHero(group, 0, 10);
+    };
+    const std::vector<GetThingItem> first = summon();
+
+    // A second, empty account on a fresh store.
+    std::string error;
+    store_ = engine::PrefStore::Open(":memory:", &error);
+    ASSERT_TRUE(store_) << error;
+    engine::SetMainStore(store_.get());
+    store_->SetString("current_user_name", "Tester");
+    store_->SetString("user_name:Tester", "4711");
+    Data::Reset();
+
+    EXPECT_EQ(summon(), first);
+    std::set<std::string> heroes;
+    for (const auto& line : first) heroes.insert(line.thingId);
+    EXPECT_GT(heroes.size(), 1u) << "ten draws in one instant must not all repeat one pick";
+}
+
+}  // namespace
