@@ -224,6 +224,9 @@ void Root::Move(Touch& t, const PointerEvent& e) {
         // The handler may have refused, or started dragging something else with this touch.
         if (!t.dragging && !ctx.DefaultPrevented() && cand->Draggable() && t.down) {
             t.dragging = WeakRef(cand);
+            t.last = t.downPos;  // it keeps its place under the finger
+        } else if (t.dragging) {
+            t.last = e.pos;  // handed to an object the handler has just placed
         }
         if (t.dragging) {
             t.cancelled = true;

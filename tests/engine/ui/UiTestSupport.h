@@ -59,6 +59,12 @@ inline const char* kTestPackage = R"({
     "Item": {"kind": "button", "size": [200, 50], "children": [
       {"type": "image", "name": "bg", "src": "frame", "size": [200, 50], "relations": ["size"]},
       {"type": "text", "name": "title", "text": "item", "size": [200, 50], "align": "center"}]},
+    "Grip": {"kind": "button", "size": [40, 40], "children": [
+      {"type": "image", "name": "bg", "src": "white", "size": [40, 40]}]},
+    "Slider": {"kind": "slider", "size": [400, 40], "progress": {"max": 100, "value": 0},
+      "slider": {"wholeNumbers": true}, "children": [
+      {"type": "image", "name": "bar", "src": "white", "size": [400, 40]},
+      {"type": "component", "src": "Grip", "name": "grip"}]},
     "Panel": {"size": [600, 800],
       "controllers": [{"name": "tab", "pages": ["a", "b"]}, {"name": "branch", "pages": ["default", "en"]}],
       "children": [

@@ -1,0 +1,184 @@
+#include <cmath>
+
+#include "UiTestSupport.h"
+#include "engine/ui/ColorFilter.h"
+#include "engine/ui/FontManager.h"
+#include "engine/ui/GGraph.h"
+#include "engine/ui/GImage.h"
+#include "engine/ui/GLoader.h"
+#include "engine/ui/GTextField.h"
+#include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/TextureCache.h"
+
+namespace uitest {
+namespace {
+
+class Drawing : public UiTest {
+public:
+    void SetUp() override {
+        UiTest::SetUp();
+        ASSERT_NE(TestPackage(), nullptr);
+    }
+    void TearDown() override {
+        TextureCache::Main().Forget(rec);
+        GlyphAtlas::Main().Forget(rec);
+        UiTest::TearDown();
+    }
+    std::unique_ptr<GImage> Sprite(const char* name, Rect r, const char* sprite = "white") {
+        auto img = UIPackage::CreateObject("t", sprite);
+        auto* raw = dynamic_cast<GImage*>(img.release());
+        std::unique_ptr<GImage> out(raw);
+        out->SetName(name);
+        out->SetPosition(r.x, r.y);
+        out->SetSize(r.w, r.h);
+        return out;
+    }
+    void Frame() {
+        rec.batches.clear();
+        rec.BeginFrame(720, 1280, {});
+        root.Draw(rec);
+        rec.EndFrame();
+    }
+    static float Area(const std::vector<Vertex>& v) {
+        float a = 0;
+        for (size_t i = 0; i + 2 < v.size(); i += 3)
+            a += std::abs((v[i + 1].x - v[i].x) * (v[i + 2].y - v[i].y) - (v[i + 2].x - v[i].x) * (v[i + 1].y - v[i].y)) / 2;
+        return a;
+    }
+    RecordingRenderer rec;
+};
+
+TEST_F(Drawing, ColourFiltersAndGreyingReachTheRenderer) {
+    ColorFilter f;
+    f.AdjustBrightness(0.2f).AdjustContrast(-0.1f).AdjustSaturation(0.3f).AdjustHue(0.5f);
+    ColorMatrix m = f.Matrix();
+    ColorMatrix expect = ColorMatrix::Hue(0.5f) *
+                         (ColorMatrix::Saturation(0.3f) * (ColorMatrix::Contrast(-0.1f) * ColorMatrix::Brightness(0.2f)));
+    for (size_t i = 0; i < 20; ++i) EXPECT_NEAR(m.m[i], expect.m[i], 1e-5f) << i;
+
+    auto panel = std::make_unique<GComponent>();
+    panel->SetSize(720, 1280);
+    GImage& img = panel->Add(Sprite("img", {0, 0, 50, 50}));
+    auto loader = std::make_unique<GLoader>();
+    loader->SetSize(50, 50);
+    loader->SetPosition(100, 0);
+    loader->SetURL("ui://t/white");
+    GLoader& ld = panel->Add(std::move(loader));
+    GImage& grey = panel->Add(Sprite("grey", {200, 0, 50, 50}));
+    GComponent& p = static_cast<GComponent&>(root.AddChild(std::move(panel)));
+    img.SetColorFilter(m);
+    ld.SetColorFilter(m);
+    grey.SetGrayed(true);
+    Frame();
+    ASSERT_EQ(rec.batches.size(), 2u);  // the two filtered pictures batch together
+    EXPECT_EQ(rec.batches[0].matrix, m);
+    EXPECT_EQ(rec.batches[0].verts.size(), 12u);
+    EXPECT_EQ(rec.batches[1].matrix, ColorMatrix::Grayscale());
+    EXPECT_EQ(rec.CurrentColorMatrix(), ColorMatrix::Identity());
+
+    // A filter on a component covers what is inside it, greying applying first.
+    img.SetColorFilter(std::nullopt);
+    ld.SetColorFilter(std::nullopt);
+    p.SetColorFilter(m);
+    Frame();
+    ASSERT_EQ(rec.batches.size(), 2u);
+    EXPECT_EQ(rec.batches[0].matrix, m);
+    EXPECT_EQ(rec.batches[1].matrix, m * ColorMatrix::Grayscale());
+}
+
+TEST_F(Drawing, TextDrawsFromTheGlyphAtlasWithItsFilter) {
+    if (!FontManager::Main().HasFonts()) GTEST_SKIP() << "no fonts on this machine";
+    auto a = std::make_unique<GTextField>();
+    a->SetText("英雄 Hero");
+    auto b = std::make_unique<GTextField>();
+    b->SetText("Größe");
+    b->SetPosition(0, 100);
+    GTextField& ta = static_cast<GTextField&>(root.AddChild(std::move(a)));
+    root.AddChild(std::move(b));
+    ta.SetColorFilter(ColorMatrix::Brightness(0.5f));
+    Frame();
+    ASSERT_EQ(rec.batches.size(), 2u);
+    TextureId atlas = GlyphAtlas::Main().Texture(rec);
+    EXPECT_EQ(rec.batches[0].tex, atlas);
+    EXPECT_EQ(rec.batches[0].matrix, ColorMatrix::Brightness(0.5f));
+    EXPECT_EQ(rec.batches[0].verts.size(), 6u * 6);  // six glyphs, the space draws nothing
+    EXPECT_EQ(rec.batches[1].tex, atlas);
+    EXPECT_EQ(rec.batches[1].verts.size(), 6u * 5);
+}
+
+TEST_F(Drawing, BatchesJoinAcrossItemsOnlyWhenNothingBetweenOverlaps) {
+    for (int i = 0; i < 3; ++i) {
+        auto item = std::make_unique<GComponent>();
+        item->SetPosition(0, static_cast<float>(i) * 100);
+        item->SetSize(100, 80);
+        item->Add(Sprite("frame", {0, 0, 100, 80}));
+        auto g = std::make_unique<GGraph>();
+        g->SetSize(50, 50);
+        item->Add(std::move(g));
+        root.AddChild(std::move(item));
+    }
+    Frame();
+    EXPECT_EQ(rec.batches.size(), 2u);  // all sprites, then all shapes
+    EXPECT_EQ(rec.FrameDrawCalls(), 2);
+    for (int i = 0; i < 3; ++i) root.Stage().GetChildAt(i)->SetPosition(0, 0);  // now they overlap
+    Frame();
+    EXPECT_EQ(rec.batches.size(), 6u);  // drawing order is kept
+    EXPECT_NE(rec.batches[0].tex, rec.batches[1].tex);
+    EXPECT_EQ(rec.batches[0].tex, rec.batches[2].tex);
+}
+
+TEST_F(Drawing, FillsCoverTheirShareOfTheBox) {
+    struct Case {
+        FillMethod method;
+        int origin;
+        float amount;
+        float share;
+        float minX;  // leftmost vertex, where it tells the origin apart
+    };
+    const Case cases[] = {
+        {FillMethod::Horizontal, 0, 0.3f, 0.3f, 0},   {FillMethod::Horizontal, 1, 0.3f, 0.3f, 70},
+        {FillMethod::Vertical, 1, 0.6f, 0.6f, 0},     {FillMethod::Radial90, 0, 0.5f, 0.5f, 0},
+        {FillMethod::Radial180, 0, 0.5f, 0.5f, 50},   {FillMethod::Radial360, 0, 0.125f, 0.125f, 50},
+        {FillMethod::Radial360, 2, 0.25f, 0.25f, 0},  {FillMethod::Radial360, 0, 0.5f, 0.5f, 50},
+        {FillMethod::Radial360, 0, 1, 1, 0},          {FillMethod::Horizontal, 0, 0, 0, 0},
+    };
+    GImage& img = static_cast<GImage&>(root.AddChild(Sprite("img", {0, 0, 100, 100})));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.method) * 100 + c.origin * 10 + static_cast<int>(c.amount * 8));
+        img.SetFill(c.method, c.origin, true);
+        img.SetFillAmount(c.amount);
+        Frame();
+        if (c.share == 0) {
+            EXPECT_TRUE(rec.batches.empty());
+            continue;
+        }
+        ASSERT_EQ(rec.batches.size(), 1u);
+        EXPECT_NEAR(Area(rec.batches[0].verts) / 10000, c.share, 0.002f);
+        float minX = 1e9f;
+        for (auto& v : rec.batches[0].verts) minX = std::min(minX, v.x);
+        EXPECT_NEAR(minX, c.minX, 0.01f);
+    }
+}
+
+TEST_F(Drawing, NineSliceKeepsCornersAndClipsFollowComponents) {
+    auto box = std::make_unique<GComponent>();
+    box->SetPosition(10, 20);
+    box->SetSize(100, 60);
+    box->SetOverflow(Overflow::Hidden);
+    box->Add(Sprite("frame", {0, 0, 100, 60}, "frame"));
+    root.AddChild(std::move(box));
+    Frame();
+    ASSERT_EQ(rec.batches.size(), 1u);
+    const auto& v = rec.batches[0].verts;
+    ASSERT_EQ(v.size(), 9u * 6);
+    // The top-left cell is the 8x8 corner of the 32x32 sprite, at the box's corner.
+    EXPECT_FLOAT_EQ(v[2].x - v[0].x, 8);
+    EXPECT_FLOAT_EQ(v[2].y - v[0].y, 8);
+    EXPECT_FLOAT_EQ(v[0].x, 10);
+    ASSERT_TRUE(rec.batches[0].clip.has_value());
+    EXPECT_EQ(*rec.batches[0].clip, (Rect{10, 20, 100, 60}));
+    EXPECT_FALSE(rec.CurrentClip().has_value());
+}
+
+}  // namespace
+}  // namespace uitest
