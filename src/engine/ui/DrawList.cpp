@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/ui/GlyphAtlas.h"
+
 namespace engine::ui {
 namespace {
 constexpr int kLookBack = 64;
@@ -137,6 +139,7 @@ void DrawList::AddCallback(std::function<void(Renderer&)> fn) {
 
 void DrawList::End() {
     if (!r_) return;
+    GlyphAtlas::Main().Sync(*r_);  // glyphs first met while recording this frame
     // Group into batches, joining a command to an earlier batch of the same state when nothing
     // between them overlaps it.
     batchesUsed_ = 0;

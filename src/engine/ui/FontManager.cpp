@@ -7,6 +7,12 @@
 
 #include "engine/core/Log.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig keeps pieces of its parsed configuration unreachable until exit; LeakSanitizer
+// would report them after every run that lays out text.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 namespace engine::ui {
 
 struct FontManager::Face {

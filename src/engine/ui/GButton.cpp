@@ -32,7 +32,8 @@ void GButton::SetPressed(bool p) {
 void GButton::ShowState() {
     Controller* c = GetController("button");
     if (c) {
-        std::string page = pressed_ ? "down" : selected_ ? (c->HasPage("selected") ? "selected" : "down") : "up";
+        // A selected button keeps its selected look while pressed again.
+        std::string page = selected_ && c->HasPage("selected") ? "selected" : (pressed_ || selected_) ? "down" : "up";
         if (c->HasPage(page)) c->SetSelectedPage(page);
     }
     if (scaleOnDown_ && !c) {

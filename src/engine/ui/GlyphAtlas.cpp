@@ -119,21 +119,20 @@ const GlyphEntry* GlyphAtlas::Get(int face, int px, bool bold, bool italic, int 
 }
 
 TextureId GlyphAtlas::Texture(Renderer& r) {
-    for (auto& u : uploads_) {
-        if (u.r != &r) continue;
-        if (u.size != size_) {
-            r.DestroyTexture(u.id);
-            u.id = r.CreateTexture(size_, size_, pixels_.data(), true);
-            u.size = size_;
-        } else if (u.version != version_ && !r.IsNull()) {
-            r.UpdateTexture(u.id, size_, size_, pixels_.data());
-        }
-        u.version = version_;
-        return u.id;
-    }
+    for (auto& u : uploads_)
+        if (u.r == &r) return u.id;
     TextureId id = r.CreateTexture(size_, size_, pixels_.data(), true);
     uploads_.push_back({&r, id, size_, version_});
     return id;
+}
+
+void GlyphAtlas::Sync(Renderer& r) {
+    for (auto& u : uploads_) {
+        if (u.r != &r || (u.version == version_ && u.size == size_)) continue;
+        if (!r.IsNull()) r.UpdateTexture(u.id, size_, size_, pixels_.data());
+        u.size = size_;
+        u.version = version_;
+    }
 }
 
 void GlyphAtlas::Forget(Renderer& r) {

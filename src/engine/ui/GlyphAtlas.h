@@ -23,7 +23,10 @@ public:
 
     // Rasterises on first use. Nothing when the face cannot render the glyph.
     const GlyphEntry* Get(int face, int px, bool bold, bool italic, int outline, char32_t cp);
+    // The atlas texture on a renderer (made on first use; its id never changes).
     TextureId Texture(Renderer& r);
+    // Uploads glyphs rasterised since the last upload; before the frame's batches are drawn.
+    void Sync(Renderer& r);
     int Size() const { return size_; }
     void Forget(Renderer& r);
     void Clear();

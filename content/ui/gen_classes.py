@@ -1,0 +1,298 @@
+#!/usr/bin/env python3
+"""Writes the component classes of the UI packages: one header per component the game's code
+touches, with typed fields for its named children, controllers and transitions, bound by name
+when the toolkit builds the component, plus one binder per package that registers the classes
+with their package items.
+
+    gen_classes.py            write src/game/UI/<pkg>/UI*.h and <pkg>Binder.{h,cpp}
+    gen_classes.py --check    exit 1 naming every file that is stale
+
+The list below is the table of classes; the packages (resources/UI/<pkg>.json) give the fields.
+"""
+import json
+import os
+import re
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+# (package, class, component name). Rows stand in the order each binder registers them.
+CLASSES = [
+    ("common", "UITongYongPiaoChuangTiShi", "通用飘窗提示"),
+    ("common", "UITongYongJiaZaiJieMian", "通用加载界面"),
+    ("common", "UITongYongDaAnNiuZi", "通用大按钮紫"),
+    ("common", "UITongYongDaAnNiuHuang", "通用大按钮黄"),
+    ("common", "UITongYongDaAnNiuLan", "通用大按钮蓝"),
+    ("common", "UITongYongDiKuang", "通用底框"),
+    ("common", "UITongYongJianAnNiuLan", "通用尖按钮蓝"),
+    ("common", "UITongYongXiaoDiKuang", "通用小底框"),
+    ("common", "UIQuanPingBiaoTi", "全屏标题"),
+    ("common", "UITongYongTiShi", "通用提示"),
+    ("common", "UIHuoDeDaoJu", "获得道具"),
+    ("common", "UIHuoDeDaoJuLieBiaoXiang", "获得道具列表项"),
+    ("common", "UIXingXingLieBiaoXiang", "星星列表项"),
+    ("main", "UIChangeHeadIcon", "ChangeHeadIcon"),
+    ("main", "UITouXiangXiang", "头像项"),
+    ("main", "UIShangDianXiang", "商店项"),
+    ("main", "UIShop", "Shop"),
+    ("main", "UIMain", "Main"),
+    ("main", "UIDiBuAnNiu", "底部按钮"),
+    ("main", "UIBackPack", "BackPack"),
+    ("main", "UIGuaJiJieMianTouXiang", "挂机界面头像"),
+    ("main", "UISetColor", "SetColor"),
+    ("main", "UISelectLanguage", "SelectLanguage"),
+    ("main", "UIBeiBaoXiang", "背包项"),
+    ("main", "UIThingDetail", "ThingDetail"),
+    ("main", "UIHome", "Home"),
+    ("lesson", "UIJiangLiYuLan", "奖励预览"),
+    ("lesson", "UILesson", "Lesson"),
+    ("lesson", "UIFuBenAnNiuLieBiao", "副本按钮列表"),
+    ("lesson", "UITuPoFuBenAnNiu", "突破副本按钮"),
+    ("lesson", "UIJingYanFuBenAnNiu", "经验副本按钮"),
+    ("lesson", "UIZhuangBeiFuBenAnNiu", "装备副本按钮"),
+    ("lesson", "UIZiYuanFuBenAnNiu", "资源副本按钮"),
+    ("lesson", "UILessonDetail", "LessonDetail"),
+    ("lesson", "UIGuanKaXianShiTuBiao", "关卡显示图标"),
+    ("adventure", "UITiaoZhanAnNiu", "挑战按钮"),
+    ("adventure", "UIAdventure", "Adventure"),
+    ("adventure", "UIOnHookBenefit", "OnHookBenefit"),
+    ("market", "UILieBiaoXiang", "列表项"),
+    ("market", "UIMarket", "Market"),
+    ("market", "UIShuaXinAnNiu", "刷新按钮"),
+    ("hero", "UIHero", "Hero"),
+    ("hero", "UIYingXiongLieBiaoXiang", "英雄列表项"),
+    ("hero", "UISuiPianLieBiaoXiang", "碎片列表项"),
+    ("hero", "UIYingXiongZhuangBeiKuang", "英雄装备框"),
+    ("hero", "UIHeroPanel", "HeroPanel"),
+    ("hero", "UIHeroEvolve", "HeroEvolve"),
+    ("hero", "UIHeroWakeUp", "HeroWakeUp"),
+    ("summon", "UIPuTongZhaoHuan", "普通召唤"),
+    ("summon", "UIGaoJiZhaoHuan", "高级召唤"),
+    ("summon", "UISummon", "Summon"),
+    ("summon", "UIZhaoMuYingXiong", "招募英雄"),
+    ("summon", "UINormalSummon", "NormalSummon"),
+    ("summon", "UIChouShiCiAnNiu", "抽十次按钮"),
+    ("summon", "UIChouYiCiAnNiu", "抽一次按钮"),
+    ("battle", "UISummaryDefeated", "SummaryDefeated"),
+    ("battle", "UISummarySuccess", "SummarySuccess"),
+    ("battle", "UIblood", "blood"),
+    ("battle", "UIbloodNum", "bloodNum"),
+    ("battle", "UIBattleMain", "BattleMain"),
+    ("battle", "UIShangZhenYingXiong", "上阵英雄"),
+    ("battle", "UIYingXiongLieBiaoXiangDuan", "英雄列表项短"),
+    ("equip", "UIEquipDetail", "EquipDetail"),
+    ("equip", "UIEquipLevelUp", "EquipLevelUp"),
+    ("equip", "UIRefiningEquipment", "RefiningEquipment"),
+    ("equip", "UIEquipStarUp", "EquipStarUp"),
+    ("equip", "UIChangeEquip", "ChangeEquip"),
+    ("equip", "UIZhuangBeiXiang", "装备项"),
+    ("equip", "UIZhuangBeiXinXi", "装备信息"),
+]
+
+# The hand-written widgets of "hashicons" (in src/game/UI/hashicons/): registered, not generated.
+WIDGETS = [
+    ("hashicons", "IconThing", "道具框", "GLabel"),
+    ("hashicons", "IconHero", "英雄框", "GLabel"),
+    ("hashicons", "IconHeroQuality", "英雄品质", "GComponent"),
+    ("hashicons", "CommonItemShow", "通用道具数量显示", "GComponent"),
+    ("hashicons", "CommonCostItem", "通用消耗道具", "GLabel"),
+]
+
+BINDER_NAME = {"hashicons": "IconBinder"}
+PACKAGE_ORDER = ["common", "main", "lesson", "adventure", "market", "hero", "summon", "hashicons", "battle", "equip"]
+
+KIND_BASE = {None: "GComponent", "component": "GComponent", "button": "GButton", "label": "GLabel",
+             "progressBar": "GProgressBar", "slider": "GSlider", "list": "GList"}
+ELEMENT_TYPE = {"image": "GImage", "text": "GTextField", "richtext": "GRichTextField", "input": "GTextInput",
+                "loader": "GLoader", "loader3d": "GLoader3D", "graph": "GGraph", "group": "GGroup",
+                "list": "GList", "movieclip": "GMovieClip"}
+IDENT = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
+CPP_WORDS = {"type", "default", "new", "delete", "class", "int", "float", "bool", "char", "this", "private",
+             "public", "protected", "namespace", "template", "operator", "union", "struct", "enum", "auto",
+             "register", "return", "switch", "case", "for", "while", "do", "if", "else", "try", "catch"}
+
+
+def load_packages():
+    pkgs = {}
+    folder = os.path.join(ROOT, "resources", "UI")
+    for name in os.listdir(folder) if os.path.isdir(folder) else []:
+        if name.endswith(".json") and not name.endswith("_atlas.json"):
+            with open(os.path.join(folder, name), encoding="utf-8") as f:
+                try:
+                    pkgs[name[:-5]] = json.load(f)
+                except json.JSONDecodeError:
+                    pass
+    return pkgs
+
+
+def class_of(pkgs, ref, here):
+    """The class and package of a component element's src ("name", "ui://pkg/name")."""
+    pkg, item = here, ref
+    if ref.startswith("ui://"):
+        pkg, _, item = ref[5:].partition("/")
+    for p, cls, comp in CLASSES:
+        if p == pkg and comp == item:
+            return cls, p
+    for p, cls, comp, _ in WIDGETS:
+        if p == pkg and comp == item:
+            return cls, p
+    desc = pkgs.get(pkg, {}).get("components", {}).get(item)
+    return "engine::ui::" + KIND_BASE.get(desc.get("kind") if desc else None, "GComponent"), None
+
+
+def field_name(name):
+    if not IDENT.match(name):
+        return None
+    return name + "_" if name in CPP_WORDS else name
+
+
+def render_class(pkgs, pkg, cls, comp):
+    desc = pkgs.get(pkg, {}).get("components", {}).get(comp)
+    base = KIND_BASE.get(desc.get("kind") if desc else None, "GComponent")
+    includes = {f"engine/ui/{base}.h", "engine/ui/UIPackage.h"}
+    fields, binds = [], []
+    seen = set()
+    for c in (desc or {}).get("controllers", []):
+        n = field_name(c.get("name", ""))
+        if n and n not in seen:
+            seen.add(n)
+            includes.add("engine/ui/Controller.h")
+            fields.append(f"    engine::ui::Controller* {n} = nullptr;")
+            binds.append(f'        {n} = GetController("{c["name"]}");')
+    for ch in (desc or {}).get("children", []):
+        n = field_name(ch.get("name", ""))
+        if not n or n in seen:
+            continue
+        seen.add(n)
+        t = ch.get("type", "component")
+        if t == "component":
+            ctype, cpkg = class_of(pkgs, ch.get("src", ""), pkg)
+            if cpkg:
+                includes.add(f"game/UI/{cpkg}/{ctype}.h")
+            else:
+                includes.add(f"engine/ui/{ctype.split('::')[-1]}.h")
+        else:
+            ctype = "engine::ui::" + ELEMENT_TYPE.get(t, "GObject")
+            includes.add(f"engine/ui/{ctype.split('::')[-1]}.h")
+        fields.append(f"    {ctype}* {n} = nullptr;")
+        binds.append(f'        {n} = dynamic_cast<{ctype}*>(GetChild("{ch["name"]}"));')
+    for tr in (desc or {}).get("transitions", []):
+        n = field_name(tr.get("name", ""))
+        if n and n not in seen:
+            seen.add(n)
+            includes.add("engine/ui/Transition.h")
+            fields.append(f"    engine::ui::Transition* {n} = nullptr;")
+            binds.append(f'        {n} = GetTransition("{tr["name"]}");')
+    inc = "\n".join(f'#include "{i}"' for i in sorted(includes))
+    missing = "" if desc else "\n// The package has no such component yet: the class has no fields.\n"
+    body = "\n".join(fields)
+    bind = "\n".join(binds)
+    return f"""#pragma once
+// Generated by content/ui/gen_classes.py from resources/UI/{pkg}.json ("{comp}"); do not edit.
+{inc}
+{missing}
+class {cls} : public engine::ui::{base} {{
+public:
+    static constexpr const char* kPackage = "{pkg}";
+    static constexpr const char* kComponent = "{comp}";
+{body}
+
+    static std::unique_ptr<{cls}> CreateInstance() {{
+        return engine::ui::UIPackage::CreateObjectAs<{cls}>(kPackage, kComponent);
+    }}
+
+protected:
+    void OnConstructed() override {{
+        engine::ui::{base}::OnConstructed();
+{bind}
+    }}
+}};
+"""
+
+
+def render_binder(pkg):
+    name = BINDER_NAME.get(pkg, pkg + "Binder")
+    rows = [(p, c, n) for p, c, n in CLASSES if p == pkg] + [(p, c, n) for p, c, n, _ in WIDGETS if p == pkg]
+    inc = "\n".join(f'#include "game/UI/{pkg}/{c}.h"' for _, c, _ in rows)
+    regs = "\n".join(f'    engine::ui::UIObjectFactory::Register<{c}>("{pkg}", "{n}");' for _, c, n in rows)
+    h = f"""#pragma once
+// Generated by content/ui/gen_classes.py; do not edit.
+// Registers the component classes of the package "{pkg}" with their package items.
+class {name} {{
+public:
+    static void BindAll();
+}};
+"""
+    cpp = f"""// Generated by content/ui/gen_classes.py; do not edit.
+#include "game/UI/{pkg}/{name}.h"
+
+#include "engine/ui/UIObjectFactory.h"
+{inc}
+
+void {name}::BindAll() {{
+{regs}
+}}
+"""
+    return name, h, cpp
+
+
+def render_all_binders():
+    names = [BINDER_NAME.get(p, p + "Binder") for p in PACKAGE_ORDER]
+    inc = "\n".join(f'#include "game/UI/{p}/{n}.h"' for p, n in zip(PACKAGE_ORDER, names))
+    regs = "\n".join(f'    UIManager::RegisterBinder("{n}", &{n}::BindAll);' for n in names)
+    return f"""// Generated by content/ui/gen_classes.py; do not edit.
+#include "game/UI/binders/AllBinders.h"
+
+#include "game/UI/UIManager.h"
+{inc}
+
+void RegisterAllBinders() {{
+{regs}
+}}
+"""
+
+
+def outputs():
+    pkgs = load_packages()
+    out = {}
+    for pkg, cls, comp in CLASSES:
+        out[f"src/game/UI/{pkg}/{cls}.h"] = render_class(pkgs, pkg, cls, comp)
+    for pkg in PACKAGE_ORDER:
+        name, h, cpp = render_binder(pkg)
+        out[f"src/game/UI/{pkg}/{name}.h"] = h
+        out[f"src/game/UI/{pkg}/{name}.cpp"] = cpp
+    out["src/game/UI/binders/AllBinders.h"] = (
+        "#pragma once\n// Generated by content/ui/gen_classes.py; do not edit.\n"
+        "// Hands every package's binder to the view manager, which runs them in its fixed order.\n"
+        "void RegisterAllBinders();\n")
+    out["src/game/UI/binders/AllBinders.cpp"] = render_all_binders()
+    return out
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    stale = []
+    for rel, text in outputs().items():
+        path = os.path.join(ROOT, rel)
+        old = None
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as f:
+                old = f.read()
+        if old == text:
+            continue
+        if check:
+            stale.append(rel)
+        else:
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+    if stale:
+        print("stale generated component classes (run content/ui/gen_classes.py):", file=sys.stderr)
+        for s in stale:
+            print("  " + s, file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
