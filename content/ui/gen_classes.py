@@ -107,7 +107,7 @@ ELEMENT_TYPE = {"image": "GImage", "text": "GTextField", "richtext": "GRichTextF
                 "loader": "GLoader", "loader3d": "GLoader3D", "graph": "GGraph", "group": "GGroup",
                 "list": "GList", "movieclip": "GMovieClip"}
 IDENT = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
-CPP_WORDS = {"type", "default", "new", "delete", "class", "int", "float", "bool", "char", "this", "private",
+CPP_WORDS = {"default", "new", "delete", "class", "int", "float", "bool", "char", "this", "private",
              "public", "protected", "namespace", "template", "operator", "union", "struct", "enum", "auto",
              "register", "return", "switch", "case", "for", "while", "do", "if", "else", "try", "catch"}
 

@@ -1,0 +1,5 @@
+#include "game/UI/screens/Screens.h"
+
+#include "game/UI/UIManager.h"
+
+void RegisterBattleViews() {}

@@ -1,0 +1,15 @@
+#pragma once
+// The shared widget "英雄品质" of the package "hashicons".
+#include <memory>
+
+#include "engine/ui/GComponent.h"
+#include "engine/ui/UIPackage.h"
+
+class IconHeroQuality : public engine::ui::GComponent {
+public:
+    static constexpr const char* kPackage = "hashicons";
+    static constexpr const char* kComponent = "英雄品质";
+    static std::unique_ptr<IconHeroQuality> CreateInstance() {
+        return engine::ui::UIPackage::CreateObjectAs<IconHeroQuality>(kPackage, kComponent);
+    }
+};
