@@ -192,6 +192,20 @@ TEST_F(ArmatureResources, LoadsAtTheGivenScaleAndSharesTheData) {
     EXPECT_NEAR(world->Bounds().h, panel->Bounds().h / 2, 1e-5);
 }
 
+TEST_F(ArmatureResources, AtlasScaleKeepsTheFigureItsSize) {
+    // The same regions painted twice as fine: the figure must not grow.
+    Write("Figures/fine_tex.json", R"({"scale": 2, "regions": [
+        {"name": "box", "x": 0, "y": 0, "w": 40, "h": 20}, {"name": "dot", "x": 64, "y": 0, "w": 8, "h": 8}]})");
+    std::vector<uint8_t> px(128 * 64 * 4, 255);
+    ASSERT_TRUE(engine::WritePng((dir / "Figures/fine_tex.png").string(), px, 128, 64));
+    auto plain = Armature::Create("Figures/tester_ske", "Figures/tester_tex", 1.0f);
+    auto fine = Armature::Create("Figures/tester_ske", "Figures/fine_tex", 1.0f);
+    ASSERT_TRUE(plain && fine);
+    EXPECT_NEAR(plain->Bounds().w, fine->Bounds().w, 1e-4);
+    EXPECT_NEAR(plain->Bounds().h, fine->Bounds().h, 1e-4);
+    EXPECT_FLOAT_EQ(fine->Atlas().Find("dot")->uv0.x, 0.5f);
+}
+
 TEST_F(ArmatureResources, MissingResourcesBuildNothing) {
     EXPECT_EQ(Armature::Create("Figures/nobody_ske", "Figures/tester_tex", 0.01f), nullptr);
     EXPECT_EQ(Armature::Create("Figures/blind_ske", "Figures/blind_tex", 0.01f), nullptr);
