@@ -180,5 +180,42 @@ TEST_F(Drawing, NineSliceKeepsCornersAndClipsFollowComponents) {
     EXPECT_FALSE(rec.CurrentClip().has_value());
 }
 
+TEST_F(Drawing, LoadersFitPicturesFromTheResourcesIntoTheirBox) {
+    std::vector<uint8_t> px(40 * 20 * 4, 200);
+    fs::create_directories(dir_ / "Icons");
+    WritePng((dir_ / "Icons" / "wide.png").string(), px, 40, 20);
+    struct Case {
+        FitMode fit;
+        Rect content;
+    };
+    const Case cases[] = {
+        {FitMode::None, {30, 40, 40, 20}},         {FitMode::Scale, {0, 25, 100, 50}},
+        {FitMode::ScaleFree, {0, 0, 100, 100}},    {FitMode::ScaleNoBorder, {-50, 0, 200, 100}},
+        {FitMode::ScaleMatchWidth, {0, 25, 100, 50}}, {FitMode::ScaleMatchHeight, {-50, 0, 200, 100}},
+    };
+    auto l = std::make_unique<GLoader>();
+    l->SetSize(100, 100);
+    l->SetAlign(AlignH::Center, AlignV::Middle);
+    l->SetURL("Icons/wide");
+    GLoader& loader = static_cast<GLoader&>(root.AddChild(std::move(l)));
+    ASSERT_TRUE(loader.Loaded());
+    EXPECT_EQ(loader.ContentSize(), (Vec2{40, 20}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.fit));
+        loader.SetFit(c.fit);
+        EXPECT_EQ(loader.ContentRect(), c.content);
+    }
+    loader.SetFit(FitMode::None);
+    loader.SetAutoSize(true);
+    EXPECT_EQ(loader.Size(), (Vec2{40, 20}));
+    loader.SetURL("Icons/missing");  // nothing shown, nothing thrown
+    EXPECT_FALSE(loader.Loaded());
+    loader.SetURL("ui://t/Item");  // a component is hosted, and found by paths through the loader
+    ASSERT_NE(loader.Component(), nullptr);
+    EXPECT_TRUE(loader.Component()->OnStage());
+    EXPECT_EQ(root.Stage().GetChildByPath("0/title"), loader.Component()->GetChild("title"));
+    EXPECT_TRUE(root.Click(*loader.Component()));
+}
+
 }  // namespace
 }  // namespace uitest

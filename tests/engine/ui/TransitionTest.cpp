@@ -1,4 +1,5 @@
 #include "UiTestSupport.h"
+#include "engine/ui/GMovieClip.h"
 #include "engine/ui/Transition.h"
 
 namespace uitest {
@@ -80,6 +81,29 @@ TEST_F(Transitions, DelayWaitsBeforeTheFirstKeyframe) {
     EXPECT_FLOAT_EQ(star->Alpha(), 0.7f);
     Run(0.1f);
     EXPECT_LT(star->Alpha(), 0.2f);
+}
+
+TEST_F(Transitions, MovieClipPlaysOnceToItsLastFrameAndCallsBack) {
+    auto mc = UIPackage::CreateObject("t", "blink");
+    auto* clip = dynamic_cast<GMovieClip*>(mc.get());
+    ASSERT_NE(clip, nullptr);
+    ASSERT_EQ(clip->FrameCount(), 3);
+    root.AddChild(std::move(mc));
+    int ends = 0;
+    clip->PlayOnce([&] { ++ends; });
+    Run(0.15f);
+    EXPECT_EQ(clip->Frame(), 1);
+    EXPECT_EQ(ends, 0);
+    Run(0.1f);
+    EXPECT_EQ(clip->Frame(), 2);
+    EXPECT_EQ(ends, 1);
+    Run(1.0f);
+    EXPECT_EQ(clip->Frame(), 2);  // it stays on the last frame
+    EXPECT_FALSE(clip->Playing());
+    EXPECT_EQ(ends, 1);
+    clip->Play();  // looping again
+    Run(0.35f);
+    EXPECT_TRUE(clip->Playing());
 }
 
 }  // namespace

@@ -55,6 +55,7 @@ inline const char* kTestAtlasSprites = R"({"white": {"rect": [0, 0, 16, 16]},
 inline const char* kTestPackage = R"({
   "name": "t",
   "atlas": "UI/t_atlas",
+  "movieclips": {"blink": {"frames": ["white", "frame", "white"], "interval": 0.1}},
   "components": {
     "Item": {"kind": "button", "size": [200, 50], "children": [
       {"type": "image", "name": "bg", "src": "frame", "size": [200, 50], "relations": ["size"]},
