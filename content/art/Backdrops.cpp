@@ -298,7 +298,7 @@ bool MakeBackdrops(const std::string& res) {
     // Each layer's top edge sits 6.4 units above the layer's origin less one hundredth of a unit
     // per step of its offset: the road's verge at the figures' feet, the woods and hills behind
     // it, the sky from the top of the view.
-    std::ofstream(res + "/HangSceneBg/offset.txt") << "555,220,140,0";
+    std::ofstream(res + "/HangSceneBg/offset.txt") << "535,220,140,0";
     ok = Save(BattleGround(), res, "SceneBg/bg") && ok;
     ok = Save(Home(), res, "HomeBg/bg") && ok;
     return ok;

@@ -294,26 +294,29 @@ Image Armour(int q) {
 Image Belt(int q) {
     Material m = MaterialOf(q);
     Pen p = IconPen();
-    Shape band = Subtract(p.E(0, 6, 48, 24), p.E(0, 0, 40, 16));
-    band = Intersect(band, p.B(0, 14, 52, 20));
-    p.Ink(band, q == 4 ? m.base : m.dark, 1.2f);
-    p.Ink(p.B(-36, 26, 6, 12, 2, 20), q == 4 ? m.base : m.dark);  // the loose end
-    Col buckle = q == 1 ? m.trim : q == 2 ? m.base : q == 3 ? m.base : m.trim;
-    p.Ink(p.B(0, 22, 16, 13, 4), buckle, 1.3f);
-    p.Fill(p.B(0, 22, 9, 6, 2), Darker(buckle, 0.5f));
-    p.Ink(p.B(0, 22, 2, 8, 1), Lighter(buckle, 0.3f));
+    // A closed loop seen from a little above, the buckle at the front and the tail hanging free.
+    Col strap = q == 4 ? m.base : m.dark;
+    Shape back = Subtract(p.E(0, 0, 46, 20), p.E(0, -2, 38, 13));
+    p.Ink(Intersect(back, p.B(0, -12, 50, 12)), Darker(strap, 0.25f));
+    p.Ink(Intersect(back, p.B(0, 10, 50, 12)), strap, 1.2f);
+    p.Ink(p.B(10, 30, 6, 12, 2, -8), strap);
+    Col buckle = q == 1 ? m.trim : q == 4 ? m.trim : m.base;
+    Shape frame = p.B(0, 18, 13, 11, 3);
+    p.Ink(frame, buckle, 1.3f);
+    p.Fill(p.B(0, 18, 7, 5, 1.5f), Darker(strap, 0.1f));
+    p.Ink(p.B(0, 18, 1.6f, 8, 0.8f), Lighter(buckle, 0.35f));
     if (q == 2) {
-        for (float x : {-26.0f, 26.0f}) p.Ink(p.E(x, 16, 6, 3.5f), m.accent);
+        for (float x : {-28.0f, 28.0f}) p.Ink(p.E(x, 12, 6, 3.5f), m.accent);
     } else if (q == 3) {
-        for (float x : {-28.0f, 28.0f}) Gem(p, x, 14, 5, m.accent);
-        Gem(p, 0, 22, 5, m.accent);
+        for (float x : {-30.0f, 30.0f}) Gem(p, x, 10, 5, m.accent);
     } else if (q == 4) {
-        Shape stone = p.C(0, 22, 6);
-        art::Glow(p.img, stone, Hex(0xFF8A3D, 0.7f), 7);
-        p.Ink(stone, Hex(0xFFB050));
-        for (float x : {-28.0f, 28.0f}) p.Ink(p.C(x, 14, 4), m.accent);
+        for (float x : {-30.0f, 30.0f}) {
+            Shape stone = p.C(x, 10, 4.5f);
+            art::Glow(p.img, stone, Hex(0xFF8A3D, 0.7f), 6);
+            p.Ink(stone, Hex(0xFFB050));
+        }
     } else {
-        p.Ink(p.E(-24, 14, 5, 3), m.accent);
+        for (float x : {-30.0f, -20.0f, 20.0f, 30.0f}) p.Fill(p.C(x, 12, 1.6f), m.accent);
     }
     return p.Done().image;
 }
@@ -324,10 +327,13 @@ Image Shoes(int q) {
     for (int i = 0; i < 2; ++i) {
         float dx = i ? 14 : -12, dy = i ? 4 : -4;
         Col c = i ? m.base : Darker(m.base, 0.2f);
-        if (q == 1) {  // sandals
-            p.Ink(p.B(dx + 4, dy + 30, 24, 6, 5), m.dark);
-            for (int s = 0; s < 3; ++s) p.Ink(p.B(dx - 2 + s * 9.0f, dy + 22, 3, 8, 1.5f, 20), m.accent);
-            p.Ink(p.B(dx - 10, dy + 8, 3, 16, 1.5f), m.accent);
+        if (q == 1) {  // sandals: a sole, crossed straps, a strap round the ankle
+            p.Ink(p.B(dx + 4, dy + 32, 25, 4.5f, 4), m.dark);
+            p.Ink(p.B(dx + 4, dy + 27, 23, 3, 3), c);
+            p.Ink(p.B(dx + 2, dy + 18, 3, 11, 1.5f, 35), m.accent);
+            p.Ink(p.B(dx + 10, dy + 20, 3, 9, 1.5f, -35), m.accent);
+            p.Ink(Subtract(p.E(dx - 8, dy + 8, 10, 5), p.E(dx - 8, dy + 7, 6.5f, 2.5f)), m.accent);
+            p.Ink(p.B(dx - 12, dy + 18, 3, 9, 1.5f), m.accent);
             continue;
         }
         Shape boot = Union(p.B(dx - 6, dy - 2, 12, 26, 5), p.B(dx + 4, dy + 26, 22, 8, 6));

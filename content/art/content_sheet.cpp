@@ -123,6 +123,11 @@ int IconSheet(const std::string& res, const std::string& out) {
     Fill(sheet, Box(sheet.w / 2.0f, sheet.h / 2.0f, sheet.w / 2.0f, sheet.h / 2.0f), Hex(0x6A5446));
     for (size_t i = 0; i < names.size(); ++i) {
         Image img = LoadPicture(names[i]);
+        const int fit = cell - 26;
+        if (img.w > fit || img.h > fit) {
+            float f = std::min(static_cast<float>(fit) / img.w, static_cast<float>(fit) / img.h);
+            img = img.Scaled(std::max(1, static_cast<int>(img.w * f)), std::max(1, static_cast<int>(img.h * f)));
+        }
         int x = 10 + static_cast<int>(i % perRow) * cell, y = 10 + static_cast<int>(i / perRow) * cell;
         Fill(sheet, Box(x + cell / 2.0f - 3, y + cell / 2.0f - 3, cell / 2.0f - 6, cell / 2.0f - 6, 8), Hex(0x8A7260));
         sheet.Draw(img, x + (cell - 6 - img.w) / 2, y + (cell - 20 - img.h) / 2);
