@@ -65,12 +65,14 @@ void ScrollPane::ScrollToView(const GObject& c) {
 
 void ScrollPane::Wheel(float lines) {
     velocity_ = {};
+    dirty_ = true;  // children may have moved since the extent was measured
     if (ScrollsY()) SetPosY(pos_.y - lines * kWheelStep);
     else SetPosX(pos_.x - lines * kWheelStep);
 }
 
 void ScrollPane::DragBegin() {
     dragging_ = true;
+    dirty_ = true;
     velocity_ = {};
 }
 

@@ -86,7 +86,7 @@ void Transition::SetHook(const std::string& label, std::function<void()> fn) {
 void Transition::Resolve() {
     for (auto& it : items_) {
         if (it.action == TransitionAction::Label) continue;
-        it.object = it.target.empty() ? static_cast<GObject*>(&owner_) : owner_.GetChild(it.target);
+        it.object = WeakRef(it.target.empty() ? static_cast<GObject*>(&owner_) : owner_.GetChild(it.target));
     }
 }
 
@@ -114,7 +114,7 @@ void Transition::Stop(bool setToComplete, bool processCallback) {
         for (auto& it : items_)
             if (!it.done && it.object && it.action != TransitionAction::Label) {
                 if (!it.started) {
-                    it.start = it.from.value_or(Read(*it.object, it.action));
+                    it.start = it.from.value_or(Read(*it.object.Get(), it.action));
                     it.started = true;
                 }
                 ApplyItem(it, 1);
@@ -144,7 +144,7 @@ void Transition::Update(float dt) {
 }
 
 void Transition::ApplyItem(TransitionItem& it, float p) {
-    GObject& o = *it.object;
+    GObject& o = *it.object.Get();
     float e = it.duration > 0 ? EaseValue(it.ease, p) : 1.0f;
     float a = it.start[0] + (it.to[0] - it.start[0]) * e;
     float b = it.start[1] + (it.to[1] - it.start[1]) * e;
@@ -180,7 +180,7 @@ void Transition::Step(float advance) {
             continue;
         }
         if (!it.started) {
-            it.start = it.from.value_or(Read(*it.object, it.action));
+            it.start = it.from.value_or(Read(*it.object.Get(), it.action));
             it.started = true;
         }
         float p = it.duration > 0 ? std::min(1.0f, (time_ - it.time) / it.duration) : 1.0f;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/ui/Ease.h"
+#include "engine/ui/WeakRef.h"
 
 namespace engine::ui {
 
@@ -25,7 +26,7 @@ struct TransitionItem {
     std::string label;
 
     // playback state
-    GObject* object = nullptr;
+    WeakRef object;  // a target removed while playing is skipped
     bool started = false;
     bool done = false;
     std::array<float, 2> start{};
