@@ -130,10 +130,12 @@ class Checker:
 
     # ------------------------------------------------ resources
     def resolve(self, logical, exts):
-        for ext in exts:
-            p = os.path.join(self.root, logical + ext)
-            if os.path.isfile(p):
-                return p
+        # The game looks in the resource folder, then in its Armatures folder.
+        for base in (self.root, os.path.join(self.root, "Armatures")):
+            for ext in exts:
+                p = os.path.join(base, logical + ext)
+                if os.path.isfile(p):
+                    return p
         return None
 
     def load_json(self, logical, required=True):
