@@ -17,3 +17,10 @@ for f in "$root"/src/game/config/*.cpp; do
 done
 clang++ "${flags[@]}" "$here/fuzz_config.cpp" "${config_sources[@]}" -o "$out/fuzz_config"
 echo "$out/fuzz_config"
+
+# Stored player records: the data folder with the store it reads, and what those reach in config.
+record_sources=("$root"/src/game/base/ConvertUtils.cpp "$root"/src/game/base/LogUtils.cpp
+                "$root"/src/game/config/*.cpp "$root"/src/game/data/*.cpp "$root"/src/engine/store/PrefStore.cpp)
+for f in Log Resources Clock Random; do record_sources+=("$root/src/engine/core/$f.cpp"); done
+clang++ "${flags[@]}" "$here/fuzz_record.cpp" "${record_sources[@]}" -lsqlite3 -o "$out/fuzz_record"
+echo "$out/fuzz_record"

@@ -39,6 +39,9 @@ bool ParsePlainIds(const std::string& text, std::vector<std::int32_t>& ids) {
     ++p;
     if (p != end && *p == ']') return p + 1 == end;
     while (p != end) {
+        // As strict as JSON: no leading zeros, so both readers agree on every text.
+        const char* digits = p != end && *p == '-' ? p + 1 : p;
+        if (end - digits > 1 && digits[0] == '0' && digits[1] >= '0' && digits[1] <= '9') return false;
         std::int32_t id = 0;
         const auto res = std::from_chars(p, end, id);
         if (res.ec != std::errc() || res.ptr == p) return false;

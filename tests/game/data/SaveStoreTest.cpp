@@ -147,6 +147,7 @@ TEST_F(SaveStoreTest, IdListsAreReadInEveryJsonForm) {
         {"[1,2147483648,3]", {1, 3}, "[1,3]"},
         {"[1,-1,3,7]", {1, 3}, "[1,3]"},  // rows -1 and 7 have no text
         {"[1,]", {}, "[1,]"},             // not JSON: nothing to go on, nothing rewritten
+        {"[01,3]", {}, "[01,3]"},
         {"[]", {}, "[]"},
     };
     for (const auto& c : cases) {
