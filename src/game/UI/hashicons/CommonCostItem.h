@@ -1,6 +1,8 @@
 #pragma once
-// The shared widget "通用消耗道具" of the package "hashicons".
+// The cost label "通用消耗道具" of the package "hashicons": an item's picture and an amount.
+#include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "engine/ui/GLabel.h"
 #include "engine/ui/UIPackage.h"
@@ -12,4 +14,6 @@ public:
     static std::unique_ptr<CommonCostItem> CreateInstance() {
         return engine::ui::UIPackage::CreateObjectAs<CommonCostItem>(kPackage, kComponent);
     }
+
+    void InitCostItem(std::string_view costId, std::int32_t costNum);
 };

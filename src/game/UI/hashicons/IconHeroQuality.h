@@ -1,6 +1,7 @@
 #pragma once
-// The shared widget "英雄品质" of the package "hashicons".
+// The hero quality badge "英雄品质" of the package "hashicons".
 #include <memory>
+#include <string_view>
 
 #include "engine/ui/GComponent.h"
 #include "engine/ui/UIPackage.h"
@@ -12,4 +13,6 @@ public:
     static std::unique_ptr<IconHeroQuality> CreateInstance() {
         return engine::ui::UIPackage::CreateObjectAs<IconHeroQuality>(kPackage, kComponent);
     }
+
+    void InitWithHeroQuality(std::string_view heroId);
 };
