@@ -172,7 +172,16 @@ void DrawList::End() {
                 target = static_cast<int>(k);
                 break;
             }
-            if (Overlaps(b.bounds, c.bounds)) break;
+            // The batch's bounds are only a quick test; its commands decide.
+            if (Overlaps(b.bounds, c.bounds)) {
+                bool hit = false;
+                for (int bi : b.cmds)
+                    if (Overlaps(cmds_[static_cast<size_t>(bi)].bounds, c.bounds)) {
+                        hit = true;
+                        break;
+                    }
+                if (hit) break;
+            }
         }
         if (target >= 0) {
             Batch& b = batches_[static_cast<size_t>(target)];

@@ -47,6 +47,10 @@ public:
     GObject& operator=(const GObject&) = delete;
 
     virtual ObjectKind Kind() const = 0;
+    template <typename T>
+    T* As() {
+        return dynamic_cast<T*>(this);
+    }
     // Components and everything built on them (buttons, labels, lists, bars, sliders).
     virtual bool IsComponent() const { return false; }
 
