@@ -140,6 +140,10 @@ void GTextInput::Draw(DrawList& dl, const Affine& world, float alpha) {
     if (focused_ && blink_ < 0.5f) {
         float h = std::round(format_.size * 1.15f);
         float cx = chars_.empty() ? 0 : caretX - scrollX_;
+        if (scrollX_ == 0 && !l.lines.empty()) {  // unscrolled text keeps its alignment
+            float kx = format_.align == AlignH::Left ? 0 : format_.align == AlignH::Center ? 0.5f : 1.0f;
+            cx += std::round((Width() - l.lines[0].width) * kx);
+        }
         Color c = format_.color;
         c.a *= alpha;
         dl.AddQuad(0, world, {cx, std::round((Height() - h) / 2), 2, h}, {0, 0, 1, 1}, c);
