@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Resources.h"
+#include "engine/ui/ColorFilter.h"
 #include "engine/ui/GComponent.h"
 #include "engine/ui/GGraph.h"
 #include "engine/ui/Root.h"
@@ -107,10 +108,13 @@ void UIManager::AdjustColorFilter(engine::ui::GComponent* component) {
     if (!component) return;
     using engine::ColorMatrix;
     using engine::ui::ObjectKind;
-    // Brightness, then contrast, saturation and hue, each on the result of the one before.
-    ColorMatrix m = ColorMatrix::Hue(Adjust(filters[3])) * ColorMatrix::Saturation(Adjust(filters[2])) *
-                    ColorMatrix::Contrast(Adjust(filters[1])) * ColorMatrix::Brightness(Adjust(filters[0]));
-    const bool neutral = m == ColorMatrix::Identity();
+    engine::ui::ColorFilter filter;
+    filter.AdjustBrightness(Adjust(filters[0]))
+        .AdjustContrast(Adjust(filters[1]))
+        .AdjustSaturation(Adjust(filters[2]))
+        .AdjustHue(Adjust(filters[3]));
+    const ColorMatrix& m = filter.Matrix();
+    const bool neutral = filter.IsIdentity();
     for (int i = 0; i < component->NumChildren(); ++i) {
         engine::ui::GObject* child = component->GetChildAt(i);
         if (!child) continue;
