@@ -1,0 +1,21 @@
+#include "game/UI/common/CommonBayWindowTipsView.h"
+
+#include "engine/ui/GTextField.h"
+#include "engine/ui/Transition.h"
+#include "game/UI/UIManager.h"
+
+UITongYongPiaoChuangTiShi* CommonBayWindowTipsView::InitUI() {
+    return static_cast<UITongYongPiaoChuangTiShi*>(Own(UITongYongPiaoChuangTiShi::CreateInstance()));
+}
+
+void CommonBayWindowTipsView::BeforeData() {
+    if (!ui) return;
+    if (ui->tipsLab) ui->tipsLab->SetText(viewParams->GetString("tips"));
+    if (ui->t0) {
+        ui->t0->Play();
+        ui->t0->SetHook("closeWindow", [this] { CloseWindow(); });
+    }
+}
+
+// The tip is the top view as long as nothing was opened above it.
+void CommonBayWindowTipsView::CloseWindow() { UIManager::inst().CloseCurrent(); }

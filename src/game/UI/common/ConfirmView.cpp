@@ -1,0 +1,57 @@
+#include "game/UI/common/ConfirmView.h"
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/ui/Controller.h"
+#include "game/UI/UIManager.h"
+#include "game/base/LogUtils.h"
+
+namespace {
+// How a template value reads in the message.
+std::string TextForm(const Params::Value& v) {
+    if (const auto* s = v.As<std::string>()) return *s;
+    if (const auto* b = v.As<bool>()) return *b ? "true" : "false";
+    if (const auto* i = v.As<std::int32_t>()) return std::to_string(*i);
+    if (const auto* l = v.As<std::int64_t>()) return std::to_string(*l);
+    if (const auto* h = v.As<std::int16_t>()) return std::to_string(*h);
+    if (const auto* f = v.As<float>()) return LogUtils::FormatStr("{0}", {*f});
+    if (const auto* d = v.As<double>()) return LogUtils::FormatStr("{0}", {*d});
+    if (auto n = v.EnumNumber()) return std::to_string(*n);
+    return {};
+}
+}  // namespace
+
+UITongYongTiShi* ConfirmView::InitUI() { return static_cast<UITongYongTiShi*>(Own(UITongYongTiShi::CreateInstance())); }
+
+void ConfirmView::BeforeData() {
+    if (ui && ui->okBtn) ui->okBtn->onClick.Set([this] { _confirm(); });
+}
+
+void ConfirmView::SetData() {
+    _okAction = viewParams->GetAction("okAction");
+    if (!ui) return;
+    if (ui->tips) {
+        ui->tips->SetText(viewParams->GetString("tips"));
+        if (auto varDict = viewParams->GetObject<std::shared_ptr<Params>>("varDict")) {
+            for (const auto& [name, value] : *varDict) ui->tips->SetVar(name, TextForm(value));
+            ui->tips->FlushVars();
+        }
+    }
+    if (ui->hideClose) ui->hideClose->SetSelectedPage(viewParams->GetBool("hideClose") ? "true" : "false");
+    const std::string thingId = viewParams->GetString("thingId");
+    if (thingId.empty()) {
+        if (ui->type) ui->type->SetSelectedPage("normal");
+        return;
+    }
+    if (ui->type) ui->type->SetSelectedPage("thing");
+    if (ui->thingItem) ui->thingItem->InitWithThingId(thingId, viewParams->GetString("thingType"), -1);
+    if (ui->thingNum) ui->thingNum->SetText(std::to_string(viewParams->GetInt("thingNum")));
+}
+
+void ConfirmView::_confirm() {
+    // Closing disposes this view, so the action is taken out first; it runs with the dialog gone.
+    std::function<void()> action = _okAction;
+    UIManager::inst().CloseCurrent();
+    if (action) action();
+}

@@ -1,0 +1,36 @@
+#include "game/UI/common/GetThingView.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/ui/GList.h"
+#include "engine/ui/GTextField.h"
+#include "game/UI/common/UIHuoDeDaoJuLieBiaoXiang.h"
+#include "game/base/LogUtils.h"
+
+UIHuoDeDaoJu* GetThingView::InitUI() { return static_cast<UIHuoDeDaoJu*>(Own(UIHuoDeDaoJu::CreateInstance())); }
+
+void GetThingView::BeforeData() {
+    // The list is passed by value; a shared list is taken as well.
+    const Params::Value& list = viewParams->GetObject("thingItemList");
+    if (const auto* items = list.As<std::vector<GetThingItem>>()) {
+        _thingItemList = *items;
+    } else if (const auto* shared = list.As<std::shared_ptr<std::vector<GetThingItem>>>(); shared && *shared) {
+        _thingItemList = **shared;
+    }
+    if (ui && ui->thingList)
+        ui->thingList->SetItemRenderer([this](int index, engine::ui::GObject& item) { ThingListItemRender(index, item); });
+}
+
+void GetThingView::SetData() {
+    LogUtils::D("getthing view");
+    if (ui && ui->thingList) ui->thingList->SetNumItems(static_cast<int>(_thingItemList.size()));
+}
+
+void GetThingView::ThingListItemRender(int index, engine::ui::GObject& item) {
+    auto* row = dynamic_cast<UIHuoDeDaoJuLieBiaoXiang*>(&item);
+    if (!row || index < 0 || index >= static_cast<int>(_thingItemList.size())) return;
+    const GetThingItem& thing = _thingItemList[static_cast<size_t>(index)];
+    if (row->thingItem) row->thingItem->InitWithThingId(thing.thingId, thing.thingType, -1);
+    if (row->thingNum) row->thingNum->SetText(std::to_string(thing.thingNum));
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The list of items just received; the callers have granted them already.
+#include <vector>
+
+#include "engine/ui/GObject.h"
+#include "game/UI/BaseView.h"
+#include "game/UI/common/UIHuoDeDaoJu.h"
+#include "game/rules/GetThingItem.h"
+
+class GetThingView : public BaseView<UIHuoDeDaoJu> {
+public:
+    const char* ClassName() const override { return "GetThingView"; }
+
+protected:
+    UIHuoDeDaoJu* InitUI() override;
+    void BeforeData() override;
+    void SetData() override;
+
+private:
+    void ThingListItemRender(int index, engine::ui::GObject& item);
+
+    std::vector<GetThingItem> _thingItemList;
+};

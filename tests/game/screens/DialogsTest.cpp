@@ -1,0 +1,137 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Controller.h"
+#include "engine/ui/GList.h"
+#include "engine/ui/GRichTextField.h"
+#include "game/UI/common/CommonBayWindowTipsView.h"
+#include "game/UI/common/ConfirmView.h"
+#include "game/UI/common/GetThingView.h"
+#include "game/UI/common/UIHuoDeDaoJuLieBiaoXiang.h"
+#include "game/rules/GetThingItem.h"
+#include "game/screens/ScreenFixture.h"
+
+namespace {
+
+class Dialogs : public ScreenFixture {
+protected:
+    static UITongYongTiShi& TopDialog() {
+        auto* ui = dynamic_cast<UITongYongTiShi*>(Top() ? Top()->GetUI() : nullptr);
+        EXPECT_TRUE(ui) << "the top view is " << TopName();
+        return *ui;
+    }
+};
+
+TEST_F(Dialogs, AlertIsDismissedOnlyByOkWhichClosesOnlyTheAlert) {
+    int ran = 0;
+    UIManager::inst().Confirm("first", [&] { ++ran; });
+    UIManager::inst().Alert("second");
+    ASSERT_EQ(Stack().size(), 2u);
+    UITongYongTiShi& alert = TopDialog();
+    EXPECT_EQ(alert.hideClose->SelectedPage(), "true");
+    EXPECT_FALSE(alert.closeBtn->Displayed());
+    EXPECT_FALSE(Click(alert.closeBtn));
+
+    TapOutside();
+    ASSERT_EQ(Stack().size(), 2u) << "a tap outside an alert does nothing";
+
+    ASSERT_TRUE(Click(alert.okBtn));
+    ASSERT_EQ(Stack().size(), 1u);
+    UITongYongTiShi& confirm = TopDialog();
+    EXPECT_EQ(confirm.tips->Text(), "first");
+    EXPECT_EQ(confirm.hideClose->SelectedPage(), "false");
+    EXPECT_EQ(ran, 0);
+
+    // The close button of a confirmation closes it without the action.
+    ASSERT_TRUE(Click(confirm.closeBtn));
+    EXPECT_TRUE(Stack().empty());
+    EXPECT_EQ(ran, 0);
+    EXPECT_FALSE(root_->ModalShown());
+}
+
+TEST_F(Dialogs, ConfirmationActionRunsAfterTheDialogIsGone) {
+    std::vector<std::string> stackSeenByAction;
+    UIManager::inst().Confirm("buy?", [&] {
+        for (const auto& v : Stack()) stackSeenByAction.push_back(v->ClassName());
+        auto p = std::make_shared<Params>();
+        (*p)["thingItemList"] = std::vector<GetThingItem>{{"1001", 120, "basis"}, {"3201", 5, "heroPiece"}};
+        UIManager::inst().OpenWindow("GetThingView", p);
+    });
+    ASSERT_TRUE(Click(TopDialog().okBtn));
+    EXPECT_TRUE(stackSeenByAction.empty());
+    ASSERT_EQ(Stack().size(), 1u);
+    ASSERT_EQ(TopName(), "GetThingView");
+
+    auto* list = static_cast<UIHuoDeDaoJu*>(Top()->GetUI())->thingList;
+    ASSERT_EQ(list->NumItems(), 2);
+    auto* piece = dynamic_cast<UIHuoDeDaoJuLieBiaoXiang*>(list->GetItem(1));
+    ASSERT_TRUE(piece && piece->thingItem);
+    EXPECT_EQ(piece->thingNum->Text(), "5");
+    EXPECT_EQ(piece->thingItem->Icon(), "Icons/HeroHeads/short/3201");
+    EXPECT_FALSE(piece->thingItem->GetChild("countLab")->Visible());
+
+    TapOutside();  // the reward list has no close button
+    EXPECT_TRUE(Stack().empty());
+}
+
+TEST_F(Dialogs, ConfirmationFillsItsMessageAndItsItem) {
+    struct Case {
+        Params params;
+        const char* tips;
+        const char* type;
+    };
+    auto vars = std::make_shared<Params>();
+    (*vars)["itemName"] = std::string("金币");
+    (*vars)["num"] = 3;
+    (*vars)["unused"] = 1;
+    const std::vector<Case> cases{
+        {Params{{"tips", "缺少{itemName}×{num}"}, {"varDict", vars}}, "缺少金币×3", "normal"},
+        {Params{{"tips", "{name}"}}, "{name}", "normal"},
+        {Params{{"tips", "买吗？"}, {"thingId", "1005"}, {"thingType", "basis"}, {"thingNum", 30}}, "买吗？", "thing"},
+    };
+    for (const Case& c : cases) {
+        UIManager::inst().OpenWindow("ConfirmView", std::make_shared<Params>(c.params));
+        UITongYongTiShi& dlg = TopDialog();
+        EXPECT_EQ(dlg.tips->DisplayedText(), c.tips);
+        EXPECT_EQ(dlg.type->SelectedPage(), c.type);
+        if (std::string(c.type) == "thing") {
+            EXPECT_TRUE(dlg.thingItem->Displayed());
+            EXPECT_EQ(dlg.thingItem->Icon(), "Icons/Things/1005");
+            EXPECT_FALSE(dlg.thingItem->GetChild("countLab")->Visible());
+            EXPECT_EQ(dlg.thingNum->Text(), "30");
+        } else {
+            EXPECT_FALSE(dlg.thingItem->Displayed());
+        }
+        ASSERT_TRUE(Click(dlg.okBtn));  // no action: closes and does nothing else
+        EXPECT_TRUE(Stack().empty());
+    }
+}
+
+TEST_F(Dialogs, FloatingTipClosesItselfAtItsLabel) {
+    auto p = std::make_shared<Params>();
+    (*p)["tips"] = std::string("头像已更换");
+    UIManager::inst().OpenWindow("CommonBayWindowTipsView", p);
+    ASSERT_EQ(TopName(), "CommonBayWindowTipsView");
+    auto* ui = static_cast<UITongYongPiaoChuangTiShi*>(Top()->GetUI());
+    EXPECT_EQ(ui->tipsLab->Text(), "头像已更换");
+    const float at = ui->t0->LabelTime("closeWindow");
+    ASSERT_GT(at, 0.5f);
+    Frames(at - 0.2f);
+    EXPECT_EQ(Stack().size(), 1u);
+    Frames(0.4f);
+    EXPECT_TRUE(Stack().empty());
+    EXPECT_FALSE(root_->ModalShown());
+}
+
+TEST_F(Dialogs, ViewsWithoutCloseButtonCloseOnATapOutside) {
+    for (const char* name : {"CommonBayWindowTipsView", "GetThingView", "LoadingPanel"}) {
+        UIManager::inst().OpenWindow(name);
+        ASSERT_EQ(TopName(), name);
+        EXPECT_FALSE(Top()->closable());
+        TapOutside();
+        EXPECT_TRUE(Stack().empty()) << name;
+    }
+}
+
+}  // namespace
