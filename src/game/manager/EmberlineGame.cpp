@@ -4,7 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "game/UI/UIManager.h"
 #include "game/base/NotifyCenter.h"
-#include "game/battle/WarSceneLogic.h"
+#include "game/battle/SceneTemplates.h"
 #include "game/config/Config.h"
 #include "game/data/Data.h"
 #include "game/data/DataNotification.h"
@@ -15,12 +15,14 @@
 #include "game/base/LogManager.h"
 #include "game/manager/PanelLogic.h"
 #include "game/manager/UiCommands.h"
+#include "game/UI/screens/Screens.h"
 
 namespace game {
 
 void EmberlineGame::Boot() {
     engine::Scene* scene = engine::Scene::Main();
     if (!scene) return;
+    RegisterScreens();
     auto& root = scene->Root().CreateChild("Game");
     root_ = &root;
 
@@ -35,12 +37,8 @@ void EmberlineGame::Boot() {
     auto& system = systemObj.AddComponent<GameSystem>();
     system.homeUIPanel = &homePanel;
     system.uiPanel = &mainPanel;
-    system.warSceneTemplate = [] {
-        auto obj = std::make_unique<engine::GameObject>("WarScene");
-        obj->AddComponent<WarSceneLogic>();
-        return obj;
-    };
-    system.hangSceneTemplate = [] { return std::make_unique<engine::GameObject>("HangScene"); };
+    system.warSceneTemplate = [] { return MakeWarScene(); };
+    system.hangSceneTemplate = [] { return MakeHangScene(); };
 
     homePanel.AddComponent<HomeUILogic>();
     mainPanel.AddComponent<UILogic>();

@@ -1,0 +1,155 @@
+// The battle scene without any UI: the cost of one frame of a five-against-five battle (update
+// and world pass on the null renderer), and how much faster than real time whole battles run
+// headless. Shipped tables and figures; the first stage with five enemies, five heroes against it.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/WorldPass.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/PrefStore.h"
+#include "game/UI/UIManager.h"
+#include "game/base/NotifyCenter.h"
+#include "game/battle/SceneTemplates.h"
+#include "game/battle/WarSceneLogic.h"
+#include "game/config/Config.h"
+#include "game/data/Data.h"
+#include "game/data/DataNotification.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class Battlefield {
+public:
+    Battlefield() {
+        namespace fs = std::filesystem;
+        const fs::path res = EMBERLINE_SOURCE_DIR "/resources";
+        engine::MainResources().SetRoots({res, res / "Armatures"});
+        engine::SetMainRenderer(&renderer_);
+        std::string error;
+        store_ = engine::PrefStore::Open(":memory:", &error);
+        engine::SetMainStore(store_.get());
+        store_->SetString("current_user_name", "Bench");
+        store_->SetString("user_name:Bench", "4242");
+        engine::Scene::SetMain(&scene_);
+        engine::MainRandom().Seed(1);
+
+        for (const auto& lesson : Config::inst().lessonHash.Values())
+            if (std::count(lesson.enemyList.begin(), lesson.enemyList.end(), ',') == 4) {
+                lessonId_ = lesson.id;
+                break;
+            }
+        auto& lineUp = Data::inst().user().battleLineUp["CommonLesson"];
+        const char* heroes[] = {"3101", "3103", "3201", "3302", "3401"};
+        for (int s = 1; s <= 5; ++s) {
+            auto hero = std::make_shared<data::Hero>();
+            hero->heroId = heroes[s - 1];
+            hero->level = 15;
+            lineUp[std::to_string(s)] = Data::inst().heroes().Add(hero).id;
+        }
+    }
+    ~Battlefield() {
+        scene_.Clear();
+        engine::Scene::SetMain(nullptr);
+        Config::Reset();
+        Data::Reset();
+        DataNotification::Reset();
+        NotifyCenter::Reset();
+        UIManager::Reset();
+        engine::SetMainStore(nullptr);
+        engine::SetMainRenderer(nullptr);
+    }
+    bool ok() const { return !lessonId_.empty(); }
+
+    WarSceneLogic& Begin() {
+        if (war_) war_->Owner().Destroy();
+        scene_.Update(0);
+        auto& object = scene_.Root().AddChild(MakeWarScene());
+        war_ = object.GetComponent<WarSceneLogic>();
+        war_->battleType = static_cast<int>(BattleType::CommonLesson);
+        war_->battleId = lessonId_;
+        Data::inst().user().currentLesson = lessonId_;
+        return *war_;
+    }
+    void Frame(bool draw) {
+        scene_.Update(kFrame);
+        if (draw) engine::DrawWorld(scene_, renderer_, 720.0f / 1280.0f);
+    }
+    int Living() const {
+        int n = 0;
+        for (const auto* side : {&war_->myActors, &war_->enemyActors})
+            for (const SoldierAction* f : *side) n += f && !f->isDead;
+        return n;
+    }
+
+private:
+    engine::NullRenderer renderer_;
+    std::unique_ptr<engine::PrefStore> store_;
+    engine::Scene scene_;
+    std::string lessonId_;
+    WarSceneLogic* war_ = nullptr;
+};
+
+// One frame with all ten fighters on the field and the phases running.
+void BM_BattleFrame(benchmark::State& state) {
+    Battlefield field;
+    if (!field.ok()) {
+        state.SkipWithError("no stage with five enemies");
+        return;
+    }
+    auto start = [&] {
+        field.Begin();
+        for (int i = 0; i < 90; ++i) field.Frame(false);  // sides built, first blows under way
+    };
+    start();
+    if (field.Living() != 10) {
+        state.SkipWithError("the battle did not field ten fighters");
+        return;
+    }
+    for (auto _ : state) {
+        if (field.Living() < 10) {
+            state.PauseTiming();
+            start();
+            state.ResumeTiming();
+        }
+        field.Frame(true);
+    }
+}
+BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond);
+
+// Whole battles at 60 frames a second of game time, as fast as the machine goes.
+void BM_HeadlessBattle(benchmark::State& state) {
+    Battlefield field;
+    if (!field.ok()) {
+        state.SkipWithError("no stage with five enemies");
+        return;
+    }
+    double simulated = 0, wall = 0;
+    int battles = 0;
+    for (auto _ : state) {
+        WarSceneLogic& war = field.Begin();
+        const auto t0 = std::chrono::steady_clock::now();
+        float t = 0;
+        while (!war.closing() && t < 1200.0f) {
+            field.Frame(false);
+            t += kFrame;
+        }
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        simulated += t;
+        ++battles;
+    }
+    state.counters["battle_s"] = simulated / battles;
+    state.counters["x_realtime"] = simulated / wall;
+}
+BENCHMARK(BM_HeadlessBattle)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,65 @@
+// The scenes with the shipped tables and generated figures: the content carries the animations
+// and events the logic waits for.
+#include <algorithm>
+
+#include "BattleFixture.h"
+#include "game/battle/HangSceneLogic.h"
+
+using battletest::BattleTest;
+using battletest::RecordingView;
+
+namespace {
+class ShippedContent : public BattleTest {
+protected:
+    bool Shipped() const override { return true; }
+};
+}  // namespace
+
+TEST_F(ShippedContent, AFiveAgainstFiveStageIsFoughtToItsEnd) {
+    std::string stage;
+    for (const auto& lesson : Config::inst().lessonHash.Values())
+        if (std::count(lesson.enemyList.begin(), lesson.enemyList.end(), ',') == 4) {
+            stage = lesson.id;
+            break;
+        }
+    ASSERT_FALSE(stage.empty());
+    const char* heroes[] = {"3101", "3103", "3201", "3302", "3401"};  // melee and ranged
+    std::map<int, int> slots;
+    for (int s = 1; s <= 5; ++s) slots[s] = AddHero(heroes[s - 1], 15);
+    SetLineUp("CommonLesson", slots);
+    auto& war = StartBattle(BattleType::CommonLesson, stage);
+    scene_.Update(1.0f / 30);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_NE(war.myActors[i], nullptr) << i;
+        EXPECT_NE(war.enemyActors[i], nullptr) << i;
+    }
+    RunUntil(600.0f, [] { return SummaryOpened(); }, 1.0f / 30);
+    ASSERT_EQ(RecordingView::opened.size(), 1u);
+    int living[2] = {0, 0};
+    for (int i = 0; i < 5; ++i) {
+        living[0] += !war.myActors[i]->isDead;
+        living[1] += !war.enemyActors[i]->isDead;
+    }
+    const bool won = RecordingView::opened[0].className == "SummarySuccessView";
+    EXPECT_EQ(living[won ? 1 : 0], 0) << "the losing side has fallen";
+}
+
+TEST_F(ShippedContent, TheIdleHeroKeepsDefeatingEnemies) {
+    for (const char* heroId : {"3101", "3103"}) {  // a melee and a ranged hero
+        SCOPED_TRACE(heroId);
+        Data::inst().heroes().Clear();
+        AddHero(heroId, 1);
+        Data::inst().user().currentLesson = "1";
+        auto& hang = *scene_.Root().AddChild(MakeHangScene()).GetComponent<HangSceneLogic>();
+        int arrivals = 0;
+        std::string last;
+        for (int frame = 0; frame < 45 * 30; ++frame) {
+            scene_.Update(1.0f / 30);
+            if (!hang.enemyId().empty() && hang.enemyId() != last) ++arrivals;
+            last = hang.enemyId();
+        }
+        EXPECT_GE(arrivals, 3) << "a pass takes about 14 s";
+        hang.Owner().Destroy();
+        scene_.Update(0);
+    }
+}
