@@ -11,7 +11,7 @@ flags=(-std=c++20 -g -O1 -Wall -Wextra -Werror -fno-omit-frame-pointer
        -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I"$root/src")
 
 # The configuration readers need only the game's base, its records and the engine's log.
-config_sources=("$root"/src/game/base/*.cpp "$root"/src/engine/core/Log.cpp)
+config_sources=("$root"/src/game/base/*.cpp "$root"/src/engine/core/Log.cpp "$root"/src/engine/core/Options.cpp)
 for f in "$root"/src/game/config/*.cpp; do
   [ "$(basename "$f")" = Config.cpp ] || config_sources+=("$f")
 done
