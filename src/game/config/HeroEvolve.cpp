@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/base/ConvertUtils.h"
+#include "game/config/NamedFields.h"
 
 namespace config {
 
@@ -19,25 +20,19 @@ const std::pair<std::string_view, std::int32_t HeroEvolve::*> kInts[] = {
     {"num2", &HeroEvolve::num2},
 };
 
-std::string Compose(std::string_view stem, int index) { return std::string(stem) + std::to_string(index); }
 }  // namespace
 
 const std::string& HeroEvolve::GetString(std::string_view field) const {
     static const std::string empty;
-    for (const auto& [name, member] : kTexts) {
-        if (name == field) return this->*member;
-    }
-    return empty;
+    return NamedField(*this, kTexts, field, empty);
 }
-const std::string& HeroEvolve::GetString(std::string_view stem, int index) const { return GetString(Compose(stem, index)); }
+const std::string& HeroEvolve::GetString(std::string_view stem, int index) const { return GetString(ComposeField(stem, index)); }
 
 std::int32_t HeroEvolve::GetInt(std::string_view field) const {
-    for (const auto& [name, member] : kInts) {
-        if (name == field) return this->*member;
-    }
-    return 0;
+    static const std::int32_t zero = 0;
+    return NamedField(*this, kInts, field, zero);
 }
-std::int32_t HeroEvolve::GetInt(std::string_view stem, int index) const { return GetInt(Compose(stem, index)); }
+std::int32_t HeroEvolve::GetInt(std::string_view stem, int index) const { return GetInt(ComposeField(stem, index)); }
 
 HeroEvolve::HeroEvolve() : HeroEvolve(nullptr, nullptr) {}
 
