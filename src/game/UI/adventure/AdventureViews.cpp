@@ -1,5 +1,10 @@
 #include "game/UI/screens/Screens.h"
 
 #include "game/UI/UIManager.h"
+#include "game/UI/adventure/AdventureView.h"
+#include "game/UI/adventure/OnHookBenefitView.h"
 
-void RegisterAdventureViews() {}
+void RegisterAdventureViews() {
+    UIManager::RegisterView("AdventureView", [] { return std::make_unique<AdventureView>(); });
+    UIManager::RegisterView("OnHookBenefitView", [] { return std::make_unique<OnHookBenefitView>(); });
+}

@@ -1,5 +1,14 @@
 #include "game/UI/screens/Screens.h"
 
 #include "game/UI/UIManager.h"
+#include "game/UI/main/BackPackView.h"
+#include "game/UI/main/HomeView.h"
+#include "game/UI/main/MainView.h"
+#include "game/UI/main/ThingDetailView.h"
 
-void RegisterMainViews() {}
+void RegisterMainViews() {
+    UIManager::RegisterView("HomeView", [] { return std::make_unique<HomeView>(); });
+    UIManager::RegisterView("MainView", [] { return std::make_unique<MainView>(); });
+    UIManager::RegisterView("BackPackView", [] { return std::make_unique<BackPackView>(); });
+    UIManager::RegisterView("ThingDetailView", [] { return std::make_unique<ThingDetailView>(); });
+}

@@ -1,0 +1,130 @@
+#include "game/UI/adventure/AdventureView.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/ui/GButton.h"
+#include "engine/ui/GLabel.h"
+#include "engine/ui/GList.h"
+#include "engine/ui/GLoader.h"
+#include "engine/ui/GTextField.h"
+#include "game/UI/UIManager.h"
+#include "game/UI/hashicons/IconThing.h"
+#include "game/UI/main/UIMain.h"
+#include "game/base/LogManager.h"
+#include "game/base/NotifyCenter.h"
+#include "game/base/Params.h"
+#include "game/config/Config.h"
+#include "game/data/Data.h"
+#include "game/rules/BattleType.h"
+#include "game/rules/GameUtils.h"
+
+namespace {
+constexpr int kEarnings = 4;
+
+std::vector<std::string> SplitIds(const std::string& text) {
+    std::vector<std::string> ids;
+    size_t begin = 0;
+    while (begin <= text.size()) {
+        size_t end = text.find(',', begin);
+        if (end == std::string::npos) end = text.size();
+        if (end > begin) ids.push_back(text.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    return ids;
+}
+
+void Log(const char* event) { LogManager::inst().Log("AdventureView", event); }
+}  // namespace
+
+UIAdventure* AdventureView::InitUI() {
+    // The idle fight starts with the game, behind the first tab.
+    NotifyCenter::GlobalCenter().SendNotifiaction(NotifyType::ShowHangScene);
+    UIMain* frame = GetParentUI<UIMain>();
+    return frame ? frame->adventure : nullptr;
+}
+
+const config::Lesson& AdventureView::CurrentLesson() {
+    const auto& lessons = Config::inst().lessonHash;
+    if (const auto* lesson = lessons.Find(Data::inst().user().currentLesson)) return *lesson;
+    return lessons[std::to_string(GameUtils::GetMaxLesson())];
+}
+
+void AdventureView::FillEarnings(engine::ui::GList& list, const config::Lesson& lesson) {
+    const auto& things = Config::inst().thingHash;
+    list.SetItemRenderer([&lesson, &things](int index, engine::ui::GObject& item) {
+        const std::string& id = lesson.GetString("item", index + 1);
+        item.SetIcon(GameUtils::GetItemIcon(id, things[id].thingsType));
+        // Float arithmetic, then cut to a whole number: 0.5 a second shows 1800.
+        const float hourly = lesson.GetFloat("efficiency", index + 1) * 60 * 60;
+        item.SetText(GameUtils::GetWithCount(static_cast<std::int32_t>(hourly)));
+    });
+    list.SetNumItems(kEarnings);
+    list.SetItemRenderer(nullptr);  // the renderer holds the caller's row only for this call
+}
+
+void AdventureView::BeforeData() {
+    if (!ui) return;
+    ui->onAddedToStage.Add([] {
+        Log("ShowSub");
+        NotifyCenter::GlobalCenter().SendNotifiaction(NotifyType::ShowHangScene);
+    });
+    ui->onRemovedFromStage.Add([] {
+        Log("HideSub");
+        NotifyCenter::GlobalCenter().SendNotifiaction(NotifyType::HideHangScene);
+    });
+    if (ui->packBtn)
+        ui->packBtn->onClick.Set([this] {
+            Log("packBtn");
+            uiManager().OpenWindow("BackPackView");
+        });
+    if (ui->gainBtn)
+        ui->gainBtn->onClick.Set([this] {
+            Log("ClickGainBtn");
+            uiManager().OpenWindow("OnHookBenefitView");
+        });
+    if (ui->battleBtn) ui->battleBtn->onClick.Set([this] { ClickBattleBtn(); });
+    if (ui->RewardItemList) {
+        ui->RewardItemList->SetItemRenderer([this](int index, engine::ui::GObject& item) {
+            auto* icon = dynamic_cast<IconThing*>(&item);
+            if (!icon || index < 0 || index >= static_cast<int>(_rewardIdList.size())) return;
+            const std::string& id = _rewardIdList[static_cast<size_t>(index)];
+            icon->InitWithThingId(id, config().thingHash[id].thingsType, -1);
+        });
+        ui->RewardItemList->onClickItem.Set([this](engine::ui::EventContext& ctx) { ClickRewardItem(ctx); });
+    }
+}
+
+void AdventureView::SetData() {
+    if (!ui) return;
+    _curLessonCfg = CurrentLesson();
+    if (ui->lessonLab) ui->lessonLab->SetVar("lesson", _curLessonCfg.id).FlushVars();
+    if (ui->lessonNameLab) ui->lessonNameLab->SetText(_curLessonCfg.name);
+    if (ui->desLab) ui->desLab->SetText(_curLessonCfg.desc);
+    _rewardIdList = SplitIds(_curLessonCfg.showDrop);
+    if (ui->RewardItemList) ui->RewardItemList->SetNumItems(static_cast<int>(_rewardIdList.size()));
+    if (ui->heroIcon) ui->heroIcon->SetURL("Icons/Lesson/" + _curLessonCfg.lessonid);
+    if (ui->earningsList) FillEarnings(*ui->earningsList, _curLessonCfg);
+}
+
+void AdventureView::ClickRewardItem(engine::ui::EventContext& ctx) {
+    const auto* icon = dynamic_cast<const IconThing*>(ctx.data);
+    if (!icon) return;
+    auto params = std::make_shared<Params>();
+    (*params)["thingId"] = icon->thingCfg.id;
+    (*params)["thingType"] = icon->thingCfg.thingsType;
+    uiManager().OpenWindow("ThingDetailView", params);
+}
+
+void AdventureView::ClickBattleBtn() {
+    Log("ClickBattleBtn");
+    const std::string& current = data().user().currentLesson;
+    if (GameUtils::GetMaxLesson() < std::atoi(current.c_str())) {
+        uiManager().Alert(config().tips.alreadyPassed);
+        return;
+    }
+    auto params = std::make_shared<Params>();
+    (*params)["battle_type"] = BattleType::CommonLesson;
+    (*params)["battle_id"] = current;
+    uiManager().OpenFull("BattleMainView", params);
+}

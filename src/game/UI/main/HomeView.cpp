@@ -1,0 +1,200 @@
+#include "game/UI/main/HomeView.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <variant>
+
+#include "engine/core/Random.h"
+#include "engine/store/PrefStore.h"
+#include "engine/ui/GButton.h"
+#include "engine/ui/GLoader.h"
+#include "engine/ui/GTextInput.h"
+#include "game/UI/UIManager.h"
+#include "game/base/LogManager.h"
+#include "game/base/NotifyCenter.h"
+#include "game/config/Config.h"
+#include "game/data/Data.h"
+#include "game/data/DataKey.h"
+#include "game/data/DataList.h"
+#include "game/rules/EquipUtils.h"
+#include "game/rules/GameUtils.h"
+#include "game/rules/HeroUtils.h"
+
+namespace {
+
+constexpr std::int32_t kAccountMin = 1000;
+constexpr std::int32_t kAccountEnd = 9999;  // not included
+constexpr int kEquipCopies = 12;
+constexpr std::int32_t kHeroPieces = 500;
+constexpr std::int32_t kBasisCount = 1000000;
+
+// A number no name uses yet: two names must never share one set of records.
+std::int32_t DrawFreeAccountNumber() {
+    std::set<std::int32_t> used;
+    const std::string_view prefix = DataKey::UserNamePrefix;
+    for (const auto& [key, value] : engine::MainStore().All()) {
+        if (key.compare(0, prefix.size(), prefix) != 0) continue;
+        if (const auto* text = std::get_if<std::string>(&value)) used.insert(std::atoi(text->c_str()));
+    }
+    std::int32_t free = 0;
+    for (std::int32_t n = kAccountMin; n < kAccountEnd && free == 0; ++n)
+        if (!used.contains(n)) free = n;
+    if (free == 0) {
+        std::int32_t n = kAccountEnd;
+        while (used.contains(n)) ++n;
+        return n;
+    }
+    while (true) {
+        const std::int32_t n = engine::MainRandom().Range(kAccountMin, kAccountEnd);
+        if (!used.contains(n)) return n;
+    }
+}
+
+// Adds rows of one type to an account other than the current one, numbering them from that
+// account's own sequence (and above any id it lists), which it leaves at the last id given.
+template <typename T>
+class SeniorRows {
+public:
+    explicit SeniorRows(std::int32_t account) : account_(account) {
+        auto& store = engine::MainStore();
+        last_ = store.GetInt(DataKey::Sequence(account, T::Type), 0);
+        const BaseListData::Json ids =
+            BaseListData::Json::parse(store.GetString(DataKey::List(account, T::Type)), nullptr, false);
+        if (ids.is_array())
+            for (const BaseListData::Json& id : ids)
+                if (id.is_number_integer()) last_ = std::max<std::int64_t>(last_, id.get<std::int64_t>());
+    }
+    ~SeniorRows() {
+        if (added_) engine::MainStore().SetInt(DataKey::Sequence(account_, T::Type), last_);
+    }
+    SeniorRows(const SeniorRows&) = delete;
+    SeniorRows& operator=(const SeniorRows&) = delete;
+
+    std::shared_ptr<T> Make() { return std::make_shared<T>(BaseListData::Unnumbered{}); }
+    void Add(std::shared_ptr<T> row) {
+        row->id = static_cast<std::int32_t>(++last_);
+        list_.Add(std::move(row), account_);
+        added_ = true;
+    }
+
+private:
+    std::int32_t account_;
+    std::int64_t last_ = 0;
+    bool added_ = false;
+    DataList<T> list_;
+};
+
+}  // namespace
+
+UIHome* HomeView::InitUI() { return static_cast<UIHome*>(Own(UIHome::CreateInstance())); }
+
+std::string HomeView::LanguageTitle(const std::string& code) {
+    if (code.empty() || code == "cn") return "简体中文";
+    if (code == "tw") return "繁体中文";
+    if (code == "en") return "英语";
+    if (code == "vi") return "越南语";
+    if (code == "de") return "德语";
+    if (code == "kr") return "韩语";
+    return {};
+}
+
+void HomeView::BeforeData() {
+    auto& store = engine::MainStore();
+    if (ui) {
+        if (ui->startBtn) ui->startBtn->onClick.Set([this] { ClickStartBtn(); });
+        if (ui->switchLangBtn)
+            ui->switchLangBtn->onClick.Set([this] { uiManager().OpenWindow("SelectLanguageView"); });
+        if (ui->bg) ui->bg->SetURL("HomeBg/bg");
+    }
+
+    username = store.GetString(DataKey::CurrentUserName);
+    if (username.empty()) {
+        username = "Player" + std::to_string(engine::MainRandom().Range(kAccountMin, kAccountEnd));
+        store.SetString(DataKey::CurrentUserName, username);
+    }
+    if (ui && ui->userName) ui->userName->SetText(username);
+    if (ui && ui->switchLangBtn) ui->switchLangBtn->SetText(LanguageTitle(store.GetString("select_language")));
+
+    InitSeniorAccount();
+}
+
+void HomeView::ClickStartBtn() {
+    LogManager::inst().Log("HomeView", "startBtn");
+    // Taken as the player left it: the account logic decides what any text selects.
+    if (ui && ui->userName) username = ui->userName->Text();
+    engine::MainStore().SetString(DataKey::CurrentUserName, username);
+    Data::inst().Init();
+    NotifyCenter::GlobalCenter().SendNotifiaction(NotifyType::StartGame);
+}
+
+void HomeView::InitSeniorAccount() {
+    auto& store = engine::MainStore();
+    const std::string nameKey = DataKey::UserName(kSeniorName);
+    if (!store.GetString(nameKey).empty()) return;
+
+    const std::int32_t account = DrawFreeAccountNumber();
+    store.SetString(nameKey, std::to_string(account));
+
+    const Config& config = Config::inst();
+    data::User user;
+    user.name = kSeniorName;
+    user.exp = 0;
+    for (const auto& row : config.playLevelHash.Values()) user.exp += row.costExp;
+    user.currentLesson = config.constant.initLessonId;
+    user.headId = config.constant.initHeroId;
+    user.resourceLessonLevel = user.equipLessonLevel = user.experienceLessonLevel = user.breachLessonLevel = 1;
+    user.resourceLessonSurplusNum = user.equipLessonSurplusNum = 2;
+    user.experienceLessonSurplusNum = user.breachLessonSurplusNum = 2;
+    user.lessonRefreshTime = data::User::TodayText();
+    const std::int32_t now = GameUtils::NowUtc();
+    user.onHookReceiveTime = user.normalSummonTime = user.superSummonTime = now;
+    user.battleLineUp = {};
+    user.diamond = 100000;
+    user.money = 10000000;
+
+    {
+        SeniorRows<data::Hero> heroes(account);
+        SeniorRows<data::UserThingItem> things(account);
+        for (const auto& kind : config.heroHash.Values()) {
+            auto hero = heroes.Make();
+            hero->heroId = kind.id;
+            hero->level = HeroUtils::GetHeroMaxLevel(kind.id);
+            hero->evolveLevel = hero->level;
+            hero->heroUpType = data::HERO_UP_TYPE::TYPE_FULL;
+            hero->star = kind.totalStar;
+            heroes.Add(std::move(hero));
+
+            auto pieces = things.Make();
+            pieces->thingId = kind.id;
+            pieces->number = kHeroPieces;
+            pieces->thingType = GameUtils::THINGS_TYPE_HEROPIECE;
+            things.Add(std::move(pieces));
+        }
+
+        SeniorRows<data::EquipItem> equips(account);
+        const std::int32_t maxLevel = EquipUtils::GetEquipMaxLevel();
+        for (const auto& kind : config.equipInfoHash.Values()) {
+            const std::int32_t maxStar = EquipUtils::GetEquipMaxStar(kind.id);
+            for (int copy = 0; copy < kEquipCopies; ++copy) {
+                auto piece = equips.Make();
+                piece->equipId = kind.id;
+                piece->star = maxStar;
+                piece->level = maxLevel;
+                piece->heroId = 0;
+                equips.Add(std::move(piece));
+            }
+        }
+
+        for (const char* id : {"1004", "1005", "1006", "1007"}) {
+            auto stack = things.Make();
+            stack->thingId = id;
+            stack->number = kBasisCount;
+            stack->thingType = GameUtils::THINGS_TYPE_BASIS;
+            things.Add(std::move(stack));
+        }
+    }
+
+    user.Save(account);
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The account screen: the name to play under, the start button and the language button. The
+// first time it is shown it also writes the prefilled senior account "vtplayer".
+#include <cstdint>
+#include <string>
+
+#include "game/UI/BaseView.h"
+#include "game/UI/main/UIHome.h"
+
+class HomeView : public BaseView<UIHome> {
+public:
+    const char* ClassName() const override { return "HomeView"; }
+
+    // The name in the input, as the account logic will read it.
+    std::string username;
+
+    // Writes the account "vtplayer", in which everything is owned and maxed out, unless its
+    // name entry exists. Its rows are numbered from its own id sequences, whatever account is
+    // current, so the account keeps unique ids once it is played.
+    static void InitSeniorAccount();
+    static constexpr const char* kSeniorName = "vtplayer";
+    // The language button's title for a "select_language" value.
+    static std::string LanguageTitle(const std::string& code);
+
+protected:
+    UIHome* InitUI() override;
+    void BeforeData() override;
+    void SetData() override {}
+
+private:
+    void ClickStartBtn();
+};

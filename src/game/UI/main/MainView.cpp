@@ -1,0 +1,89 @@
+#include "game/UI/main/MainView.h"
+
+#include <algorithm>
+
+#include "engine/ui/Controller.h"
+#include "engine/ui/GImage.h"
+#include "engine/ui/GTextField.h"
+#include "game/UI/UIManager.h"
+#include "game/UI/hashicons/CommonItemShow.h"
+#include "game/base/LogUtils.h"
+#include "game/config/Config.h"
+#include "game/data/Data.h"
+#include "game/rules/GameUtils.h"
+#include "game/rules/HeroUtils.h"
+
+namespace {
+// The tabs in the order the frame creates them, with the page each one fills.
+constexpr const char* kTabViews[] = {"AdventureView", "HeroView", "MarketView", "LessonView", "SummonView"};
+}  // namespace
+
+UIMain* MainView::InitUI() { return static_cast<UIMain*>(Own(UIMain::CreateInstance())); }
+
+std::vector<std::unique_ptr<IView>> MainView::SubViews() {
+    std::vector<std::unique_ptr<IView>> tabs;
+    for (const char* name : kTabViews)
+        if (auto view = UIManager::MakeView(name)) tabs.push_back(std::move(view));
+    return tabs;
+}
+
+void MainView::BeforeData() {
+    if (!ui) return;
+    _diamondItem = ui->diamondItem;
+    _goldItem = ui->goldItem;
+    if (_diamondItem) _diamondItem->InitWitnItemId(GameUtils::DIAMOND, false);
+    if (_goldItem) _goldItem->InitWitnItemId(GameUtils::GOLD, false);
+    if (ui->tab) ui->tab->onChanged.Add([this] { ShowTabPage(); });
+    ShowTabPage();
+}
+
+void MainView::SetData() {
+    if (!ui) return;
+    const data::User& user = data().user();
+    if (ui->username) ui->username->SetText(user.name);
+    if (ui->level) ui->level->SetVar("level", std::to_string(user.level())).FlushVars();
+    if (_diamondItem) _diamondItem->InitWitnItemId(GameUtils::DIAMOND, true);
+    if (_goldItem) _goldItem->InitWitnItemId(GameUtils::GOLD, true);
+    if (ui->expImage) ui->expImage->SetFillAmount(ExpFill(user.exp));
+    if (ui->headIcon) {
+        ui->headIcon->SetIcon("Icons/HeroHeads/long/" + user.headId);
+        ui->headIcon->onClick.Set([this] { ClickHeadIcon(); });
+    }
+    if (ui->power) ui->power->SetText(GetPower());
+}
+
+float MainView::ExpFill(std::int32_t exp) {
+    const auto& levels = Config::inst().playLevelHash;
+    const std::int32_t maxLevel = GameUtils::GetMaxPlayLevel();
+    const std::int32_t level = GameUtils::GetPlayLevel(exp);
+    if (level == maxLevel) return 1.0f;
+    const config::PlayLevel& next = levels[std::to_string(std::min(maxLevel, level + 1))];
+    std::int64_t reached = 0;
+    for (const auto& row : levels.Values())
+        if (exp >= reached + row.costExp) reached += row.costExp;
+    // A next level that costs nothing is already earned.
+    if (next.costExp <= 0) return 1.0f;
+    return std::clamp(static_cast<float>(exp - reached) / static_cast<float>(next.costExp), 0.0f, 1.0f);
+}
+
+std::string MainView::GetPower() {
+    std::int32_t power = 0;
+    const auto& lineUps = data().user().battleLineUp;
+    if (auto stage = lineUps.find("CommonLesson"); stage != lineUps.end()) {
+        for (const auto& [place, heroId] : stage->second)
+            if (heroId != -1) power += HeroUtils::GetHeroPower(heroId);
+    }
+    return GameUtils::GetWithCount(power);
+}
+
+void MainView::ClickHeadIcon() {
+    LogUtils::D("点击了头像");
+    uiManager().OpenWindow("ChangeHeadIconView");
+}
+
+void MainView::ShowTabPage() {
+    if (!ui || !ui->tab || !ui->comingSoon) return;
+    // A page whose package has no such component yet stands as an empty stand-in.
+    const auto* page = dynamic_cast<const engine::ui::GComponent*>(ui->GetChild(ui->tab->SelectedPage()));
+    ui->comingSoon->SetVisible(page == nullptr || page->SourceItem() == nullptr);
+}

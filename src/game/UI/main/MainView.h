@@ -1,0 +1,37 @@
+#pragma once
+// The main frame: the player's head, name, level, experience, power and currencies on top, the
+// five tabs below. The tabs are sub-views made by class name, so a tab whose screen is not
+// built yet shows a quiet placeholder instead.
+#include <string>
+#include <vector>
+
+#include "game/UI/BaseView.h"
+#include "game/UI/main/UIMain.h"
+
+class CommonItemShow;
+
+class MainView : public BaseView<UIMain> {
+public:
+    const char* ClassName() const override { return "MainView"; }
+    std::vector<std::string> DataInterests() override { return {"User"}; }
+
+    // The power of the stage line-up, shortened for display.
+    std::string GetPower();
+    void ClickHeadIcon();
+    // The experience bar's fill: 1 at the highest level, else the share of the next level
+    // already earned.
+    static float ExpFill(std::int32_t exp);
+
+    CommonItemShow* _diamondItem = nullptr;
+    CommonItemShow* _goldItem = nullptr;
+
+protected:
+    UIMain* InitUI() override;
+    std::vector<std::unique_ptr<IView>> SubViews() override;
+    void BeforeData() override;
+    void SetData() override;
+
+private:
+    // Shows the placeholder while the current tab has no page of its own.
+    void ShowTabPage();
+};

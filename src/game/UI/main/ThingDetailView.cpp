@@ -1,0 +1,19 @@
+#include "game/UI/main/ThingDetailView.h"
+
+#include "engine/ui/Controller.h"
+#include "engine/ui/GTextField.h"
+#include "game/UI/hashicons/IconThing.h"
+#include "game/config/Config.h"
+
+UIThingDetail* ThingDetailView::InitUI() { return static_cast<UIThingDetail*>(Own(UIThingDetail::CreateInstance())); }
+
+void ThingDetailView::SetData() {
+    if (!ui) return;
+    const std::string thingId = viewParams ? viewParams->GetString("thingId") : "";
+    const std::string thingType = viewParams ? viewParams->GetString("thingType") : "";
+    const config::Thing& thing = config().thingHash[thingId];
+    if (ui->thingItem) ui->thingItem->InitWithThingId(thingId, thingType, -1);
+    if (ui->name) ui->name->SetText(thing.name);
+    if (ui->colorControl) ui->colorControl->SetSelectedPage(thing.color);
+    if (ui->description) ui->description->SetText(thing.description);
+}
