@@ -1,5 +1,14 @@
 #include "game/UI/screens/Screens.h"
 
 #include "game/UI/UIManager.h"
+#include "game/UI/battle/BattleHud.h"
+#include "game/UI/battle/BattleMainView.h"
+#include "game/UI/battle/SummaryDefeatedView.h"
+#include "game/UI/battle/SummarySuccessView.h"
 
-void RegisterBattleViews() {}
+void RegisterBattleViews() {
+    UIManager::RegisterView("BattleMainView", [] { return std::make_unique<BattleMainView>(); });
+    UIManager::RegisterView("SummarySuccessView", [] { return std::make_unique<SummarySuccessView>(); });
+    UIManager::RegisterView("SummaryDefeatedView", [] { return std::make_unique<SummaryDefeatedView>(); });
+    BattleHud::Install();
+}

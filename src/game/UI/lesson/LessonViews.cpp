@@ -1,5 +1,10 @@
 #include "game/UI/screens/Screens.h"
 
 #include "game/UI/UIManager.h"
+#include "game/UI/lesson/LessonDetailView.h"
+#include "game/UI/lesson/LessonView.h"
 
-void RegisterLessonViews() {}
+void RegisterLessonViews() {
+    UIManager::RegisterView("LessonView", [] { return std::make_unique<LessonView>(); });
+    UIManager::RegisterView("LessonDetailView", [] { return std::make_unique<LessonDetailView>(); });
+}

@@ -1,0 +1,249 @@
+#include "game/UI/battle/BattleMainView.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "engine/ui/GButton.h"
+#include "engine/ui/GList.h"
+#include "engine/ui/GLoader.h"
+#include "engine/ui/GTextField.h"
+#include "game/UI/UIManager.h"
+#include "game/UI/battle/HeroShortItem.h"
+#include "game/UI/battle/UIShangZhenYingXiong.h"
+#include "game/UI/battle/UIYingXiongLieBiaoXiangDuan.h"
+#include "game/base/LogManager.h"
+#include "game/base/LogUtils.h"
+#include "game/base/NotifyCenter.h"
+#include "game/base/Params.h"
+#include "game/battle/WarSceneLogic.h"
+#include "game/config/Config.h"
+#include "game/data/Data.h"
+#include "game/rules/HeroUtils.h"
+
+namespace {
+constexpr float kSlotReach = 100;
+}
+
+UIBattleMain* BattleMainView::InitUI() { return static_cast<UIBattleMain*>(Own(UIBattleMain::CreateInstance())); }
+
+BattleType BattleMainView::Kind() const {
+    if (battleType < static_cast<std::int32_t>(BattleType::ResourceLesson) ||
+        battleType > static_cast<std::int32_t>(BattleType::BreachLesson))
+        return BattleType::CommonLesson;
+    return static_cast<BattleType>(battleType);
+}
+
+void BattleMainView::BeforeData() {
+    if (viewParams) {
+        battleType = viewParams->GetInt("battle_type");
+        battleId = viewParams->GetString("battle_id");
+    }
+    if (!ui) return;
+    UIShangZhenYingXiong* own[] = {ui->ownHero1, ui->ownHero2, ui->ownHero3, ui->ownHero4, ui->ownHero5};
+    UIShangZhenYingXiong* enemy[] = {ui->enemyHero1, ui->enemyHero2, ui->enemyHero3, ui->enemyHero4, ui->enemyHero5};
+    for (size_t i = 0; i < 5; ++i) {
+        _heroLineUpList[i] = LineUpSlot(own[i]);
+        _enemyLineUpList[i] = LineUpSlot(enemy[i]);
+    }
+    if (ui->startChangeBtn) ui->startChangeBtn->onClick.Set([this] { StartBattle(); });
+    for (size_t i = 0; i < 5; ++i) {
+        UIShangZhenYingXiong* slot = own[i];
+        if (!slot) continue;
+        slot->onClick.Set([this, i] {
+            if (_heroLineUpList[i].isLineUp) DownUpBattleHero(_heroLineUpList[i].HeroId());
+        });
+        slot->SetDraggable(true);
+        slot->onDragStart.Set([this](engine::ui::EventContext& ctx) { MoveStart(ctx); });
+        slot->onDragEnd.Set([this](engine::ui::EventContext& ctx) { MoveEnd(ctx); });
+    }
+    if (ui->moveHero) ui->moveHero->SetVisible(false);
+    if (ui->bg) ui->bg->SetURL("SceneBg/bg");
+    if (engine::ui::GList* list = ui->heroList) {
+        list->SetItemRenderer([this](int index, engine::ui::GObject& obj) {
+            auto* item = dynamic_cast<UIYingXiongLieBiaoXiangDuan*>(&obj);
+            if (!item) return;
+            HeroShortItem::InitWithIndex(*item, index);
+            const auto& heroes = data().heroes().list();
+            const std::int32_t id = index < static_cast<int>(heroes.size()) ? heroes[static_cast<size_t>(index)]->id : -1;
+            bool inLineUp = false;
+            for (const LineUpSlot& slot : _heroLineUpList) inLineUp = inLineUp || (slot.isLineUp && slot.HeroId() == id);
+            HeroShortItem::IsBattleHero(*item, inLineUp);
+        });
+        list->onClickItem.Set([this](engine::ui::EventContext& ctx) { HeroListItemClick(ctx); });
+        list->SetNumItems(data().heroes().count());
+    }
+    SetEnemyData();
+    SetUserHeroPosition();
+}
+
+void BattleMainView::SetEnemyData() {
+    // The battle fights exactly what it reads here, so both read it the same way.
+    const WarSceneLogic::Enemies enemies = WarSceneLogic::EnemiesOf(Kind(), battleId);
+    enemyPower = 0;
+    for (size_t i = 0; i < enemies.ids.size() && i < _enemyLineUpList.size(); ++i) {
+        _enemyLineUpList[i].ShowEnemy(enemies.ids[i], enemies.level);
+        enemyPower += HeroUtils::GetEnemyPower(std::to_string(enemies.level));
+    }
+    if (ui && ui->enemyPower) ui->enemyPower->SetText(std::to_string(enemyPower));
+}
+
+void BattleMainView::SetUserHeroPosition() {
+    const auto& lineUps = data().user().battleLineUp;
+    auto it = lineUps.find(std::string(BattleTypeName(Kind())));
+    if (it == lineUps.end()) return;
+    for (const auto& [place, heroId] : it->second) {
+        if (heroId == -1) continue;
+        int slot = 0;
+        auto [end, ec] = std::from_chars(place.data(), place.data() + place.size(), slot);
+        // A place that is not "1".."5" names no slot.
+        if (ec != std::errc() || end != place.data() + place.size() || slot < 1 || slot > 5) continue;
+        std::shared_ptr<data::Hero> hero;
+        for (const auto& h : data().heroes().list())
+            if (h->id == heroId) hero = h;
+        if (!hero) continue;
+        _heroLineUpList[static_cast<size_t>(slot - 1)].HeroGoToBattle(hero);
+        allHeroPower += HeroUtils::GetHeroPower(heroId);
+        ShowOwnPower();
+        MarkHero(heroId, true);
+    }
+}
+
+void BattleMainView::HeroListItemClick(engine::ui::EventContext& ctx) {
+    auto* item = dynamic_cast<UIYingXiongLieBiaoXiangDuan*>(ctx.data);
+    if (!item || !ui || !ui->heroList) return;
+    const int index = ui->heroList->ItemIndex(*item);
+    const auto& heroes = data().heroes().list();
+    if (index < 0 || index >= static_cast<int>(heroes.size())) return;
+    const std::shared_ptr<data::Hero>& hero = heroes[static_cast<size_t>(index)];
+    if (HeroShortItem::IsLineUp(*item)) {
+        DownUpBattleHero(hero->id);
+        HeroShortItem::IsBattleHero(*item, false);
+        return;
+    }
+    int filled = 0;
+    for (const LineUpSlot& slot : _heroLineUpList) filled += slot.isLineUp ? 1 : 0;
+    if (filled > 4) {
+        uiManager().Alert(config().tips.positionFull);
+        return;
+    }
+    for (LineUpSlot& slot : _heroLineUpList) {
+        if (slot.isLineUp) continue;
+        slot.HeroGoToBattle(hero);
+        const std::int32_t power = HeroUtils::GetHeroPower(hero->id);
+        allHeroPower += power;
+        ShowOwnPower();
+        LogUtils::D("上阵英雄id: " + std::to_string(hero->id) + "-----上阵英雄战斗力： " + std::to_string(power));
+        break;
+    }
+    HeroShortItem::IsBattleHero(*item, true);
+}
+
+void BattleMainView::DownUpBattleHero(std::int32_t userHeroId) {
+    for (LineUpSlot& slot : _heroLineUpList) {
+        if (!slot.isLineUp || slot.HeroId() != userHeroId) continue;
+        slot.HeroDownUpBattle();
+        allHeroPower -= HeroUtils::GetHeroPower(userHeroId);
+        ShowOwnPower();
+    }
+    MarkHero(userHeroId, false);
+}
+
+void BattleMainView::MarkHero(std::int32_t userHeroId, bool isLineUp) {
+    if (!ui || !ui->heroList) return;
+    const auto& heroes = data().heroes().list();
+    for (int i = 0; i < ui->heroList->NumItems() && i < static_cast<int>(heroes.size()); ++i) {
+        if (heroes[static_cast<size_t>(i)]->id != userHeroId) continue;
+        if (auto* item = dynamic_cast<UIYingXiongLieBiaoXiangDuan*>(ui->heroList->GetItem(i)))
+            HeroShortItem::IsBattleHero(*item, isLineUp);
+    }
+}
+
+void BattleMainView::ShowOwnPower() {
+    if (ui && ui->ownPower) ui->ownPower->SetText(std::to_string(allHeroPower));
+}
+
+int BattleMainView::GetHeroIndex(engine::Vec2 screenPos) const {
+    for (size_t i = 0; i < _heroLineUpList.size(); ++i) {
+        const UIShangZhenYingXiong* slot = _heroLineUpList[i].ui;
+        if (!slot) continue;
+        const engine::Vec2 centre = slot->LocalToGlobal({slot->Width() / 2, slot->Height() / 2});
+        if (std::abs(screenPos.x - centre.x) <= kSlotReach && std::abs(screenPos.y - centre.y) <= kSlotReach)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void BattleMainView::MoveStart(engine::ui::EventContext& ctx) {
+    ctx.PreventDefault();  // the place itself never moves; its copy does
+    _moveHeroIndex = GetHeroIndex(ctx.pos);
+    if (_moveHeroIndex == -1 || !_heroLineUpList[static_cast<size_t>(_moveHeroIndex)].isLineUp) {
+        _moveHeroIndex = -1;
+        return;
+    }
+    LineUpSlot& from = _heroLineUpList[static_cast<size_t>(_moveHeroIndex)];
+    UIShangZhenYingXiong* copy = ui ? ui->moveHero : nullptr;
+    if (!copy || !from.ui) {
+        _moveHeroIndex = -1;
+        return;
+    }
+    copy->SetDraggable(true);
+    copy->SetVisible(true);
+    copy->onDragEnd.Set([this](engine::ui::EventContext& c) { MoveEnd(c); });
+    copy->SetPosition(from.ui->Position());
+    copy->StartDrag(ctx.touchId);
+    from.HideMoveHero();
+    LineUpSlot(copy).ShowMoveHero(*from._heroData);
+    LogUtils::D("拖动第几个：" + std::to_string(_moveHeroIndex));
+}
+
+void BattleMainView::MoveEnd(engine::ui::EventContext& ctx) {
+    if (_moveHeroIndex == -1) return;
+    LineUpSlot& from = _heroLineUpList[static_cast<size_t>(_moveHeroIndex)];
+    _moveHeroIndex = -1;
+    std::shared_ptr<data::Hero> moved = from._heroData;
+    if (UIShangZhenYingXiong* copy = ui ? ui->moveHero : nullptr) {
+        copy->StopDrag();
+        copy->SetDraggable(false);
+        copy->SetVisible(false);
+    }
+    const int target = GetHeroIndex(ctx.pos);
+    if (target == -1) {
+        from.HeroGoToBattle(moved);
+        return;
+    }
+    LineUpSlot& to = _heroLineUpList[static_cast<size_t>(target)];
+    if (to.isLineUp) {
+        from.HeroGoToBattle(to._heroData);
+    } else {
+        from.HeroDownUpBattle();
+    }
+    to.HeroGoToBattle(moved);
+}
+
+void BattleMainView::SavaHeroPosition() {
+    std::map<std::string, std::int32_t> places;
+    for (size_t i = 0; i < _heroLineUpList.size(); ++i)
+        places[std::to_string(i + 1)] = _heroLineUpList[i].isLineUp ? _heroLineUpList[i].HeroId() : -1;
+    data::User& user = data().user();
+    user.battleLineUp[std::string(BattleTypeName(Kind()))] = std::move(places);
+    user.Save();
+}
+
+void BattleMainView::StartBattle() {
+    LogManager::inst().Log(ClassName(), "StartBattle");
+    bool any = false;
+    for (const LineUpSlot& slot : _heroLineUpList) any = any || slot.isLineUp;
+    if (!any) {
+        uiManager().Alert(config().tips.setHeroPosition);
+        return;
+    }
+    SavaHeroPosition();
+    Params params;
+    params["battleId"] = battleId;
+    params["battleType"] = Kind();
+    // Closing ends this view: nothing of it may be touched afterwards.
+    UIManager::inst().CloseCurrent();
+    NotifyCenter::GlobalCenter().SendNotifiaction(NotifyType::ShowWarScene, params);
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The defeat screen: a few words of advice and the way back. A defeat records nothing.
+#include "game/UI/BaseView.h"
+#include "game/UI/battle/UISummaryDefeated.h"
+
+class SummaryDefeatedView : public BaseView<UISummaryDefeated> {
+public:
+    const char* ClassName() const override { return "SummaryDefeatedView"; }
+
+protected:
+    UISummaryDefeated* InitUI() override {
+        return static_cast<UISummaryDefeated*>(Own(UISummaryDefeated::CreateInstance()));
+    }
+    void SetData() override {}
+};

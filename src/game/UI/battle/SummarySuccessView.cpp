@@ -1,0 +1,128 @@
+#include "game/UI/battle/SummarySuccessView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/core/Random.h"
+#include "engine/ui/GButton.h"
+#include "engine/ui/GImage.h"
+#include "engine/ui/GList.h"
+#include "engine/ui/GTextField.h"
+#include "game/UI/UIManager.h"
+#include "game/UI/hashicons/IconThing.h"
+#include "game/UI/lesson/LessonDungeon.h"
+#include "game/base/Params.h"
+#include "game/config/Config.h"
+#include "game/data/Data.h"
+#include "game/rules/EquipUtils.h"
+#include "game/rules/GameUtils.h"
+
+namespace {
+
+void Grant(std::vector<GetThingItem>& lines, const std::string& thingId, std::int32_t num) {
+    GetThingItem line{thingId, num, Config::inst().thingHash[thingId].thingsType};
+    GameUtils::AddThingsItem(line.thingId, line.thingNum, line.thingType);
+    lines.push_back(std::move(line));
+}
+
+}  // namespace
+
+std::vector<GetThingItem> SummarySuccessView::BattleSuccessReward(BattleType battleType, const std::string& cfgId) {
+    std::vector<GetThingItem> lines;
+    const Config& cfg = Config::inst();
+    if (!LessonDungeon::IsDungeon(battleType)) {
+        const config::Lesson& lesson = cfg.lessonHash[cfgId];
+        for (int k = 1; k <= 5; ++k) {
+            const std::string& drop = lesson.GetString("drop", k);
+            const std::int32_t num = lesson.GetInt("num", k);
+            if (!drop.empty() && num != 0) Grant(lines, drop, num);
+        }
+        return lines;
+    }
+    const config::DungeonConfig& row = LessonDungeon::Row(battleType, cfgId);
+    if (battleType != BattleType::EquipLesson) {
+        if (!row.awardItem1.empty() && row.awardNum1 != 0) Grant(lines, row.awardItem1, row.awardNum1);
+        if (!row.awardItem2.empty() && row.awardNum2 != 0) Grant(lines, row.awardItem2, row.awardNum2);
+        return lines;
+    }
+    if (!row.awardItem1.empty() && row.awardNum1 > 0) Grant(lines, row.awardItem1, row.awardNum1);
+    // Each draw takes one of the group's first four rows, the last row standing in for missing ones.
+    const ConfigList<config::EquipDrop>& group = cfg.equipDropHashList[row.awardItem2];
+    for (std::int32_t i = 0; i < row.awardNum2 && !group.Empty(); ++i) {
+        const int r = engine::MainRandom().Range(0, 4);
+        const std::string& equipId = group[r].item;
+        if (equipId.empty()) continue;
+        lines.push_back({equipId, 1, cfg.thingHash[equipId].thingsType});
+        EquipUtils::AddEquip(equipId);
+    }
+    return lines;
+}
+
+float SummarySuccessView::ExpFill(std::int32_t exp) {
+    const Config& cfg = Config::inst();
+    const std::int32_t level = GameUtils::GetPlayLevel(exp);
+    const config::PlayLevel& next =
+        cfg.playLevelHash[std::to_string(std::min(GameUtils::GetMaxPlayLevel(), level + 1))];
+    std::int32_t reached = 0;
+    for (const config::PlayLevel& row : cfg.playLevelHash.Values())
+        if (exp >= reached + row.costExp) reached += row.costExp;
+    const float fill = static_cast<float>(exp - reached) / static_cast<float>(next.costExp);
+    return std::isfinite(fill) ? fill : 1.0f;
+}
+
+UISummarySuccess* SummarySuccessView::InitUI() {
+    return static_cast<UISummarySuccess*>(Own(UISummarySuccess::CreateInstance()));
+}
+
+void SummarySuccessView::BeforeData() {
+    if (viewParams) {
+        _battleType = viewParams->GetInt("battleType");
+        _cfgId = viewParams->GetString("cfgId");
+    }
+    if (!ui || !ui->rewardList) return;
+    ui->rewardList->SetItemRenderer([this](int index, engine::ui::GObject& item) {
+        if (auto* icon = dynamic_cast<IconThing*>(&item)) {
+            const GetThingItem& line = _thingItemList[static_cast<size_t>(index)];
+            icon->InitWithThingId(line.thingId, line.thingType, line.thingNum);
+        }
+    });
+    ui->rewardList->onClickItem.Set([this](engine::ui::EventContext& ctx) { ClickRewardItem(ctx); });
+}
+
+void SummarySuccessView::SetData() {
+    if (!granted_) {
+        granted_ = true;
+        _thingItemList = BattleSuccessReward(static_cast<BattleType>(_battleType), _cfgId);
+    }
+    if (!ui) return;
+    if (engine::ui::GList* list = ui->rewardList) {
+        const float width = list->Width();
+        list->SetNumItems(static_cast<int>(_thingItemList.size()));
+        list->ResizeToFit();
+        // A short row of rewards stands in the middle of the panel.
+        list->SetPosition(list->X() + (width - list->Width()) / 2, list->Y());
+    }
+    std::int32_t exp = 0;
+    for (const GetThingItem& line : _thingItemList)
+        if (line.thingType == GameUtils::THINGS_TYPE_EXP) exp = line.thingNum;
+    if (ui->expLab) {
+        ui->expLab->SetVar("exp", std::to_string(exp));
+        ui->expLab->FlushVars();
+    }
+    const data::User& user = data().user();
+    if (ui->levelLab) {
+        ui->levelLab->SetVar("level", std::to_string(user.level()));
+        ui->levelLab->FlushVars();
+    }
+    if (ui->progressBar) ui->progressBar->SetFillAmount(ExpFill(user.exp));
+}
+
+void SummarySuccessView::ClickRewardItem(engine::ui::EventContext& ctx) {
+    auto* icon = dynamic_cast<IconThing*>(ctx.data);
+    if (!icon) return;
+    auto params = std::make_shared<Params>();
+    (*params)["thingId"] = icon->thingCfg.id;
+    (*params)["thingType"] = icon->thingCfg.thingsType;
+    uiManager().OpenWindow("ThingDetailView", params);
+}

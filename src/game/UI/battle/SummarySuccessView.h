@@ -1,0 +1,39 @@
+#pragma once
+// The victory screen. It grants the rewards of the stage or dungeon level that was fought, lists
+// them, and shows the player's level and experience bar after them. The progress (next stage,
+// dungeon level and challenge) was recorded before it opened.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/ui/EventContext.h"
+#include "game/UI/BaseView.h"
+#include "game/UI/battle/UISummarySuccess.h"
+#include "game/rules/BattleType.h"
+#include "game/rules/GetThingItem.h"
+
+class SummarySuccessView : public BaseView<UISummarySuccess> {
+public:
+    const char* ClassName() const override { return "SummarySuccessView"; }
+
+    // Grants the rewards of row `cfgId` of the kind's table, each at once, in this order; the
+    // lines granted.
+    static std::vector<GetThingItem> BattleSuccessReward(BattleType battleType, const std::string& cfgId);
+    // The fill of the experience bar for `exp`: the way into the level after the player's own.
+    static float ExpFill(std::int32_t exp);
+
+    void ClickRewardItem(engine::ui::EventContext& ctx);
+
+    std::int32_t _battleType = 0;
+    std::string _cfgId;
+    std::vector<GetThingItem> _thingItemList;
+
+protected:
+    UISummarySuccess* InitUI() override;
+    void BeforeData() override;
+    void SetData() override;
+
+private:
+    // One victory, one grant, however often the screen is filled.
+    bool granted_ = false;
+};

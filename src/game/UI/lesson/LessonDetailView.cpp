@@ -1,0 +1,184 @@
+#include "game/UI/lesson/LessonDetailView.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/ui/Controller.h"
+#include "engine/ui/GButton.h"
+#include "engine/ui/GList.h"
+#include "engine/ui/GRichTextField.h"
+#include "game/UI/UIManager.h"
+#include "game/UI/lesson/LessonDungeon.h"
+#include "game/UI/lesson/LessonView.h"
+#include "game/UI/lesson/RewardPreview.h"
+#include "game/UI/lesson/UIJiangLiYuLan.h"
+#include "game/base/LogManager.h"
+#include "game/base/Params.h"
+#include "game/config/Config.h"
+#include "game/data/Data.h"
+#include "game/rules/GameUtils.h"
+
+namespace {
+
+std::vector<std::string> SplitIds(const std::string& list) {
+    std::vector<std::string> ids;
+    size_t from = 0;
+    while (from <= list.size()) {
+        size_t comma = list.find(',', from);
+        if (comma == std::string::npos) comma = list.size();
+        std::string id = list.substr(from, comma - from);
+        id.erase(0, id.find_first_not_of(' '));
+        id.erase(id.find_last_not_of(' ') + 1);
+        if (!id.empty()) ids.push_back(id);
+        from = comma + 1;
+    }
+    return ids;
+}
+
+void ShowLevelItem(UIGuanKaXianShiTuBiao* item, bool beyondPlayer, std::int32_t level) {
+    if (!item) return;
+    if (item->lockStatus) item->lockStatus->SetSelectedPage(beyondPlayer ? "unlock" : "lock");
+    if (item->levelNameLab) {
+        item->levelNameLab->SetVar("level", std::to_string(level));
+        item->levelNameLab->FlushVars();
+    }
+}
+
+void Show(engine::ui::GObject* o, bool visible) {
+    if (o) o->SetVisible(visible);
+}
+
+}  // namespace
+
+UILessonDetail* LessonDetailView::InitUI() {
+    return static_cast<UILessonDetail*>(Own(UILessonDetail::CreateInstance()));
+}
+
+void LessonDetailView::BeforeData() {
+    if (!ui) return;
+    if (ui->addSurplusNumBtn) ui->addSurplusNumBtn->onClick.Set([this] { AddSurplusNum(); });
+    if (ui->startChange) ui->startChange->onClick.Set([this] { ToBattleView(); });
+    if (ui->leftBtn) ui->leftBtn->onClick.Set([this] { AfterLevel(); });
+    if (ui->rightBtn) ui->rightBtn->onClick.Set([this] { NextLevel(); });
+    if (engine::ui::GList* list = ui->rewardPreLookList) {
+        list->SetItemRenderer([this](int index, engine::ui::GObject& item) {
+            if (auto* preview = dynamic_cast<UIJiangLiYuLan*>(&item))
+                RewardPreview::InitWithId(*preview, rewardIds_[static_cast<size_t>(index)]);
+        });
+        list->onClickItem.Set([this](engine::ui::EventContext& ctx) { ClickRewardItem(ctx); });
+    }
+}
+
+void LessonDetailView::SetData() {
+    const BattleType asked = static_cast<BattleType>(viewParams ? viewParams->GetInt("battle_type") : 0);
+    battleType = LessonDungeon::IsDungeon(asked) ? asked : BattleType::ResourceLesson;
+    data::User& user = data().user();
+    userLessonLevel = *LessonDungeon::Level(user, battleType);
+    currentShowLevel = HighestShownLevel();
+    ShowSurplusNum();
+    if (!ui) return;
+    if (ui->dungeonType) ui->dungeonType->SetSelectedPage(LessonDungeon::PageName(battleType));
+
+    if (ui->costItem1) ui->costItem1->InitWitnItemId(GameUtils::DIAMOND, false);
+    if (ui->costItem2) ui->costItem2->InitWitnItemId(GameUtils::GOLD, false);
+
+    const config::DungeonConfig& row = LessonDungeon::RowOfLevel(battleType, currentShowLevel);
+    rewardPreThingIds = row.awardShow;
+    battleId = row.id;
+    rewardIds_ = SplitIds(rewardPreThingIds);
+    if (engine::ui::GList* list = ui->rewardPreLookList) {
+        list->SetNumItems(static_cast<int>(rewardIds_.size()));
+        list->ResizeToFit();
+        // Few rewards sit in the middle of their frame.
+        if (ui->rewardPreLookBg) {
+            list->SetPosition(ui->rewardPreLookBg->X() + (ui->rewardPreLookBg->Width() - list->Width()) / 2, list->Y());
+            ui->rewardPreLookBg->SetSize(ui->rewardPreLookBg->Width(), list->Height() + 20);
+        }
+    }
+
+    SetLessonLevelData(currentShowLevel);
+}
+
+void LessonDetailView::TimeProgress() {
+    data::User& user = data().user();
+    // Past midnight the challenges come back even while this screen stays open.
+    if (LessonView::RefillDue(user)) LessonView::DailyRefill(user);
+    if (SurplusNum() != shownSurplus_) SetData();
+}
+
+void LessonDetailView::SetLessonLevelData(std::int32_t level) {
+    battleId = LessonDungeon::RowOfLevel(battleType, level).id;
+    if (!ui) return;
+    ShowLevelItem(ui->centerLessonItem, userLessonLevel < level, level);
+    ShowLevelItem(ui->leftLessonItem, userLessonLevel < level - 1, level - 1);
+    ShowLevelItem(ui->rightLessonItem, userLessonLevel < level + 1, level + 1);
+    if (ui->leftArrowColor) ui->leftArrowColor->SetSelectedPage(userLessonLevel < level - 1 ? "brown" : "white");
+    if (ui->rightArrowColor) ui->rightArrowColor->SetSelectedPage(userLessonLevel < level + 1 ? "brown" : "white");
+    const bool left = level > 1;
+    Show(ui->leftLessonItem, left);
+    Show(ui->leftLineImg, left);
+    Show(ui->leftBtn, left);
+    // The right end follows the table: there is nothing to show past its highest level.
+    const bool right = level < LessonDungeon::MaxLevel(battleType);
+    Show(ui->rightLessonItem, right);
+    Show(ui->rightLineImg, right);
+    Show(ui->rightBtn, right);
+}
+
+void LessonDetailView::AfterLevel() {
+    LogManager::inst().Log(ClassName(), "AfterLevel");
+    if (currentShowLevel <= 1) return;
+    --currentShowLevel;
+    SetLessonLevelData(currentShowLevel);
+}
+
+void LessonDetailView::NextLevel() {
+    LogManager::inst().Log(ClassName(), "NextLevel");
+    if (currentShowLevel < HighestShownLevel()) {
+        ++currentShowLevel;
+        SetLessonLevelData(currentShowLevel);
+        return;
+    }
+    uiManager().Alert(config().tips.pleaseCompleteLastLesson);
+}
+
+void LessonDetailView::AddSurplusNum() {
+    LogManager::inst().Log(ClassName(), "AddSurplusNum");
+    auto varDict = std::make_shared<Params>();
+    (*varDict)["diamond"] = std::to_string(buyLessonChallengeNum);
+    uiManager().Confirm(config().tips.lessonChallengeNum, varDict, [this] {
+        const std::string diamond = std::to_string(GameUtils::DIAMOND);
+        if (!GameUtils::isEnoughThingItem(diamond, buyLessonChallengeNum, true)) return;
+        ++*LessonDungeon::SurplusNum(data().user(), battleType);
+        ShowSurplusNum();
+        GameUtils::ExpendThingsItem(diamond, buyLessonChallengeNum);  // saves the record
+    });
+}
+
+void LessonDetailView::ToBattleView() {
+    LogManager::inst().Log(ClassName(), "ToBattleView");
+    if (SurplusNum() < 1) {
+        uiManager().Alert(config().tips.battleTimesShortage);
+        return;
+    }
+    auto params = std::make_shared<Params>();
+    (*params)["battle_type"] = battleType;
+    (*params)["battle_id"] = battleId;
+    uiManager().OpenFull("BattleMainView", params);
+}
+
+void LessonDetailView::ShowSurplusNum() {
+    shownSurplus_ = SurplusNum();
+    if (ui && ui->surplusNumLab)
+        ui->surplusNumLab->SetText(std::to_string(shownSurplus_) + "/" + std::to_string(LessonDungeon::kDailyChallenges));
+}
+
+std::int32_t LessonDetailView::HighestShownLevel() const {
+    return std::max(1, std::min(userLessonLevel, LessonDungeon::MaxLevel(battleType)));
+}
+
+std::int32_t LessonDetailView::SurplusNum() { return *LessonDungeon::SurplusNum(data().user(), battleType); }
+
+void LessonDetailView::ClickRewardItem(engine::ui::EventContext& ctx) {
+    if (auto* preview = dynamic_cast<UIJiangLiYuLan*>(ctx.data)) RewardPreview::ShowDetail(*preview);
+}

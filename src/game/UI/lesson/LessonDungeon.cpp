@@ -1,0 +1,100 @@
+#include "game/UI/lesson/LessonDungeon.h"
+
+#include <charconv>
+#include <string>
+
+#include "game/config/Config.h"
+#include "game/data/User.h"
+
+namespace {
+
+template <typename T>
+const config::DungeonConfig& RowOrLast(const ConfigHash<T>& table, std::string_view id) {
+    if (const T* row = table.Find(id)) return *row;
+    return table.Count() > 0 ? table.Values().back() : ConfigHash<T>::Default();
+}
+
+template <typename T>
+std::int32_t LargestId(const ConfigHash<T>& table) {
+    std::int32_t max = 0;
+    for (const std::string& key : table.Keys()) {
+        std::int32_t n = 0;
+        auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), n);
+        if (ec == std::errc() && end == key.data() + key.size() && n > max) max = n;
+    }
+    return max;
+}
+
+}  // namespace
+
+bool LessonDungeon::IsDungeon(BattleType type) {
+    switch (type) {
+        case BattleType::ResourceLesson:
+        case BattleType::EquipLesson:
+        case BattleType::ExperienceLesson:
+        case BattleType::BreachLesson: return true;
+        case BattleType::CommonLesson: break;
+    }
+    return false;
+}
+
+const config::DungeonConfig& LessonDungeon::Row(BattleType type, std::string_view id) {
+    const Config& cfg = Config::inst();
+    switch (type) {
+        case BattleType::ResourceLesson: return RowOrLast(cfg.qianghuashiDungeonHash, id);
+        case BattleType::EquipLesson: return RowOrLast(cfg.equipDungeonHash, id);
+        case BattleType::ExperienceLesson: return RowOrLast(cfg.jingyanDungeonHash, id);
+        case BattleType::BreachLesson: return RowOrLast(cfg.tupoDungeonHash, id);
+        case BattleType::CommonLesson: break;
+    }
+    return ConfigHash<config::QianghuashiDungeon>::Default();
+}
+
+const config::DungeonConfig& LessonDungeon::RowOfLevel(BattleType type, std::int32_t level) {
+    return Row(type, std::to_string(level));
+}
+
+std::int32_t LessonDungeon::MaxLevel(BattleType type) {
+    const Config& cfg = Config::inst();
+    switch (type) {
+        case BattleType::ResourceLesson: return LargestId(cfg.qianghuashiDungeonHash);
+        case BattleType::EquipLesson: return LargestId(cfg.equipDungeonHash);
+        case BattleType::ExperienceLesson: return LargestId(cfg.jingyanDungeonHash);
+        case BattleType::BreachLesson: return LargestId(cfg.tupoDungeonHash);
+        case BattleType::CommonLesson: break;
+    }
+    return 0;
+}
+
+std::int32_t* LessonDungeon::Level(data::User& user, BattleType type) {
+    switch (type) {
+        case BattleType::ResourceLesson: return &user.resourceLessonLevel;
+        case BattleType::EquipLesson: return &user.equipLessonLevel;
+        case BattleType::ExperienceLesson: return &user.experienceLessonLevel;
+        case BattleType::BreachLesson: return &user.breachLessonLevel;
+        case BattleType::CommonLesson: break;
+    }
+    return nullptr;
+}
+
+std::int32_t* LessonDungeon::SurplusNum(data::User& user, BattleType type) {
+    switch (type) {
+        case BattleType::ResourceLesson: return &user.resourceLessonSurplusNum;
+        case BattleType::EquipLesson: return &user.equipLessonSurplusNum;
+        case BattleType::ExperienceLesson: return &user.experienceLessonSurplusNum;
+        case BattleType::BreachLesson: return &user.breachLessonSurplusNum;
+        case BattleType::CommonLesson: break;
+    }
+    return nullptr;
+}
+
+const char* LessonDungeon::PageName(BattleType type) {
+    switch (type) {
+        case BattleType::ResourceLesson: return "resource";
+        case BattleType::EquipLesson: return "equip";
+        case BattleType::ExperienceLesson: return "experience";
+        case BattleType::BreachLesson: return "breach";
+        case BattleType::CommonLesson: break;
+    }
+    return "";
+}

@@ -1,0 +1,32 @@
+#pragma once
+// What the screens need to know of the four daily dungeons: each kind's table, the player's
+// level and challenges left in it, and the page that names it. Levels past a table's last row
+// fight that row again, so a player who has cleared every level can still play.
+#include <cstdint>
+#include <string_view>
+
+#include "game/config/DungeonConfig.h"
+#include "game/rules/BattleType.h"
+
+namespace data {
+class User;
+}
+
+class LessonDungeon {
+public:
+    // The challenges every dungeon has on a new day, and the diamonds one more costs.
+    static constexpr std::int32_t kDailyChallenges = 2;
+    static constexpr std::int32_t kChallengePrice = 30;
+
+    static bool IsDungeon(BattleType type);
+    // The row of `id` in the kind's table; past its end (or for an unknown id) the last row.
+    static const config::DungeonConfig& Row(BattleType type, std::string_view id);
+    static const config::DungeonConfig& RowOfLevel(BattleType type, std::int32_t level);
+    // The highest level the kind's table holds (its largest numeric id), 0 for an empty one.
+    static std::int32_t MaxLevel(BattleType type);
+    // The player's level in the dungeon and the challenges left today; null for a stage.
+    static std::int32_t* Level(data::User& user, BattleType type);
+    static std::int32_t* SurplusNum(data::User& user, BattleType type);
+    // The page of the detail screen's `dungeonType` controller.
+    static const char* PageName(BattleType type);
+};
