@@ -102,6 +102,11 @@ private:
 };
 
 TEST(DialogShot, ConfirmationOverAFullScreen) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The GL driver is loaded and unloaded behind the sanitizer's back and its allocations read
+    // as leaks from an unknown module; the release run takes the picture.
+    GTEST_SKIP() << "GL drivers are not instrumented";
+#endif
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     const fs::path store = fs::temp_directory_path() / ("ember-shot-" + std::to_string(::getpid()) + ".sqlite");
