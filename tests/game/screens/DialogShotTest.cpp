@@ -9,6 +9,9 @@
 #include <string>
 
 #include "engine/app/App.h"
+#include "engine/core/Options.h"
+#include "engine/core/Resources.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/GGraph.h"
 #include "engine/ui/GImage.h"
 #include "engine/ui/Root.h"
@@ -116,8 +119,21 @@ TEST(DialogShot, ConfirmationOverAFullScreen) {
     options.storePath = store.string();
     options.windowW = 720;
     options.windowH = 1280;
+    const auto savedRoots = engine::MainResources().Roots();
     auto app = std::make_unique<engine::App>();
-    if (!app->Init(options)) GTEST_SKIP() << "no GL context here";
+    // The application sets the process-wide scene, root, options and resource roots; put them back.
+    auto restore = [&] {
+        app.reset();
+        engine::ui::Root::SetMain(nullptr);
+        engine::Scene::SetMain(nullptr);
+        engine::SetCurrentOptions({});
+        engine::MainResources().SetRoots(savedRoots);
+        fs::remove(store);
+    };
+    if (!app->Init(options)) {
+        restore();
+        GTEST_SKIP() << "no GL context here";
+    }
 
     for (const char* language : {"cn", "de"}) {
         ResetGame();
@@ -155,9 +171,7 @@ TEST(DialogShot, ConfirmationOverAFullScreen) {
     }
     ResetGame();
     engine::ui::StringSource::Clear();
-    app.reset();
-    engine::ui::Root::SetMain(nullptr);
-    fs::remove(store);
+    restore();
 }
 
 }  // namespace
