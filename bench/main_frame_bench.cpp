@@ -1,0 +1,56 @@
+// One frame of the main frame with the idle fight behind the adventure tab: the scene update
+// (idle fighters, backdrop, routines), the UI update, and building both draw lists on the null
+// renderer. The account is started as the player would, by the start button.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "engine/app/App.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/GButton.h"
+#include "engine/ui/Root.h"
+#include "game/UI/UIManager.h"
+#include "game/UI/main/HomeView.h"
+#include "game/battle/HangSceneLogic.h"
+#include "game/manager/EmberlineGame.h"
+
+static void BM_MainFrameWithIdleFight(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const fs::path tmp = fs::temp_directory_path() / "ember-bench-main-frame";
+    fs::remove_all(tmp);
+    fs::create_directories(tmp);
+    engine::Options o;
+    o.headless = true;
+    o.resourceDir = EMBERLINE_SOURCE_DIR "/resources";
+    o.storePath = (tmp / "prefs.sqlite").string();
+    o.seed = 7;
+    {
+        engine::App app;
+        if (!app.Init(o)) {
+            state.SkipWithError("app init failed");
+            return;
+        }
+        game::EmberlineGame game;
+        game.Boot();
+        app.Frame(1.0f / 60);
+        HomeView* home = nullptr;
+        for (IView* v : UIManager::inst().panelRoots())
+            if (auto* h = dynamic_cast<HomeView*>(v)) home = h;
+        if (!home || !home->ui || !home->ui->startBtn || !app.UiRoot().Click(*home->ui->startBtn)) {
+            state.SkipWithError("could not start the game from the account screen");
+            return;
+        }
+        // Into the idle loop: the hero has flown in and fights.
+        for (int i = 0; i < 60 * 6; ++i) app.Frame(1.0f / 60);
+        if (!app.GetScene().Root().GetComponentInChildren<HangSceneLogic>()) {
+            state.SkipWithError("no idle scene behind the adventure tab");
+            return;
+        }
+        for (auto _ : state) app.Frame(1.0f / 60);
+        game.Shutdown();
+    }
+    fs::remove_all(tmp);
+}
+BENCHMARK(BM_MainFrameWithIdleFight)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
