@@ -112,6 +112,23 @@ void RegisterUiCommands(engine::Driver& d) {
         std::string err;
         GObject* o = ResolveUiPath(c.words[0], err);
         if (!o) return DriverReply::Fail("click " + c.words[0] + ": " + err);
+        if (o == &root->ModalLayer()) {
+            // A tap on the dimmed area: somewhere the top view does not cover.
+            if (!root->ModalShown()) return DriverReply::Fail("click #modal: the modal layer is not shown");
+            for (engine::Vec2 p : {engine::Vec2{8, 8}, {712, 8}, {8, 1272}, {712, 1272}, {360, 8}, {360, 1272}}) {
+                if (root->HitTest(p) != o) continue;
+                for (auto t : {engine::PointerEvent::Type::Down, engine::PointerEvent::Type::Up}) {
+                    engine::PointerEvent e;
+                    e.type = t;
+                    e.pos = p;
+                    root->HandlePointer(e);
+                }
+                DriverReply r;
+                r.framesAfter = 1;
+                return r;
+            }
+            return DriverReply::Fail("click #modal: the top view covers the whole dimmed area");
+        }
         if (auto why = Unclickable(*o, *root); !why.empty())
             return DriverReply::Fail("click " + c.words[0] + ": the object " + why);
         if (!root->Click(*o)) return DriverReply::Fail("click " + c.words[0] + ": the tap did not reach it");
