@@ -2,20 +2,27 @@
 
 #include "engine/ui/Controller.h"
 #include "engine/ui/GComponent.h"
+#include "engine/ui/GLabel.h"
 #include "engine/ui/GLoader.h"
 #include "engine/ui/GTextInput.h"
 
 namespace engine::ui {
+
+std::string ShownText(const GObject& o) {
+    if (o.Kind() == ObjectKind::Text || o.Kind() == ObjectKind::RichText || o.Kind() == ObjectKind::Input)
+        return static_cast<const GTextField&>(o).DisplayedText();
+    if (o.Kind() == ObjectKind::Label || o.Kind() == ObjectKind::Button) {
+        if (const GTextField* t = static_cast<const GLabel&>(o).TitleField()) return t->DisplayedText();
+    }
+    return o.Text();
+}
 
 nlohmann::ordered_json DumpNode(const GObject& o) {
     nlohmann::ordered_json j;
     j["name"] = o.Name();
     j["kind"] = KindName(o.Kind());
     j["visible"] = o.Displayed();
-    std::string text = o.Text();
-    if (o.Kind() == ObjectKind::Text || o.Kind() == ObjectKind::RichText || o.Kind() == ObjectKind::Input)
-        text = static_cast<const GTextField&>(o).DisplayedText();
-    j["text"] = text;
+    j["text"] = ShownText(o);
     j["icon"] = o.Icon();
     j["grayed"] = o.Grayed();
     nlohmann::ordered_json ctrls = nlohmann::ordered_json::object();

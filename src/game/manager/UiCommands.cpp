@@ -183,7 +183,7 @@ void RegisterUiCommands(engine::Driver& d) {
         for (size_t i = 2; i < c.words.size(); ++i) want += (i > 2 ? " " : "") + c.words[i];
         std::string got;
         if (key == "text") {
-            got = o->Text();
+            got = engine::ui::ShownText(*o);
         } else if (key == "visible") {
             got = o->Displayed() ? "true" : "false";
         } else if (key == "grayed") {
