@@ -66,6 +66,7 @@ void LessonView::BeforeData() {
 void LessonView::SetData() {
     data::User& user = data().user();
     DailyRefill(user);
+    shown_ = Counts();
     if (!ui || !ui->lessonScroller) return;
     UIFuBenAnNiuLieBiao* buttons = ui->lessonScroller;
     ShowTimes(buttons->resourcesBtn, user.resourceLessonSurplusNum);
@@ -76,7 +77,13 @@ void LessonView::SetData() {
 
 void LessonView::TimeProgress() {
     // A game left open over midnight refills too, not only at the next change of the record.
-    if (RefillDue(data().user())) SetData();
+    if (RefillDue(data().user()) || Counts() != shown_) SetData();
+}
+
+std::array<std::int32_t, 4> LessonView::Counts() {
+    const data::User& user = data().user();
+    return {user.resourceLessonSurplusNum, user.equipLessonSurplusNum, user.experienceLessonSurplusNum,
+            user.breachLessonSurplusNum};
 }
 
 bool LessonView::RefillDue(const data::User& user) {

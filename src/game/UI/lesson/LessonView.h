@@ -2,6 +2,8 @@
 // The dungeon tab of the main frame: the four daily dungeons, each with the challenges left
 // today, each leading to its detail screen. It also gives every dungeon its two challenges back
 // on a new calendar day.
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,4 +34,7 @@ protected:
 
 private:
     void OpenDetail(BattleType type);
+    // The challenges shown: a refill made by another screen in memory shows here at the next tick.
+    std::array<std::int32_t, 4> Counts();
+    std::array<std::int32_t, 4> shown_{-1, -1, -1, -1};
 };
