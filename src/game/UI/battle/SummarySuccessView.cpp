@@ -81,6 +81,7 @@ void SummarySuccessView::BeforeData() {
         _cfgId = viewParams->GetString("cfgId");
     }
     if (!ui || !ui->rewardList) return;
+    listLeft_ = ui->rewardList->X();
     ui->rewardList->SetItemRenderer([this](int index, engine::ui::GObject& item) {
         if (auto* icon = dynamic_cast<IconThing*>(&item)) {
             const GetThingItem& line = _thingItemList[static_cast<size_t>(index)];
@@ -97,11 +98,12 @@ void SummarySuccessView::SetData() {
     }
     if (!ui) return;
     if (engine::ui::GList* list = ui->rewardList) {
-        const float width = list->Width();
         list->SetNumItems(static_cast<int>(_thingItemList.size()));
         list->ResizeToFit();
         // A short row of rewards stands in the middle of the panel.
-        list->SetPosition(list->X() + (width - list->Width()) / 2, list->Y());
+        list->Arrange();
+        const float used = std::min(list->Width(), list->ContentBounds().w);
+        list->SetPosition(listLeft_ + (list->Width() - used) / 2, list->Y());
     }
     std::int32_t exp = 0;
     for (const GetThingItem& line : _thingItemList)

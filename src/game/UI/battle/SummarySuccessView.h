@@ -36,4 +36,5 @@ protected:
 private:
     // One victory, one grant, however often the screen is filled.
     bool granted_ = false;
+    float listLeft_ = 0;
 };
