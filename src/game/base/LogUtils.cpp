@@ -349,27 +349,27 @@ std::optional<std::string> FormatCustomSection(Decimal d, std::string_view secti
     return out;
 }
 
-std::vector<std::string_view> Sections(std::string_view spec) {
+std::vector<std::string_view> Sections(std::string_view pattern) {
     std::vector<std::string_view> parts;
     std::size_t start = 0;
-    for (std::size_t i = 0; i < spec.size(); ++i) {
-        const char c = spec[i];
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
         if (c == '\\') {
             ++i;
         } else if (c == '\'' || c == '"') {
-            const auto end = spec.find(c, i + 1);
+            const auto end = pattern.find(c, i + 1);
             if (end == std::string_view::npos) break;
             i = end;
         } else if (c == ';') {
-            parts.push_back(spec.substr(start, i - start));
+            parts.push_back(pattern.substr(start, i - start));
             start = i + 1;
         }
     }
-    parts.push_back(spec.substr(start));
+    parts.push_back(pattern.substr(start));
     return parts;
 }
 
-std::optional<std::string> FormatCustom(const LogArg& a, std::string_view spec) {
+std::optional<std::string> FormatCustom(const LogArg& a, std::string_view pattern) {
     Decimal d;
     if (IsIntegral(a)) {
         d = FromInteger(IntegralOf(a));
@@ -377,7 +377,7 @@ std::optional<std::string> FormatCustom(const LogArg& a, std::string_view spec) 
         // Custom formats work on the digits that print back the value, as shown to people.
         d = FromFloating(FloatingOf(a), IsSingle(a) ? 7 : 15);
     }
-    const auto sections = Sections(spec);
+    const auto sections = Sections(pattern);
     if (sections.size() >= 3 && d.digits.empty() && !sections[2].empty()) {
         return FormatCustomSection(d, sections[2], false);
     }
@@ -387,26 +387,26 @@ std::optional<std::string> FormatCustom(const LogArg& a, std::string_view spec) 
     return FormatCustomSection(d, sections[0], true);
 }
 
-std::optional<std::string> FormatArg(const LogArg& a, std::string_view spec) {
+std::optional<std::string> FormatArg(const LogArg& a, std::string_view pattern) {
     if (const auto* s = std::get_if<std::string>(&a)) return *s;
     if (!IsIntegral(a)) {
         const double v = FloatingOf(a);
         if (std::isnan(v)) return std::string("NaN");
         if (std::isinf(v)) return std::string(v < 0 ? "-Infinity" : "Infinity");
     }
-    if (spec.empty()) return ShortestText(a);
-    const bool letter = std::isalpha(static_cast<unsigned char>(spec[0])) != 0;
-    bool standard = letter && spec.size() <= 10;
-    for (std::size_t i = 1; standard && i < spec.size(); ++i) {
-        standard = std::isdigit(static_cast<unsigned char>(spec[i])) != 0;
+    if (pattern.empty()) return ShortestText(a);
+    const bool letter = std::isalpha(static_cast<unsigned char>(pattern[0])) != 0;
+    bool standard = letter && pattern.size() <= 10;
+    for (std::size_t i = 1; standard && i < pattern.size(); ++i) {
+        standard = std::isdigit(static_cast<unsigned char>(pattern[i])) != 0;
     }
     if (standard) {
         int precision = -1;
-        if (spec.size() > 1) std::from_chars(spec.data() + 1, spec.data() + spec.size(), precision);
+        if (pattern.size() > 1) std::from_chars(pattern.data() + 1, pattern.data() + pattern.size(), precision);
         if (precision > kMaxWidth) return std::nullopt;
-        return FormatStandard(a, spec[0], precision);
+        return FormatStandard(a, pattern[0], precision);
     }
-    return FormatCustom(a, spec);
+    return FormatCustom(a, pattern);
 }
 
 bool IsSpace(char c) { return c == ' '; }
@@ -487,16 +487,16 @@ std::string LogUtils::FormatStr(std::string_view text, const std::vector<LogArg>
             if (left) alignment = -alignment;
             while (i < n && IsSpace(text[i])) ++i;
         }
-        std::string_view spec;
+        std::string_view pattern;
         if (i < n && text[i] == ':') {
             const std::size_t start = ++i;
             while (i < n && text[i] != '}' && text[i] != '{') ++i;
-            spec = text.substr(start, i - start);
+            pattern = text.substr(start, i - start);
         }
         if (i >= n || text[i] != '}') return std::string(text);
         ++i;
         if (index >= args.size()) return std::string(text);
-        auto formatted = FormatArg(args[index], spec);
+        auto formatted = FormatArg(args[index], pattern);
         if (!formatted) return std::string(text);
         const std::size_t width = static_cast<std::size_t>(alignment < 0 ? -alignment : alignment);
         if (formatted->size() < width) {

@@ -22,6 +22,7 @@
 #include "engine/render/Textures.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/PrefStore.h"
+#include "support/RecordingView.h"
 #include "game/UI/UIManager.h"
 #include "game/base/NotifyCenter.h"
 #include "game/base/Params.h"
@@ -45,35 +46,6 @@ inline ::testing::AssertionResult Near(engine::Vec2 a, engine::Vec2 b) {
 
 namespace fs = std::filesystem;
 
-struct OpenedView {
-    std::string className;
-    Params params;
-};
-
-class RecordingView : public IView {
-public:
-    explicit RecordingView(std::string className) : className_(std::move(className)) {}
-    static inline std::vector<OpenedView> opened;
-
-    void Init(std::shared_ptr<Params> viewParams) override { opened.push_back({className_, *viewParams}); }
-    engine::ui::GComponent* GetUI() override { return nullptr; }
-    void Update() override {}
-    void BeforeClose() override {}
-    void BeforeOpen() override {}
-    void Dispose() override {}
-    void TimeProgress() override {}
-    void Visible(bool) override {}
-    bool isWindow() const override { return window_; }
-    void isWindow(bool value) override { window_ = value; }
-    bool closable() const override { return false; }
-    void closable(bool) override {}
-    void SetParent(IView*) override {}
-    const char* ClassName() const override { return className_.c_str(); }
-
-private:
-    std::string className_;
-    bool window_ = false;
-};
 
 // Animations, frame rate 10.
 inline const char* kFighter = R"(

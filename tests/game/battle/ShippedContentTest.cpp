@@ -6,7 +6,7 @@
 #include "game/battle/HangSceneLogic.h"
 
 using battletest::BattleTest;
-using battletest::RecordingView;
+using ::RecordingView;
 
 namespace {
 class ShippedContent : public BattleTest {

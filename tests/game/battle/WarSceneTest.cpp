@@ -7,7 +7,7 @@
 #include "game/battle/WarSceneLogic.h"
 
 using battletest::BattleTest;
-using battletest::RecordingView;
+using ::RecordingView;
 
 namespace {
 
