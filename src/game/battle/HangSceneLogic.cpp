@@ -4,6 +4,7 @@
 #include "engine/routine/Tween.h"
 #include "game/battle/BattleArmature.h"
 #include "game/config/Config.h"
+#include "game/config/IdList.h"
 #include "game/data/Data.h"
 #include "game/rules/GameUtils.h"
 
@@ -11,19 +12,6 @@ using engine::AnimationEventKind;
 using engine::Armature;
 
 namespace {
-std::vector<std::string> SplitIds(const std::string& list) {
-    std::vector<std::string> ids;
-    size_t from = 0;
-    while (from <= list.size()) {
-        size_t comma = list.find(',', from);
-        if (comma == std::string::npos) comma = list.size();
-        std::string id = list.substr(from, comma - from);
-        const auto b = id.find_first_not_of(" \t\r\n");
-        if (b != std::string::npos) ids.push_back(id.substr(b, id.find_last_not_of(" \t\r\n") - b + 1));
-        from = comma + 1;
-    }
-    return ids;
-}
 }  // namespace
 
 void HangSceneLogic::Awake() {
@@ -50,7 +38,7 @@ void HangSceneLogic::Start() {
         // Past the last stage the highest stage goes on parading its enemies.
         const config::Lesson* lesson = cfg.lessonHash.Find(Data::inst().user().currentLesson);
         if (!lesson) lesson = &cfg.lessonHash[std::to_string(GameUtils::GetMaxLesson())];
-        enemyHeroIds = SplitIds(lesson->enemyList);
+        enemyHeroIds = config::SplitIds(lesson->enemyList);
     }
 
     sliderBack = &Owner().CreateChild("background").AddComponent<SliderBack>();

@@ -35,6 +35,9 @@ public:
     DataList<data::UserThingItem>& userThingItems() { return userThingItems_; }
     DataList<data::EquipItem>& equipItems() { return equipItems_; }
 
+    // A random account number, 1000 to 9998, that no "user_name:" entry uses yet.
+    static std::int32_t DrawAccountNumber();
+
     Data(const Data&) = delete;
     Data& operator=(const Data&) = delete;
 
@@ -44,8 +47,6 @@ private:
     // callback that reaches inst() during the load finds this one instead of building another.
     void Load();
     void NewGame(const std::string& name);
-    // A random account number, 1000 to 9998, that no "user_name:" entry uses yet.
-    static std::int32_t DrawAccountNumber();
 
     data::User user_;
     DataList<data::Hero> heroes_;

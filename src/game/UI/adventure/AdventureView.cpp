@@ -15,24 +15,13 @@
 #include "game/base/NotifyCenter.h"
 #include "game/base/Params.h"
 #include "game/config/Config.h"
+#include "game/config/IdList.h"
 #include "game/data/Data.h"
 #include "game/rules/BattleType.h"
 #include "game/rules/GameUtils.h"
 
 namespace {
 constexpr int kEarnings = 4;
-
-std::vector<std::string> SplitIds(const std::string& text) {
-    std::vector<std::string> ids;
-    size_t begin = 0;
-    while (begin <= text.size()) {
-        size_t end = text.find(',', begin);
-        if (end == std::string::npos) end = text.size();
-        if (end > begin) ids.push_back(text.substr(begin, end - begin));
-        begin = end + 1;
-    }
-    return ids;
-}
 
 void Log(const char* event) { LogManager::inst().Log("AdventureView", event); }
 }  // namespace
@@ -101,7 +90,7 @@ void AdventureView::SetData() {
     if (ui->lessonLab) ui->lessonLab->SetVar("lesson", _curLessonCfg.id).FlushVars();
     if (ui->lessonNameLab) ui->lessonNameLab->SetText(_curLessonCfg.name);
     if (ui->desLab) ui->desLab->SetText(_curLessonCfg.desc);
-    _rewardIdList = SplitIds(_curLessonCfg.showDrop);
+    _rewardIdList = config::SplitIds(_curLessonCfg.showDrop);
     if (ui->RewardItemList) ui->RewardItemList->SetNumItems(static_cast<int>(_rewardIdList.size()));
     if (ui->heroIcon) ui->heroIcon->SetURL("Icons/Lesson/" + _curLessonCfg.lessonid);
     if (ui->earningsList) FillEarnings(*ui->earningsList, _curLessonCfg);

@@ -15,25 +15,11 @@
 #include "game/base/LogManager.h"
 #include "game/base/Params.h"
 #include "game/config/Config.h"
+#include "game/config/IdList.h"
 #include "game/data/Data.h"
 #include "game/rules/GameUtils.h"
 
 namespace {
-
-std::vector<std::string> SplitIds(const std::string& list) {
-    std::vector<std::string> ids;
-    size_t from = 0;
-    while (from <= list.size()) {
-        size_t comma = list.find(',', from);
-        if (comma == std::string::npos) comma = list.size();
-        std::string id = list.substr(from, comma - from);
-        id.erase(0, id.find_first_not_of(' '));
-        id.erase(id.find_last_not_of(' ') + 1);
-        if (!id.empty()) ids.push_back(id);
-        from = comma + 1;
-    }
-    return ids;
-}
 
 void ShowLevelItem(UIGuanKaXianShiTuBiao* item, bool beyondPlayer, std::int32_t level) {
     if (!item) return;
@@ -85,7 +71,7 @@ void LessonDetailView::SetData() {
     const config::DungeonConfig& row = LessonDungeon::RowOfLevel(battleType, currentShowLevel);
     rewardPreThingIds = row.awardShow;
     battleId = row.id;
-    rewardIds_ = SplitIds(rewardPreThingIds);
+    rewardIds_ = config::SplitIds(rewardPreThingIds);
     if (engine::ui::GList* list = ui->rewardPreLookList) {
         list->SetNumItems(static_cast<int>(rewardIds_.size()));
         list->ResizeToFit();

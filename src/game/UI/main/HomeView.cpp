@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
-#include <set>
 #include <variant>
 
 #include "engine/core/Random.h"
@@ -29,28 +28,6 @@ constexpr std::int32_t kAccountEnd = 9999;  // not included
 constexpr int kEquipCopies = 12;
 constexpr std::int32_t kHeroPieces = 500;
 constexpr std::int32_t kBasisCount = 1000000;
-
-// A number no name uses yet: two names must never share one set of records.
-std::int32_t DrawFreeAccountNumber() {
-    std::set<std::int32_t> used;
-    const std::string_view prefix = DataKey::UserNamePrefix;
-    for (const auto& [key, value] : engine::MainStore().All()) {
-        if (key.compare(0, prefix.size(), prefix) != 0) continue;
-        if (const auto* text = std::get_if<std::string>(&value)) used.insert(std::atoi(text->c_str()));
-    }
-    std::int32_t free = 0;
-    for (std::int32_t n = kAccountMin; n < kAccountEnd && free == 0; ++n)
-        if (!used.contains(n)) free = n;
-    if (free == 0) {
-        std::int32_t n = kAccountEnd;
-        while (used.contains(n)) ++n;
-        return n;
-    }
-    while (true) {
-        const std::int32_t n = engine::MainRandom().Range(kAccountMin, kAccountEnd);
-        if (!used.contains(n)) return n;
-    }
-}
 
 // Adds rows of one type to an account other than the current one, numbering them from that
 // account's own sequence (and above any id it lists), which it leaves at the last id given.
@@ -134,7 +111,7 @@ void HomeView::InitSeniorAccount() {
     const std::string nameKey = DataKey::UserName(kSeniorName);
     if (!store.GetString(nameKey).empty()) return;
 
-    const std::int32_t account = DrawFreeAccountNumber();
+    const std::int32_t account = Data::DrawAccountNumber();
     store.SetString(nameKey, std::to_string(account));
 
     const Config& config = Config::inst();
