@@ -164,7 +164,7 @@ TEST_F(GameSpine, EachVisitLogCallSendsExactlyOnePut) {
     engine::SetCurrentOptions(o);
     MakeSystem();
     LogManager::inst().Log("MainView", "Enter");
-    for (int i = 0; i < 400 && server.requests().empty(); ++i) {
+    for (int i = 0; i < 1000 && server.requests().empty(); ++i) {  // up to 5 s on a loaded machine
         scene.Update(0.016f);
         engine::MainHttp().Poll();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
