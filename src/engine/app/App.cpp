@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -52,12 +53,10 @@ bool ParseSeconds(const DriverCommand& c, double& out, std::string& err) {
         err = "expects one number of seconds";
         return false;
     }
-    try {
-        size_t used = 0;
-        out = std::stod(c.words[0], &used);
-        if (used != c.words[0].size() || !std::isfinite(out) || out < 0) throw std::invalid_argument("");
-    } catch (...) {
-        err = "not a number of seconds: '" + c.words[0] + "'";
+    const std::string& w = c.words[0];
+    auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), out);
+    if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(out) || out < 0) {
+        err = "not a number of seconds: '" + w + "'";
         return false;
     }
     return true;
