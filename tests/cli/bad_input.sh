@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The command line and the driver meet bad input with one clear line and the right exit status.
+set -u
+exe="$1"
+tmp="$(mktemp -d)"; trap 'rm -rf "$tmp"' EXIT
+fail=0
+expect() {  # name, wanted status, wanted text in the output, command...
+  local name="$1" want="$2" text="$3"; shift 3
+  local out status
+  out="$("$@" 2>&1 </dev/null)"; status=$?
+  if [ "$status" -ne "$want" ] || ! grep -qF -- "$text" <<<"$out"; then
+    echo "FAIL $name: status $status (wanted $want), output: $out"
+    fail=1
+  else
+    echo "ok   $name"
+  fi
+}
+store=(--store "$tmp/prefs.sqlite")
+expect "help" 0 "--script" "$exe" --help
+expect "version" 0 "emberline" "$exe" --version
+expect "unknown option" 2 "--bogus" "$exe" --bogus
+expect "bad window size" 2 "WxH" "$exe" --window huge
+expect "bad seed" 2 "--seed" "$exe" --seed -3
+expect "missing script" 1 "cannot read the script file" "$exe" --headless "${store[@]}" --script "$tmp/none.script"
+expect "missing resources" 1 "resource folder not found" "$exe" --headless "${store[@]}" --resources "$tmp/nowhere" --script -
+expect "unwritable store" 1 "preference store" "$exe" --headless --store /proc/emberline/prefs.sqlite --script -
+printf 'wait 0.1\nfly away\nwait 1\n' >"$tmp/bad.script"
+expect "unknown command" 1 '"error":"line 2: unknown command' "$exe" --headless "${store[@]}" --script "$tmp/bad.script"
+printf 'wait soon\n' >"$tmp/bad2.script"
+expect "malformed argument" 1 "not a number of seconds" "$exe" --headless "${store[@]}" --script "$tmp/bad2.script"
+printf 'screenshot %s/x.png\n' "$tmp" >"$tmp/shot.script"
+expect "screenshot headless" 1 "needs a GL renderer" "$exe" --headless "${store[@]}" --script "$tmp/shot.script"
+# A store file that is not a database is moved aside, never overwritten.
+printf 'not a database at all, just some bytes that must survive' >"$tmp/broken.sqlite"
+expect "broken store" 0 '"ok":true' sh -c "printf 'quit\n' | '$exe' --headless --store '$tmp/broken.sqlite' --script -"
+if ! ls "$tmp"/broken.sqlite.broken-* >/dev/null 2>&1 || ! grep -q "must survive" "$tmp"/broken.sqlite.broken-*; then
+  echo "FAIL broken store: the file was not moved aside intact"; fail=1
+fi
+exit "$fail"
