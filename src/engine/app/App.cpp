@@ -387,10 +387,10 @@ int App::Run(GameHooks& game) {
         auto start = clock::now();
         Frame(dt);
         if (!driver_) {
-            // Vsync paces a window; otherwise sleep out the rest of the frame (no busy loop).
+            // Sleep out the rest of the frame: vsync paces a real display, but a driver may
+            // accept the swap interval and never wait (offscreen), and that must not spin.
             auto spent = clock::now() - start;
-            if (!window_ || SDL_GL_GetSwapInterval() == 0)
-                if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+            if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
         }
     }
     game.Shutdown();
