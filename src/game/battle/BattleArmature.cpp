@@ -56,3 +56,13 @@ void BattleArmature::HideEffect(engine::ArmatureComponent& effect) {
     effect->Reset();
     effect->SetVisible(false);
 }
+
+engine::ArmatureComponent* BattleArmature::BuildEffect(engine::GameObject& scene, const std::string& name,
+                                                       int sortingOrder) {
+    auto object = Build(name);
+    if (!object) return nullptr;
+    auto* effect = scene.AddChild(std::move(object)).GetComponent<engine::ArmatureComponent>();
+    effect->Get().SetSortingOrder(sortingOrder);
+    effect->Get().SetVisible(false);
+    return effect;
+}

@@ -18,6 +18,9 @@ public:
     // An object named `name` carrying the armature of "<name>_ske" (at 0.01 units per pixel) and
     // "<name>_tex"; nothing when either cannot be loaded.
     static std::unique_ptr<engine::GameObject> Build(const std::string& name);
+    // A hidden effect under `scene` at the given sorting order; nothing when it cannot be built.
+    static engine::ArmatureComponent* BuildEffect(engine::GameObject& scene, const std::string& name,
+                                                  int sortingOrder);
     // The same for a figure, which starts in "idle" as often as its data says.
     static std::unique_ptr<engine::GameObject> BuildFigure(const std::string& heroId);
 

@@ -21,15 +21,6 @@ void HangSceneLogic::Awake() {
     heroHeight = BattleArmature::ReadJson("Heros/hero_height");
 }
 
-engine::ArmatureComponent* HangSceneLogic::BuildEffect(const std::string& name, int sortingOrder) {
-    auto object = BattleArmature::Build(name);
-    if (!object) return nullptr;
-    auto* effect = Owner().AddChild(std::move(object)).GetComponent<engine::ArmatureComponent>();
-    effect->Get().SetSortingOrder(sortingOrder);
-    effect->Get().SetVisible(false);
-    return effect;
-}
-
 void HangSceneLogic::Start() {
     const Config& cfg = Config::inst();
     if (Data::HasInst() && Data::inst().heroes().count() > 0) {
@@ -43,12 +34,12 @@ void HangSceneLogic::Start() {
 
     sliderBack = &Owner().CreateChild("background").AddComponent<SliderBack>();
 
-    hit = BuildEffect("putonggongjimingzhong", 100);
-    deathEffect = BuildEffect("siwangxiaoshitexiao", 100);
+    hit = BattleArmature::BuildEffect(Owner(), "putonggongjimingzhong", 100);
+    deathEffect = BattleArmature::BuildEffect(Owner(), "siwangxiaoshitexiao", 100);
     for (auto* effect : {hit, deathEffect})
         if (effect) effect->Get().AddListener(AnimationEventKind::Complete, {this, &HangSceneLogic::OnEffectComplete});
-    linkProjector = BuildEffect("bkfx", 99);
-    missleProjector = BuildEffect("bt_fx", 99);
+    linkProjector = BattleArmature::BuildEffect(Owner(), "bkfx", 99);
+    missleProjector = BattleArmature::BuildEffect(Owner(), "bt_fx", 99);
 
     if (myHeroId.empty()) return;  // nobody to send out
     heroData = &cfg.heroHash[myHeroId];

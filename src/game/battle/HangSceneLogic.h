@@ -44,7 +44,6 @@ public:
 
 private:
     engine::Routine IdleLoop();
-    engine::ArmatureComponent* BuildEffect(const std::string& name, int sortingOrder);
     void CreateEnemy();
     void HeroAttack();
     void HeroSkill();

@@ -120,20 +120,11 @@ WarSceneLogic::Enemies WarSceneLogic::EnemiesOf(BattleType type, const std::stri
     return {SplitIds(lesson.enemyList), ParseInt(level).value_or(0)};
 }
 
-engine::ArmatureComponent* WarSceneLogic::BuildEffect(const std::string& name, int sortingOrder) {
-    auto object = BattleArmature::Build(name);
-    if (!object) return nullptr;
-    auto* effect = Owner().AddChild(std::move(object)).GetComponent<engine::ArmatureComponent>();
-    effect->Get().SetSortingOrder(sortingOrder);
-    effect->Get().SetVisible(false);
-    return effect;
-}
-
 engine::Routine WarSceneLogic::Begin() {
-    hit = BuildEffect("putonggongjimingzhong", 100);
+    hit = BattleArmature::BuildEffect(Owner(), "putonggongjimingzhong", 100);
     if (hit) hit->Get().AddListener(engine::AnimationEventKind::Complete, {this, &WarSceneLogic::OnHitComplete});
-    linkProjector = BuildEffect("bkfx", 99);
-    missleProjector = BuildEffect("bt_fx", 99);
+    linkProjector = BattleArmature::BuildEffect(Owner(), "bkfx", 99);
+    missleProjector = BattleArmature::BuildEffect(Owner(), "bt_fx", 99);
 
     PlaceMySide();
     PlaceEnemySide();

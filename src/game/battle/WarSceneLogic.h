@@ -58,7 +58,6 @@ private:
     engine::Routine Begin();
     engine::Routine Phases();
     engine::Routine Close(bool isWin);
-    engine::ArmatureComponent* BuildEffect(const std::string& name, int sortingOrder);
     void PlaceMySide();
     void PlaceEnemySide();
     SoldierAction& AddFighter(std::unique_ptr<engine::GameObject> figure, bool enemy, int index,

@@ -2,17 +2,12 @@
 
 #include "engine/app/Driver.h"
 #include "engine/scene/Scene.h"
-#include "game/UI/UIManager.h"
-#include "game/base/NotifyCenter.h"
+#include "game/UI/GameSingletons.h"
 #include "game/battle/SceneTemplates.h"
-#include "game/config/Config.h"
-#include "game/data/Data.h"
-#include "game/data/DataNotification.h"
 #include "game/data/DataState.h"
 #include "game/manager/AudioManager.h"
 #include "game/manager/CameraAdjust.h"
 #include "game/manager/GameSystem.h"
-#include "game/base/LogManager.h"
 #include "game/manager/PanelLogic.h"
 #include "game/manager/UiCommands.h"
 #include "game/UI/screens/Screens.h"
@@ -51,14 +46,7 @@ void EmberlineGame::Shutdown() {
     ResetSingletons();
 }
 
-void EmberlineGame::ResetSingletons() {
-    UIManager::Reset();
-    LogManager::Reset();
-    Data::Reset();
-    DataNotification::Reset();
-    Config::Reset();
-    NotifyCenter::Reset();
-}
+void EmberlineGame::ResetSingletons() { ResetGameSingletons(); }
 
 void EmberlineGame::RegisterCommands(engine::Driver& d) {
     RegisterUiCommands(d);

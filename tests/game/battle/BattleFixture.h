@@ -23,6 +23,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/store/PrefStore.h"
 #include "support/RecordingView.h"
+#include "game/UI/GameSingletons.h"
 #include "game/UI/UIManager.h"
 #include "game/base/NotifyCenter.h"
 #include "game/base/Params.h"
@@ -173,13 +174,7 @@ protected:
             ASSERT_TRUE(engine::WritePng((dir_ / "HangSceneBg" / (std::to_string(i) + ".png")).string(), px, 200, 100));
     }
 
-    static void ResetSingletons() {
-        Config::Reset();
-        Data::Reset();
-        DataNotification::Reset();
-        NotifyCenter::Reset();
-        UIManager::Reset();
-    }
+    static void ResetSingletons() { ResetGameSingletons(); }
     static void ClearCaches() {
         engine::ArmatureData::ClearCache();
         engine::TextureAtlas::ClearCache();

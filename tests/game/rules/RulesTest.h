@@ -12,6 +12,7 @@
 #include "engine/core/Resources.h"
 #include "engine/store/PrefStore.h"
 #include "support/RecordingView.h"
+#include "game/UI/GameSingletons.h"
 #include "game/UI/UIManager.h"
 #include "game/base/NotifyCenter.h"
 #include "game/base/Params.h"
@@ -48,13 +49,7 @@ protected:
         Config::language.clear();
     }
 
-    static void ResetSingletons() {
-        Config::Reset();
-        Data::Reset();
-        DataNotification::Reset();
-        NotifyCenter::Reset();
-        UIManager::Reset();
-    }
+    static void ResetSingletons() { ResetGameSingletons(); }
 
     // Loads the account again from the store: what survives this was saved.
     static Data& Reload() {

@@ -18,6 +18,7 @@
 #include "engine/ui/StringSource.h"
 #include "engine/ui/UIObjectFactory.h"
 #include "engine/ui/UIPackage.h"
+#include "game/UI/GameSingletons.h"
 #include "game/UI/BaseView.h"
 #include "game/UI/UIManager.h"
 #include "game/UI/hashicons/CommonCostItem.h"
@@ -39,14 +40,7 @@ using engine::ui::UIPackage;
 
 namespace {
 
-void ResetGame() {
-    UIManager::Reset();
-    LogManager::Reset();
-    Data::Reset();
-    DataNotification::Reset();
-    Config::Reset();
-    NotifyCenter::Reset();
-}
+void ResetGame() { ResetGameSingletons(); }
 
 // A full screen made of the shared pieces: title plaque, currency bars, a frame of hero and
 // item icons, and a cost label.

@@ -17,6 +17,7 @@
 #include "engine/ui/StringSource.h"
 #include "engine/ui/UIObjectFactory.h"
 #include "engine/ui/UIPackage.h"
+#include "game/UI/GameSingletons.h"
 #include "game/UI/UIManager.h"
 #include "game/UI/screens/Screens.h"
 #include "game/base/LogManager.h"
@@ -59,14 +60,7 @@ protected:
         engine::MainResources().SetRoots(savedRoots_);
     }
 
-    static void ResetSingletons() {
-        UIManager::Reset();
-        LogManager::Reset();
-        Data::Reset();
-        DataNotification::Reset();
-        Config::Reset();
-        NotifyCenter::Reset();
-    }
+    static void ResetSingletons() { ResetGameSingletons(); }
 
     // Runs frames as the game loop does: the views, then the UI tree, then deferred disposals.
     void Frames(float seconds, float dt = 1.0f / 30) {

@@ -10,6 +10,7 @@
 #include "engine/ui/GTextField.h"
 #include "game/UI/UIManager.h"
 #include "game/UI/hashicons/IconThing.h"
+#include "game/UI/main/ThingDetailView.h"
 #include "game/UI/main/UIMain.h"
 #include "game/base/LogManager.h"
 #include "game/base/NotifyCenter.h"
@@ -99,10 +100,7 @@ void AdventureView::SetData() {
 void AdventureView::ClickRewardItem(engine::ui::EventContext& ctx) {
     const auto* icon = dynamic_cast<const IconThing*>(ctx.data);
     if (!icon) return;
-    auto params = std::make_shared<Params>();
-    (*params)["thingId"] = icon->thingCfg.id;
-    (*params)["thingType"] = icon->thingCfg.thingsType;
-    uiManager().OpenWindow("ThingDetailView", params);
+    ThingDetailView::Open(icon->thingCfg.id, icon->thingCfg.thingsType);
 }
 
 void AdventureView::ClickBattleBtn() {

@@ -10,6 +10,7 @@
 #include "game/UI/UIManager.h"
 #include "game/UI/adventure/AdventureView.h"
 #include "game/UI/hashicons/IconThing.h"
+#include "game/UI/main/ThingDetailView.h"
 #include "game/base/LogManager.h"
 #include "game/base/Params.h"
 #include "game/config/Config.h"
@@ -72,10 +73,7 @@ void OnHookBenefitView::ClickBenefitItem(engine::ui::EventContext& ctx) {
     LogManager::inst().Log("OnHookBenefitView", "ClickBenefitItem");
     const auto* icon = dynamic_cast<const IconThing*>(ctx.data);
     if (!icon) return;
-    auto params = std::make_shared<Params>();
-    (*params)["thingId"] = icon->thingCfg.id;
-    (*params)["thingType"] = icon->thingCfg.thingsType;
-    uiManager().OpenWindow("ThingDetailView", params);
+    ThingDetailView::Open(icon->thingCfg.id, icon->thingCfg.thingsType);
 }
 
 void OnHookBenefitView::ClickComfirmBtn() {

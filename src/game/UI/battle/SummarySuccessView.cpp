@@ -11,6 +11,7 @@
 #include "engine/ui/GTextField.h"
 #include "game/UI/UIManager.h"
 #include "game/UI/hashicons/IconThing.h"
+#include "game/UI/main/ThingDetailView.h"
 #include "game/UI/lesson/LessonDungeon.h"
 #include "game/base/Params.h"
 #include "game/config/Config.h"
@@ -123,8 +124,5 @@ void SummarySuccessView::SetData() {
 void SummarySuccessView::ClickRewardItem(engine::ui::EventContext& ctx) {
     auto* icon = dynamic_cast<IconThing*>(ctx.data);
     if (!icon) return;
-    auto params = std::make_shared<Params>();
-    (*params)["thingId"] = icon->thingCfg.id;
-    (*params)["thingType"] = icon->thingCfg.thingsType;
-    uiManager().OpenWindow("ThingDetailView", params);
+    ThingDetailView::Open(icon->thingCfg.id, icon->thingCfg.thingsType);
 }

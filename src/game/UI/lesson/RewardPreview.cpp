@@ -1,3 +1,4 @@
+#include "game/UI/main/ThingDetailView.h"
 #include "game/UI/lesson/RewardPreview.h"
 
 #include <any>
@@ -15,10 +16,7 @@ void RewardPreview::InitWithId(UIJiangLiYuLan& item, const std::string& thingId)
 
 void RewardPreview::ShowDetail(const UIJiangLiYuLan& item) {
     const std::string thingId = ThingId(item);
-    auto params = std::make_shared<Params>();
-    (*params)["thingId"] = thingId;
-    (*params)["thingType"] = Config::inst().thingHash[thingId].thingsType;
-    UIManager::inst().OpenWindow("ThingDetailView", params);
+    ThingDetailView::Open(thingId, Config::inst().thingHash[thingId].thingsType);
 }
 
 std::string RewardPreview::ThingId(const UIJiangLiYuLan& item) {

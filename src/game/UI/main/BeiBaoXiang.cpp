@@ -1,3 +1,4 @@
+#include "game/UI/main/ThingDetailView.h"
 #include "game/UI/main/BeiBaoXiang.h"
 
 #include <memory>
@@ -20,8 +21,5 @@ BeiBaoXiang BeiBaoXiang::Of(const UIBeiBaoXiang& item) {
 
 void BeiBaoXiang::ShowDetail(const UIBeiBaoXiang& item) {
     const BeiBaoXiang state = Of(item);
-    auto params = std::make_shared<Params>();
-    (*params)["thingId"] = state._thingId;
-    (*params)["thingType"] = state._thingType;
-    UIManager::inst().OpenWindow("ThingDetailView", params);
+    ThingDetailView::Open(state._thingId, state._thingType);
 }

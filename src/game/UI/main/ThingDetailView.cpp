@@ -1,5 +1,7 @@
 #include "game/UI/main/ThingDetailView.h"
 
+#include "game/UI/UIManager.h"
+
 #include "engine/ui/Controller.h"
 #include "engine/ui/GTextField.h"
 #include "game/UI/hashicons/IconThing.h"
@@ -16,4 +18,11 @@ void ThingDetailView::SetData() {
     if (ui->name) ui->name->SetText(thing.name);
     if (ui->colorControl) ui->colorControl->SetSelectedPage(thing.color);
     if (ui->description) ui->description->SetText(thing.description);
+}
+
+void ThingDetailView::Open(const std::string& thingId, const std::string& thingType) {
+    auto params = std::make_shared<Params>();
+    (*params)["thingId"] = thingId;
+    (*params)["thingType"] = thingType;
+    UIManager::inst().OpenWindow("ThingDetailView", params);
 }

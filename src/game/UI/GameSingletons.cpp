@@ -1,0 +1,17 @@
+#include "game/UI/GameSingletons.h"
+
+#include "game/UI/UIManager.h"
+#include "game/base/LogManager.h"
+#include "game/base/NotifyCenter.h"
+#include "game/config/Config.h"
+#include "game/data/Data.h"
+#include "game/data/DataNotification.h"
+
+void ResetGameSingletons() {
+    UIManager::Reset();
+    LogManager::Reset();
+    Data::Reset();
+    DataNotification::Reset();
+    Config::Reset();
+    NotifyCenter::Reset();
+}
