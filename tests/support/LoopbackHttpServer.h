@@ -1,15 +1,16 @@
 #pragma once
-// A tiny HTTP/1.1 server on a loopback address for tests: it answers every request with
-// 200 and records method, path, headers and body. Each test process takes its own address in
-// 127.0.0.0/8 (from its pid), so parallel tests can all listen on one port.
+// A tiny one-thread HTTP/1.1 server on a loopback address for tests. Each test process takes
+// addresses of its own in 127.0.0.0/8 (from its pid), so test programs running side by side can
+// all listen on one port.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
-#include <chrono>
+#include <cctype>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -17,35 +18,49 @@
 
 namespace testsupport {
 
-struct HttpRequest {
-    std::string method, path, headers, body;
+// A loopback address of this process's own, so test programs running side by side never
+// share one: 127.x.y.host with x.y from the pid.
+inline std::string OwnAddress(int host) {
+    const int pid = static_cast<int>(::getpid());
+    return "127." + std::to_string((pid >> 8) & 255) + "." + std::to_string(pid & 255) + "." + std::to_string(host);
+}
+
+inline constexpr int kPort = 8088;
+
+struct Seen {
+    std::string method, target, contentType, body;
 };
 
-class LoopbackHttpServer {
+inline std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+// A one-thread HTTP server: reads each request whole, answers 201 "stored". With
+// `answer` false it only listens, so connections are made and then left hanging.
+class TestServer {
 public:
-    explicit LoopbackHttpServer(int port) {
-        int pid = static_cast<int>(::getpid());
-        host_ = "127." + std::to_string((pid >> 8) & 0xFF) + "." + std::to_string(pid & 0xFF) + ".1";
+    TestServer(const std::string& address, bool answer) : answer_(answer) {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         int one = 1;
         ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(static_cast<uint16_t>(port));
-        ::inet_pton(AF_INET, host_.c_str(), &a.sin_addr);
-        ok_ = ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(fd_, 16) == 0;
-        if (ok_) thread_ = std::thread([this] { Serve(); });
+        sockaddr_in sa{};
+        sa.sin_family = AF_INET;
+        sa.sin_port = htons(kPort);
+        ::inet_pton(AF_INET, address.c_str(), &sa.sin_addr);
+        ok_ = ::bind(fd_, reinterpret_cast<sockaddr*>(&sa), sizeof sa) == 0 && ::listen(fd_, 8) == 0;
+        if (ok_ && answer_) thread_ = std::thread([this] { Serve(); });
     }
-    ~LoopbackHttpServer() {
+    ~TestServer() {
         stop_ = true;
         if (thread_.joinable()) thread_.join();
         ::close(fd_);
     }
-    bool ok() const { return ok_; }
-    const std::string& host() const { return host_; }
-    std::vector<HttpRequest> requests() {
-        std::lock_guard<std::mutex> l(m_);
-        return requests_;
+    bool Ok() const { return ok_; }
+    int Connections() const { return connections_; }
+    std::vector<Seen> Requests() {
+        std::lock_guard lock(mutex_);
+        return seen_;
     }
 
 private:
@@ -55,59 +70,57 @@ private:
             if (::poll(&p, 1, 20) <= 0) continue;
             int c = ::accept(fd_, nullptr, nullptr);
             if (c < 0) continue;
+            ++connections_;
             Handle(c);
             ::close(c);
         }
     }
+
     void Handle(int c) {
-        std::string data;
+        std::string in;
         char buf[4096];
-        size_t need = std::string::npos;
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (std::chrono::steady_clock::now() < deadline) {
+        size_t headEnd = std::string::npos, length = 0;
+        for (;;) {
+            if (headEnd != std::string::npos && in.size() >= headEnd + 4 + length) break;
             pollfd p{c, POLLIN, 0};
-            if (::poll(&p, 1, 20) <= 0) continue;
-            ssize_t n = ::recv(c, buf, sizeof buf, 0);
-            if (n <= 0) break;
-            data.append(buf, static_cast<size_t>(n));
-            auto end = data.find("\r\n\r\n");
-            if (end != std::string::npos && need == std::string::npos) {
-                size_t len = 0;
-                auto cl = data.find("Content-Length:");
-                if (cl == std::string::npos) cl = data.find("content-length:");
-                if (cl != std::string::npos && cl < end) len = std::stoul(data.substr(cl + 15));
-                if (data.find("Expect: 100-continue") != std::string::npos && data.size() == end + 4) {
-                    const char* cont = "HTTP/1.1 100 Continue\r\n\r\n";
-                    (void)::send(c, cont, std::char_traits<char>::length(cont), MSG_NOSIGNAL);
-                }
-                need = end + 4 + len;
+            if (stop_ || ::poll(&p, 1, 20) < 0) return;
+            if (!(p.revents & (POLLIN | POLLHUP))) continue;
+            ssize_t n = ::read(c, buf, sizeof buf);
+            if (n <= 0) return;
+            in.append(buf, static_cast<size_t>(n));
+            if (headEnd == std::string::npos && (headEnd = in.find("\r\n\r\n")) != std::string::npos) {
+                const std::string head = Lower(in.substr(0, headEnd));
+                auto at = head.find("\r\ncontent-length:");
+                if (at != std::string::npos) length = std::stoul(head.substr(at + 17));
             }
-            if (need != std::string::npos && data.size() >= need) break;
         }
-        auto end = data.find("\r\n\r\n");
-        if (end == std::string::npos) return;
-        HttpRequest r;
-        auto sp1 = data.find(' ');
-        auto sp2 = data.find(' ', sp1 + 1);
-        r.method = data.substr(0, sp1);
-        r.path = data.substr(sp1 + 1, sp2 - sp1 - 1);
-        r.headers = data.substr(0, end);
-        r.body = data.substr(end + 4);
+        Seen s;
+        const std::string head = in.substr(0, headEnd);
+        const auto sp1 = head.find(' '), sp2 = head.find(' ', sp1 + 1);
+        s.method = head.substr(0, sp1);
+        s.target = head.substr(sp1 + 1, sp2 - sp1 - 1);
+        const auto ct = Lower(head).find("\r\ncontent-type:");
+        if (ct != std::string::npos) {
+            const auto start = head.find_first_not_of(' ', ct + 15);
+            s.contentType = head.substr(start, head.find("\r\n", start) - start);
+        }
+        s.body = in.substr(headEnd + 4, length);
         {
-            std::lock_guard<std::mutex> l(m_);
-            requests_.push_back(r);
+            std::lock_guard lock(mutex_);
+            seen_.push_back(std::move(s));
         }
-        const char* reply = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-        (void)::send(c, reply, std::char_traits<char>::length(reply), MSG_NOSIGNAL);
+        const std::string reply = "HTTP/1.1 201 Created\r\nContent-Length: 6\r\nConnection: close\r\n\r\nstored";
+        [[maybe_unused]] auto w = ::write(c, reply.data(), reply.size());
     }
 
-    std::string host_;
     int fd_ = -1;
     bool ok_ = false;
+    bool answer_;
     std::atomic<bool> stop_{false};
+    std::atomic<int> connections_{0};
     std::thread thread_;
-    std::mutex m_;
-    std::vector<HttpRequest> requests_;
+    std::mutex mutex_;
+    std::vector<Seen> seen_;
 };
 
 }  // namespace testsupport

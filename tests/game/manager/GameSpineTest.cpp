@@ -156,24 +156,24 @@ TEST_F(GameSpine, DestroyedStartUpObjectLeavesTheBus) {
 }
 
 TEST_F(GameSpine, EachVisitLogCallSendsExactlyOnePut) {
-    testsupport::LoopbackHttpServer server(8088);
-    ASSERT_TRUE(server.ok());
+    testsupport::TestServer server(testsupport::OwnAddress(1), true);
+    ASSERT_TRUE(server.Ok());
     engine::Options o;
     o.packageId = "app.emberline.test";
-    o.visitLogHost = server.host();
+    o.visitLogHost = testsupport::OwnAddress(1);
     engine::SetCurrentOptions(o);
     MakeSystem();
     LogManager::inst().Log("MainView", "Enter");
-    for (int i = 0; i < 1000 && server.requests().empty(); ++i) {  // up to 5 s on a loaded machine
+    for (int i = 0; i < 1000 && server.Requests().empty(); ++i) {  // up to 5 s on a loaded machine
         scene.Update(0.016f);
         engine::MainHttp().Poll();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     engine::MainHttp().Drain(2000);
-    auto reqs = server.requests();
+    auto reqs = server.Requests();
     ASSERT_EQ(reqs.size(), 1u);
     EXPECT_EQ(reqs[0].method, "PUT");
-    EXPECT_EQ(reqs[0].path, "/visit");
+    EXPECT_EQ(reqs[0].target, "/visit");
     EXPECT_EQ(reqs[0].body, R"({"packageId":"app.emberline.test","page":"MainView","event":"Enter"})");
 }
 
