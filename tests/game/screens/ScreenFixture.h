@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/PrefStore.h"
@@ -29,6 +30,10 @@
 class ScreenFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A clock that moves only when a test moves it: a slow run must not cross a second.
+        // A test that set its own virtual clock keeps it.
+        savedClock_ = engine::MainClock();
+        if (!savedClock_.IsVirtual()) engine::SetMainClock(engine::Clock::Virtual(1767225600, 0));
         savedRoots_ = engine::MainResources().Roots();
         engine::MainResources().SetRoots({std::filesystem::path(EMBERLINE_SOURCE_DIR) / "resources"});
         std::string error;
@@ -47,6 +52,7 @@ protected:
     }
 
     void TearDown() override {
+        engine::SetMainClock(savedClock_);
         UIManager::inst().CloseAll();
         engine::ui::GObject::FlushDisposed();
         ResetSingletons();
@@ -100,4 +106,5 @@ protected:
 
 private:
     std::vector<std::filesystem::path> savedRoots_;
+    engine::Clock savedClock_;
 };
