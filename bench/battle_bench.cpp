@@ -14,7 +14,7 @@
 #include "engine/render/WorldPass.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/PrefStore.h"
-#include "game/UI/UIManager.h"
+#include "game/view/UIManager.h"
 #include "game/base/NotifyCenter.h"
 #include "game/battle/SceneTemplates.h"
 #include "game/battle/WarSceneLogic.h"

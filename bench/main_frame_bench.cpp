@@ -9,7 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/GButton.h"
 #include "engine/ui/Root.h"
-#include "game/UI/UIManager.h"
+#include "game/view/UIManager.h"
 #include "game/UI/main/HomeView.h"
 #include "game/battle/HangSceneLogic.h"
 #include "game/manager/EmberlineGame.h"

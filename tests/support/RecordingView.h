@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/UI/IView.h"
+#include "game/view/IView.h"
 #include "game/base/Params.h"
 
 struct OpenedView {

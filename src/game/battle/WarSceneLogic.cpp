@@ -5,7 +5,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/render/Sprite.h"
-#include "game/UI/UIManager.h"
+#include "game/view/UIManager.h"
 #include "game/base/NotifyCenter.h"
 #include "game/base/Params.h"
 #include "game/battle/BattleArmature.h"

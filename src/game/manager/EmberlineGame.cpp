@@ -2,7 +2,7 @@
 
 #include "engine/app/Driver.h"
 #include "engine/scene/Scene.h"
-#include "game/UI/GameSingletons.h"
+#include "game/view/GameSingletons.h"
 #include "game/battle/SceneTemplates.h"
 #include "game/data/DataState.h"
 #include "game/manager/AudioManager.h"

@@ -9,7 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/net/HttpClient.h"
 #include "engine/store/PrefStore.h"
-#include "game/UI/UIManager.h"
+#include "game/view/UIManager.h"
 #include "game/base/NotifyCenter.h"
 #include "game/base/Params.h"
 #include "game/battle/WarSceneLogic.h"

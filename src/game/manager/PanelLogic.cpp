@@ -1,6 +1,6 @@
 #include "game/manager/PanelLogic.h"
 
-#include "game/UI/UIManager.h"
+#include "game/view/UIManager.h"
 #include "game/base/LogManager.h"
 #include "game/manager/PurchaseHook.h"
 

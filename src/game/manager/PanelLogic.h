@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/scene/GameObject.h"
-#include "game/UI/IView.h"
+#include "game/view/IView.h"
 
 class PanelLogic : public engine::Component {
 public:

@@ -10,7 +10,7 @@
 #include "engine/ui/GList.h"
 #include "engine/ui/GTextInput.h"
 #include "engine/ui/Root.h"
-#include "game/UI/UIManager.h"
+#include "game/view/UIManager.h"
 
 namespace game {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Options.h"
 #include "engine/core/Resources.h"
-#include "game/UI/UIManager.h"
+#include "game/view/UIManager.h"
 #include "game/base/ConvertUtils.h"
 #include "game/base/Params.h"
 #include "game/config/Config.h"

@@ -10,7 +10,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/PrefStore.h"
-#include "game/UI/UIManager.h"
+#include "game/view/UIManager.h"
 #include "game/base/NotifyCenter.h"
 #include "game/base/Params.h"
 #include "game/battle/WarSceneLogic.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/GList.h"
 #include "engine/ui/GLoader.h"
 #include "engine/ui/GTextField.h"
-#include "game/UI/BaseView.h"
+#include "game/view/BaseView.h"
 #include "game/UI/hashicons/CommonCostItem.h"
 #include "game/UI/hashicons/CommonItemShow.h"
 #include "game/UI/hashicons/IconHero.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/GList.h"
 #include "engine/ui/GLoader.h"
 #include "engine/ui/GTextField.h"
-#include "game/UI/UIManager.h"
+#include "game/view/UIManager.h"
 #include "game/UI/hashicons/IconThing.h"
 #include "game/UI/main/ThingDetailView.h"
 #include "game/UI/main/UIMain.h"

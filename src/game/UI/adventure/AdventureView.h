@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/ui/EventContext.h"
-#include "game/UI/BaseView.h"
+#include "game/view/BaseView.h"
 #include "game/UI/adventure/UIAdventure.h"
 #include "game/config/Lesson.h"
 

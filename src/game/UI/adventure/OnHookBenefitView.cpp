@@ -7,7 +7,7 @@
 #include "engine/ui/GList.h"
 #include "engine/ui/GRichTextField.h"
 #include "engine/ui/GTextField.h"
-#include "game/UI/UIManager.h"
+#include "game/view/UIManager.h"
 #include "game/UI/adventure/AdventureView.h"
 #include "game/UI/hashicons/IconThing.h"
 #include "game/UI/main/ThingDetailView.h"

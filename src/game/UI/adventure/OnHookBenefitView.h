@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/ui/EventContext.h"
-#include "game/UI/BaseView.h"
+#include "game/view/BaseView.h"
 #include "game/UI/adventure/UIOnHookBenefit.h"
 #include "game/config/Lesson.h"
 #include "game/rules/GetThingItem.h"

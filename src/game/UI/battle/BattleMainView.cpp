@@ -9,7 +9,7 @@
 #include "engine/ui/GList.h"
 #include "engine/ui/GLoader.h"
 #include "engine/ui/GTextField.h"
-#include "game/UI/UIManager.h"
+#include "game/view/UIManager.h"
 #include "game/UI/battle/HeroShortItem.h"
 #include "game/UI/battle/UIShangZhenYingXiong.h"
 #include "game/UI/battle/UIYingXiongLieBiaoXiangDuan.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/ui/EventContext.h"
-#include "game/UI/BaseView.h"
+#include "game/view/BaseView.h"
 #include "game/UI/battle/LineUpSlot.h"
 #include "game/UI/battle/UIBattleMain.h"
 #include "game/rules/BattleType.h"

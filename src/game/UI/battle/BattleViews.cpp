@@ -1,6 +1,6 @@
 #include "game/UI/screens/Screens.h"
 
-#include "game/UI/UIManager.h"
+#include "game/view/UIManager.h"
 #include "game/UI/battle/BattleHud.h"
 #include "game/UI/battle/BattleMainView.h"
 #include "game/UI/battle/SummaryDefeatedView.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The defeat screen: a few words of advice and the way back. A defeat records nothing.
-#include "game/UI/BaseView.h"
+#include "game/view/BaseView.h"
 #include "game/UI/battle/UISummaryDefeated.h"
 
 class SummaryDefeatedView : public BaseView<UISummaryDefeated> {

@@ -9,7 +9,7 @@
 #include "engine/ui/GImage.h"
 #include "engine/ui/GList.h"
 #include "engine/ui/GTextField.h"
-#include "game/UI/UIManager.h"
+#include "game/view/UIManager.h"
 #include "game/UI/hashicons/IconThing.h"
 #include "game/UI/main/ThingDetailView.h"
 #include "game/UI/lesson/LessonDungeon.h"

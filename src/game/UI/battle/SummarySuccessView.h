@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/ui/EventContext.h"
-#include "game/UI/BaseView.h"
+#include "game/view/BaseView.h"
 #include "game/UI/battle/UISummarySuccess.h"
 #include "game/rules/BattleType.h"
 #include "game/rules/GetThingItem.h"

@@ -2,7 +2,7 @@
 
 #include "engine/ui/GTextField.h"
 #include "engine/ui/Transition.h"
-#include "game/UI/UIManager.h"
+#include "game/view/UIManager.h"
 
 UITongYongPiaoChuangTiShi* CommonBayWindowTipsView::InitUI() {
     return static_cast<UITongYongPiaoChuangTiShi*>(Own(UITongYongPiaoChuangTiShi::CreateInstance()));

@@ -1,6 +1,6 @@
 #pragma once
 // The floating tip: a message that rises in, stays a moment and closes itself.
-#include "game/UI/BaseView.h"
+#include "game/view/BaseView.h"
 #include "game/UI/common/UITongYongPiaoChuangTiShi.h"
 
 class CommonBayWindowTipsView : public BaseView<UITongYongPiaoChuangTiShi> {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/UI/UIManager.h"
+#include "game/view/UIManager.h"
 #include "game/UI/common/CommonBayWindowTipsView.h"
 #include "game/UI/common/ConfirmView.h"
 #include "game/UI/common/GetThingView.h"

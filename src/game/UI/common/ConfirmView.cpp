@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/ui/Controller.h"
-#include "game/UI/UIManager.h"
+#include "game/view/UIManager.h"
 #include "game/base/LogUtils.h"
 
 namespace {

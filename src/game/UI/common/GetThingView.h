@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/ui/GObject.h"
-#include "game/UI/BaseView.h"
+#include "game/view/BaseView.h"
 #include "game/UI/common/UIHuoDeDaoJu.h"
 #include "game/rules/GetThingItem.h"
 

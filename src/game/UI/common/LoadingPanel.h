@@ -1,6 +1,6 @@
 #pragma once
 // Shown while a purchase waits for the store; the purchase flow closes it.
-#include "game/UI/BaseView.h"
+#include "game/view/BaseView.h"
 #include "game/UI/common/UITongYongJiaZaiJieMian.h"
 
 class LoadingPanel : public BaseView<UITongYongJiaZaiJieMian> {

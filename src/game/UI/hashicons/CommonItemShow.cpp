@@ -5,7 +5,7 @@
 #include "engine/ui/GButton.h"
 #include "engine/ui/GLoader.h"
 #include "engine/ui/GTextField.h"
-#include "game/UI/UIManager.h"
+#include "game/view/UIManager.h"
 #include "game/data/Data.h"
 #include "game/rules/GameUtils.h"
 

@@ -7,7 +7,7 @@
 #include "engine/ui/GButton.h"
 #include "engine/ui/GList.h"
 #include "engine/ui/GRichTextField.h"
-#include "game/UI/UIManager.h"
+#include "game/view/UIManager.h"
 #include "game/UI/lesson/LessonDungeon.h"
 #include "game/UI/lesson/LessonView.h"
 #include "game/UI/lesson/RewardPreview.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Clock.h"
 #include "engine/ui/GButton.h"
 #include "engine/ui/GTextField.h"
-#include "game/UI/UIManager.h"
+#include "game/view/UIManager.h"
 #include "game/UI/lesson/LessonDungeon.h"
 #include "game/base/LogManager.h"
 #include "game/base/LogUtils.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/UI/BaseView.h"
+#include "game/view/BaseView.h"
 #include "game/UI/lesson/UILesson.h"
 #include "game/rules/BattleType.h"
 

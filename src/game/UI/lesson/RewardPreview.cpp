@@ -4,7 +4,7 @@
 #include <any>
 #include <memory>
 
-#include "game/UI/UIManager.h"
+#include "game/view/UIManager.h"
 #include "game/UI/lesson/UIJiangLiYuLan.h"
 #include "game/base/Params.h"
 #include "game/config/Config.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The backpack: every item stack the player holds, with its count; a stack opens its detail.
 #include "engine/ui/EventContext.h"
-#include "game/UI/BaseView.h"
+#include "game/view/BaseView.h"
 #include "game/UI/main/UIBackPack.h"
 
 namespace engine::ui {

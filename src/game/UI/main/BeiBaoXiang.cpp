@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "game/UI/UIManager.h"
+#include "game/view/UIManager.h"
 #include "game/UI/hashicons/IconThing.h"
 #include "game/UI/main/UIBeiBaoXiang.h"
 #include "game/base/Params.h"

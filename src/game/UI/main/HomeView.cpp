@@ -10,7 +10,7 @@
 #include "engine/ui/GButton.h"
 #include "engine/ui/GLoader.h"
 #include "engine/ui/GTextInput.h"
-#include "game/UI/UIManager.h"
+#include "game/view/UIManager.h"
 #include "game/base/LogManager.h"
 #include "game/base/NotifyCenter.h"
 #include "game/config/Config.h"

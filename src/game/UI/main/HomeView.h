@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/UI/BaseView.h"
+#include "game/view/BaseView.h"
 #include "game/UI/main/UIHome.h"
 
 class HomeView : public BaseView<UIHome> {

@@ -5,7 +5,7 @@
 #include "engine/ui/Controller.h"
 #include "engine/ui/GImage.h"
 #include "engine/ui/GTextField.h"
-#include "game/UI/UIManager.h"
+#include "game/view/UIManager.h"
 #include "game/UI/hashicons/CommonItemShow.h"
 #include "game/base/LogUtils.h"
 #include "game/config/Config.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/UI/BaseView.h"
+#include "game/view/BaseView.h"
 #include "game/UI/main/UIMain.h"
 
 class CommonItemShow;

@@ -1,6 +1,6 @@
 #include "game/UI/screens/Screens.h"
 
-#include "game/UI/UIManager.h"
+#include "game/view/UIManager.h"
 #include "game/UI/main/BackPackView.h"
 #include "game/UI/main/HomeView.h"
 #include "game/UI/main/MainView.h"

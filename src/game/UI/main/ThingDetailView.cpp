@@ -1,6 +1,6 @@
 #include "game/UI/main/ThingDetailView.h"
 
-#include "game/UI/UIManager.h"
+#include "game/view/UIManager.h"
 
 #include "engine/ui/Controller.h"
 #include "engine/ui/GTextField.h"

@@ -2,7 +2,7 @@
 // One item's icon, name, quality colour and description; opened with "thingId" and "thingType".
 #include <string>
 
-#include "game/UI/BaseView.h"
+#include "game/view/BaseView.h"
 #include "game/UI/main/UIThingDetail.h"
 
 class ThingDetailView : public BaseView<UIThingDetail> {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "game/UI/IView.h"
-#include "game/UI/UIManager.h"
+#include "game/view/IView.h"
+#include "game/view/UIManager.h"
 
 template <typename T>
 class PanelRoot {

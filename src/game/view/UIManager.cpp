@@ -1,4 +1,4 @@
-#include "game/UI/UIManager.h"
+#include "game/view/UIManager.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
-#include "game/UI/GameSingletons.h"
+#include "game/view/GameSingletons.h"
 
-#include "game/UI/UIManager.h"
+#include "game/view/UIManager.h"
 #include "game/base/LogManager.h"
 #include "game/base/NotifyCenter.h"
 #include "game/config/Config.h"

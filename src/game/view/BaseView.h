@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/ui/GComponent.h"
-#include "game/UI/IView.h"
+#include "game/view/IView.h"
 #include "game/base/Params.h"
 
 class Config;

@@ -10,8 +10,8 @@
 #include "engine/ui/GGraph.h"
 #include "engine/ui/GTextField.h"
 #include "engine/ui/Root.h"
-#include "game/UI/BaseView.h"
-#include "game/UI/UIManager.h"
+#include "game/view/BaseView.h"
+#include "game/view/UIManager.h"
 #include "game/base/NotifyCenter.h"
 #include "game/data/DataNotification.h"
 

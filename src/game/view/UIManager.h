@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/UI/IView.h"
+#include "game/view/IView.h"
 
 namespace engine {
 class GameObject;

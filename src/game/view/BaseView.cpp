@@ -1,8 +1,8 @@
-#include "game/UI/BaseView.h"
+#include "game/view/BaseView.h"
 
 #include <algorithm>
 
-#include "game/UI/UIManager.h"
+#include "game/view/UIManager.h"
 #include "game/base/NotifyCenter.h"
 #include "game/config/Config.h"
 #include "game/data/Data.h"
