@@ -360,6 +360,32 @@ std::vector<std::pair<std::string, PrefStore::Value>> PrefStore::All() const {
     return out;
 }
 
+bool PrefStore::Begin() {
+    if (depth_++ > 0) return true;
+    std::string why;
+    // IMMEDIATE takes the write lock now, so the writes inside never meet a busy database halfway.
+    if (Exec(db_, "BEGIN IMMEDIATE", &why)) return true;
+    depth_ = 0;
+    log::Error("the preference store " + path_.string() + " could not start a transaction: " + why);
+    return false;
+}
+
+bool PrefStore::End() {
+    if (depth_ == 0) return false;
+    if (--depth_ > 0) return true;
+    std::string why;
+    if (Exec(db_, "COMMIT", &why)) return true;
+    log::Error("the preference store " + path_.string() + " could not commit: " + why);
+    Exec(db_, "ROLLBACK", &why);
+    return false;
+}
+
+StoreTransaction::StoreTransaction(PrefStore& store) : store_(store) { began_ = store_.Begin(); }
+StoreTransaction::StoreTransaction() : StoreTransaction(MainStore()) {}
+StoreTransaction::~StoreTransaction() {
+    if (began_) store_.End();
+}
+
 PrefStore& MainStore() {
     if (g_main) return *g_main;
     // Nobody set a store: keep the game running on one in memory rather than crash.

@@ -52,12 +52,34 @@ public:
 
     const std::filesystem::path& Path() const { return path_; }
 
+    // Transactions: Begin/End nest; only the outermost End commits, so one player action that
+    // writes several records is one commit. Prefer the StoreTransaction scope below.
+    bool Begin();
+    bool End();
+    int Depth() const { return depth_; }
+
 private:
     PrefStore() = default;
+    int depth_ = 0;
     struct Statements;
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
     std::unique_ptr<Statements> stmts_;
+};
+
+// One player action, one commit: everything written while a scope lives is committed when the
+// outermost scope ends. A nested scope joins the outer one.
+class StoreTransaction {
+public:
+    explicit StoreTransaction(PrefStore& store);
+    StoreTransaction();  // on MainStore()
+    ~StoreTransaction();
+    StoreTransaction(const StoreTransaction&) = delete;
+    StoreTransaction& operator=(const StoreTransaction&) = delete;
+
+private:
+    PrefStore& store_;
+    bool began_ = false;
 };
 
 // The store of the running program. Set by the application (or a test) before the game uses it.

@@ -141,6 +141,29 @@ TEST_F(PrefStoreTest, ReopeningKeepsEveryChange) {
                                      {"text2", PrefStore::Value("replaced")}}));
 }
 
+// Nested scopes join the outer one: a second connection sees nothing until the outermost ends.
+TEST_F(PrefStoreTest, NestedTransactionsCommitOnceAtTheOutermostEnd) {
+    auto store = OpenOrFail(file);
+    auto reader = OpenOrFail(file);
+    ASSERT_TRUE(store && reader);
+    {
+        engine::StoreTransaction outer(*store);
+        store->SetString("a", "1");
+        {
+            engine::StoreTransaction inner(*store);
+            store->SetInt("b", 2);
+            EXPECT_EQ(store->Depth(), 2);
+        }
+        EXPECT_EQ(store->Depth(), 1);
+        EXPECT_EQ(store->GetString("a"), "1");  // the writer reads its own writes
+        EXPECT_FALSE(reader->HasKey("a"));
+        EXPECT_FALSE(reader->HasKey("b"));
+    }
+    EXPECT_EQ(store->Depth(), 0);
+    EXPECT_EQ(reader->GetString("a"), "1");
+    EXPECT_EQ(reader->GetInt("b"), 2);
+}
+
 // A store with enough pages that cutting the file in half loses real data.
 std::string TruncatedStore(const fs::path& scratch) {
     {
