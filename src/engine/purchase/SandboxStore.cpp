@@ -1,6 +1,9 @@
 #include "engine/purchase/SandboxStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include <nlohmann/json.hpp>
 
@@ -89,6 +92,14 @@ std::unique_ptr<SandboxStore> SandboxStore::Open(const fs::path& ledger, std::st
     };
     if (rc != SQLITE_OK) return fail(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
     sqlite3_busy_timeout(raw, 10);
+    if (const char* crash = std::getenv("EMBERLINE_SANDBOX_CRASH")) {
+        const std::string spec = crash;
+        const size_t colon = spec.find(':');
+        if (colon != std::string::npos) {
+            store->crashMoment_ = spec.substr(0, colon);
+            store->crashCount_ = std::atoi(spec.c_str() + colon + 1);
+        }
+    }
     char* msg = nullptr;
     // The ledger is the store's side of the money: every change is its own durable commit.
     for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kSchema}) {
@@ -179,6 +190,11 @@ Product SandboxStore::WithTransaction(const Product& product, const Entry& tx) c
     p.receipt = tx.receipt;
     p.transactionID = tx.id;
     return p;
+}
+
+void SandboxStore::CrashPoint(const char* moment) {
+    if (crashCount_ <= 0 || crashMoment_ != moment) return;
+    if (--crashCount_ == 0) ::_exit(9);
 }
 
 void SandboxStore::QueueAnswers(const std::vector<Answer>& answers) {
@@ -276,6 +292,7 @@ void SandboxStore::Answered(const Product& product, Answer answer) {
             listener_->OnPurchaseFailed(product, PurchaseFailureReason::Unknown);
             return;
         }
+        CrashPoint("paid");
         // "pending": paid, but the store holds it back; it comes with the next initialisation.
         if (answer == Answer::Pay) Deliver(WithTransaction(product, tx));
         return;
@@ -289,7 +306,9 @@ void SandboxStore::Answered(const Product& product, Answer answer) {
 
 void SandboxStore::Deliver(const Product& product) {
     if (!listener_) return;
-    if (listener_->ProcessPurchase(product) == PurchaseProcessingResult::Complete) ConfirmPendingPurchase(product);
+    if (listener_->ProcessPurchase(product) != PurchaseProcessingResult::Complete) return;
+    CrashPoint("delivered");
+    ConfirmPendingPurchase(product);
 }
 
 void SandboxStore::ConfirmPendingPurchase(const Product& product) {

@@ -68,6 +68,13 @@ private:
     Product WithTransaction(const Product& product, const Entry& tx) const;
     bool Exec(const char* sql, const std::vector<std::string>& args, std::vector<Entry>* rows = nullptr) const;
 
+    // Test-only crash points (EMBERLINE_SANDBOX_CRASH="paid:N" or "delivered:N"): the process
+    // ends right after the N-th payment is recorded, or after the N-th delivery was answered
+    // and before the store hears it, the two moments a crash can fall between store and game.
+    void CrashPoint(const char* moment);
+    std::string crashMoment_;
+    int crashCount_ = 0;
+
     sqlite3* db_ = nullptr;
     IStoreListener* listener_ = nullptr;
     bool initialized_ = false;
