@@ -2,6 +2,9 @@
 
 #include "game/view/UIManager.h"
 #include "game/UI/main/BackPackView.h"
+#include "game/UI/main/ChangeHeadIconView.h"
+#include "game/UI/main/SelectLanguageView.h"
+#include "game/UI/main/SetColorView.h"
 #include "game/UI/main/HomeView.h"
 #include "game/UI/main/MainView.h"
 #include "game/UI/main/ShopView.h"
@@ -13,4 +16,7 @@ void RegisterMainViews() {
     UIManager::RegisterView("BackPackView", [] { return std::make_unique<BackPackView>(); });
     UIManager::RegisterView("ThingDetailView", [] { return std::make_unique<ThingDetailView>(); });
     UIManager::RegisterView("ShopView", [] { return std::make_unique<ShopView>(); });
+    UIManager::RegisterView("ChangeHeadIconView", [] { return std::make_unique<ChangeHeadIconView>(); });
+    UIManager::RegisterView("SelectLanguageView", [] { return std::make_unique<SelectLanguageView>(); });
+    UIManager::RegisterView("SetColorView", [] { return std::make_unique<SetColorView>(); });
 }
