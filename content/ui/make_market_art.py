@@ -61,21 +61,22 @@ def awning(w=720, h=84):
 
 
 def stamp(size=132):
-    """A round ink stamp with two rings and two stars: pressed over a sold good, its word written
-    by the game in the player's language."""
+    """A round ink stamp: two rings cut by a band across the middle, where the game writes its
+    word in the player's language, and a star above and below."""
     cv = Canvas(size, size)
     c = size / 2
+    band = 19
     grit = lambda x, y: 0.72 + 0.28 * fbm(x * 0.35, y * 0.35, 57) - 0.35 * max(0.0, fbm(x * 0.09, y * 0.09, 61) - 0.62)
     outer = lambda x, y: abs(sd_circle(x, y, c, c, c - 6)) - 4.2
-    inner = lambda x, y: abs(sd_circle(x, y, c, c, c - 17)) - 1.6
+    inner = lambda x, y: max(abs(sd_circle(x, y, c, c, c - 17)) - 1.6, band + 3 - abs(y - c))
+    edges = lambda x, y: max(abs(abs(y - c) - band) - 1.8, abs(x - c) - (c - 8))
     cv.layer(lambda x, y: rgba((0xF6, 0xEA, 0xCC), 0.3 * cover(sd_circle(x, y, c, c, c - 8))))
-    for shape in (outer, inner):
+    cv.layer(lambda x, y: rgba((0xF6, 0xEA, 0xCC), 0.45 * cover(max(abs(y - c) - band, abs(x - c) - (c - 8)))))
+    for shape in (outer, inner, edges):
         cv.layer(lambda x, y, s=shape: rgba(INK_RED, grit(x, y) * cover(s(x, y))))
     for cy in (c - 38, c + 38):
         pts = star_points(c, cy + 1, 8, 3.4)
         cv.layer(lambda x, y, p=pts: rgba(INK_RED, grit(x, y) * cover(sd_polygon(x, y, p))))
-    for cx in (c - 40, c + 40):
-        cv.layer(lambda x, y, cx=cx: rgba(INK_RED, grit(x, y) * cover(sd_circle(x, y, cx, c, 3))))
     return cv, None
 
 

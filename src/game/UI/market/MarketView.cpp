@@ -83,6 +83,7 @@ void MarketView::SetData() {
     const bool recovering = info.refreshNum > 0;
     if (ui->restTimeLabel) ui->restTimeLabel->SetVisible(recovering);
     if (ui->clockIcon) ui->clockIcon->SetVisible(recovering);
+    if (ui->restTitle) ui->restTitle->SetVisible(recovering);
     if (ui->fullLab) ui->fullLab->SetVisible(!recovering);
 }
 

@@ -25,6 +25,7 @@ public:
     engine::ui::GList* marketList = nullptr;
     engine::ui::GImage* footer = nullptr;
     engine::ui::GImage* clockIcon = nullptr;
+    engine::ui::GTextField* restTitle = nullptr;
     engine::ui::GTextField* restTimeLabel = nullptr;
     engine::ui::GTextField* fullLab = nullptr;
     UIShuaXinAnNiu* refreshBtn = nullptr;
@@ -48,6 +49,7 @@ protected:
         marketList = dynamic_cast<engine::ui::GList*>(GetChild("marketList"));
         footer = dynamic_cast<engine::ui::GImage*>(GetChild("footer"));
         clockIcon = dynamic_cast<engine::ui::GImage*>(GetChild("clockIcon"));
+        restTitle = dynamic_cast<engine::ui::GTextField*>(GetChild("restTitle"));
         restTimeLabel = dynamic_cast<engine::ui::GTextField*>(GetChild("restTimeLabel"));
         fullLab = dynamic_cast<engine::ui::GTextField*>(GetChild("fullLab"));
         refreshBtn = dynamic_cast<UIShuaXinAnNiu*>(GetChild("refreshBtn"));

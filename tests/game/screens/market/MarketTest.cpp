@@ -153,7 +153,7 @@ TEST_F(Market, ANewGameShowsEightGoodsAndFiveFreeRefreshesWithoutTheClock) {
     EXPECT_EQ(Info().refreshNum, 0) << "the first goods use no refresh";
     EXPECT_EQ(tab->ui->marketList->NumItems(), 8);
     EXPECT_EQ(tab->ui->refreshBtn->status->SelectedPage(), "free");
-    EXPECT_EQ(tab->ui->refreshBtn->btnTitle->DisplayedText(), "免费 5/5 · 之后 30 钻石");
+    EXPECT_EQ(tab->ui->refreshBtn->btnTitle->DisplayedText(), "免费 5/5[br]之后每次 30 钻石");
     EXPECT_FALSE(tab->ui->restTimeLabel->Displayed());
 
     // Each slot shows its record.
@@ -187,7 +187,7 @@ TEST_F(Market, RefreshesCountTheFreeStockAndStartItsClockOnlyFromFull) {
     EXPECT_EQ(Items().count(), 8);
     frame->Update();
     EXPECT_EQ(tab->ui->refreshBtn->status->SelectedPage(), "diamond");
-    EXPECT_EQ(tab->ui->restTimeLabel->DisplayedText(), "1:58:20 后恢复一次免费刷新");
+    EXPECT_EQ(tab->ui->restTimeLabel->DisplayedText(), "1:58:20 后恢复一次");
 
     // The sixth: no diamonds, refused; with diamonds, confirmed and paid; the stock stays at 5.
     tab->_refresh();
@@ -263,7 +263,7 @@ TEST_F(Market, AUsedFreeRefreshComesBackAfterTwoHoursOneASecond) {
         tab->TimeProgress();
     }
     EXPECT_EQ(Info().refreshNum, 4);
-    EXPECT_EQ(tab->ui->restTimeLabel->DisplayedText(), "00:00 后恢复一次免费刷新") << "never a negative time";
+    EXPECT_EQ(tab->ui->restTimeLabel->DisplayedText(), "00:00 后恢复一次") << "never a negative time";
     engine::SetMainClock(engine::Clock::Virtual(t0 + 36001, 0));
     tab->TimeProgress();
     EXPECT_EQ(Info().refreshNum, 3);
