@@ -119,7 +119,6 @@ void MarketView::MarketListItemRender(int index, engine::ui::GObject& item) {
 }
 
 void MarketView::_refresh() {
-    LogManager::inst().Log("MarketView", "_refresh");
     const data::MarketInfo& info = data().marketInfo();
     if (info.refreshNum < TOTAL_REFRESH_TIME) {
         _refreshMarket();
@@ -223,7 +222,6 @@ void MarketView::_refreshMarket() {
 }
 
 void MarketView::_buy(int index) {
-    LogManager::inst().Log("MarketView", "_buy");
     auto& items = Data::inst().marketItems();
     if (index < 0 || index >= items.count()) {
         LogUtils::E("market: no slot {0} to buy", {index});

@@ -16,6 +16,7 @@
 #include "game/config/Thing.h"
 #include "game/rules/GameUtils.h"
 #include "game/screens/ScreenFixture.h"
+#include "game/screens/main/BusRecorder.h"
 #include "game/screens/main/PanelRoot.h"
 
 namespace {
@@ -169,6 +170,17 @@ TEST_F(Market, ANewGameShowsEightGoodsAndFiveFreeRefreshesWithoutTheClock) {
         EXPECT_EQ(slot->thingItem->GetController("colorControl")->SelectedPage(),
                   Config::inst().thingHash[record.thingId].color);
     }
+}
+
+TEST_F(Market, TheTabLogsWhenItIsShownAndHidden) {
+    BusRecorder bus;
+    PanelRoot<MainView> frame("MainView");
+    EXPECT_FALSE(bus.Logged("MarketView/ShowSub"));
+    ASSERT_TRUE(Click(frame->ui->marketTab));
+    EXPECT_TRUE(bus.Logged("MarketView/ShowSub"));
+    EXPECT_FALSE(frame->ui->comingSoon->Displayed());
+    ASSERT_TRUE(Click(frame->ui->lessonTab));
+    EXPECT_TRUE(bus.Logged("MarketView/HideSub"));
 }
 
 TEST_F(Market, RefreshesCountTheFreeStockAndStartItsClockOnlyFromFull) {
