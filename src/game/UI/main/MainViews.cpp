@@ -4,6 +4,7 @@
 #include "game/UI/main/BackPackView.h"
 #include "game/UI/main/HomeView.h"
 #include "game/UI/main/MainView.h"
+#include "game/UI/main/ShopView.h"
 #include "game/UI/main/ThingDetailView.h"
 
 void RegisterMainViews() {
@@ -11,4 +12,5 @@ void RegisterMainViews() {
     UIManager::RegisterView("MainView", [] { return std::make_unique<MainView>(); });
     UIManager::RegisterView("BackPackView", [] { return std::make_unique<BackPackView>(); });
     UIManager::RegisterView("ThingDetailView", [] { return std::make_unique<ThingDetailView>(); });
+    UIManager::RegisterView("ShopView", [] { return std::make_unique<ShopView>(); });
 }
