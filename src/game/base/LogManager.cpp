@@ -1,3 +1,4 @@
+#include "game/base/ParamKeys.h"
 #include "game/base/LogManager.h"
 
 #include "engine/core/Options.h"
@@ -23,8 +24,8 @@ void LogManager::Reset() { Instance().reset(); }
 
 void LogManager::Log(const std::string& page, const std::string& eventName) {
     Params p;
-    p["packageId"] = _packageId;
-    p["page"] = page;
-    p["event"] = eventName;
+    p[ParamKey::packageId] = _packageId;
+    p[ParamKey::page] = page;
+    p[ParamKey::event] = eventName;
     NotifyCenter::GlobalCenter().SendNotifiaction(NotifyType::SendLog, &p);
 }

@@ -161,17 +161,10 @@ void SoldierAction::SendProjector() {
     }
 }
 
-float SoldierAction::Damage(float attack, int armor, int level) {
-    const int levelPart = level * 150;
-    const float a = static_cast<float>(armor);
-    const float damage = (1.0f - a / ((a + static_cast<float>(levelPart)) + 800.0f)) * attack;
-    return damage > 0.0f ? damage : 0.0f;  // also turns a NaN from broken tables into 0
-}
-
 void SoldierAction::BeAttacked(float attack) {
     if (!heroData) return;
     const int armor = isEnemy ? HeroUtils::GetMonsterArmor(heroData->level) : HeroUtils::GetHeroArmor(heroData->id);
-    const float damage = Damage(attack, armor, heroData->level);
+    const float damage = HeroUtils::Damage(attack, armor, heroData->level);
     if (hit)
         BattleArmature::PlayEffectAt(*hit, Owner().WorldPosition() + engine::Vec2{0, height * 0.5f});
     engine::StartRoutine(Owner(), ShowDamage(damage));

@@ -48,9 +48,6 @@ public:
     FighterHud* hud() const { return hud_.get(); }
     engine::ArmatureComponent* armature() const { return armature_; }
 
-    // (1 - A / (A + L*150 + 800)) * attack, never below 0.
-    static float Damage(float attack, int armor, int level);
-
 private:
     void FindTarget(int num);
     // Runs at the first target while `animation` plays once.

@@ -10,6 +10,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/store/PrefStore.h"
 #include "game/view/UIManager.h"
+#include "game/base/ParamKeys.h"
 #include "game/base/NotifyCenter.h"
 #include "game/base/Params.h"
 #include "game/battle/WarSceneLogic.h"
@@ -103,9 +104,9 @@ void GameSystem::StartGame(const Params*) {
 }
 
 void GameSystem::SendLog(const Params* p) {
-    std::string packageId = p ? p->GetString("packageId") : "";
-    std::string page = p ? p->GetString("page") : "";
-    std::string event = p ? p->GetString("event") : "";
+    std::string packageId = p ? p->GetString(ParamKey::packageId) : "";
+    std::string page = p ? p->GetString(ParamKey::page) : "";
+    std::string event = p ? p->GetString(ParamKey::event) : "";
     if (LOG_URL.empty()) return;  // no host configured: a desktop game does not phone home
     nlohmann::ordered_json body;
     body["packageId"] = packageId;
@@ -120,8 +121,8 @@ void GameSystem::ShowWarScene(const Params* p) {
     if (!warSceneTemplate) return;
     auto scene = warSceneTemplate();
     if (auto* logic = scene->GetComponentInChildren<WarSceneLogic>()) {
-        logic->battleId = p ? p->GetString("battleId") : "";
-        logic->battleType = p ? p->GetInt("battleType") : 0;
+        logic->battleId = p ? p->GetString(ParamKey::battleId) : "";
+        logic->battleType = p ? p->GetInt(ParamKey::battleType) : 0;
     }
     _warScene = &Owner().Parent()->AddChild(std::move(scene));
     LogManager::inst().Log("WarScene", "Open");

@@ -10,6 +10,7 @@
 #include "engine/core/Options.h"
 #include "engine/core/Resources.h"
 #include "game/view/UIManager.h"
+#include "game/base/ParamKeys.h"
 #include "game/base/ConvertUtils.h"
 #include "game/base/Params.h"
 #include "game/config/Config.h"
@@ -183,7 +184,7 @@ void GameUtils::OpenThingEnoughTips(std::string_view thingsId) {
         UIManager::inst().Alert(config.tips.moneyShortage);
     } else if (const config::Thing* thing = config.thingHash.Find(thingsId)) {
         auto vars = std::make_shared<Params>();
-        (*vars)["itemName"] = thing->name;
+        (*vars)[ParamKey::itemName] = thing->name;
         UIManager::inst().Alert(config.tips.itemNameShortage, vars);
     } else {
         UIManager::inst().Alert(config.tips.itemShortage);
@@ -256,8 +257,8 @@ void GameUtils::OpenSummary(bool isWin, BattleType battleType, const std::string
         user.Save();
     }
     auto params = std::make_shared<Params>();
-    (*params)["battleType"] = battleType;
-    (*params)["cfgId"] = cfgId;
+    (*params)[ParamKey::battleType] = battleType;
+    (*params)[ParamKey::cfgId] = cfgId;
     UIManager::inst().OpenFull(isWin ? "SummarySuccessView" : "SummaryDefeatedView", params);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/GTextField.h"
 #include "engine/ui/Root.h"
 #include "game/view/BaseView.h"
+#include "game/view/ColorSetting.h"
 #include "game/view/UIManager.h"
 #include "game/base/NotifyCenter.h"
 #include "game/data/DataNotification.h"
@@ -176,13 +177,17 @@ TEST_F(Views, ManySavesInOneFrameRefreshOnceAndNotAfterClosing) {
     EXPECT_EQ(v->setData, before + 1);
 }
 
-TEST_F(Views, DisposedViewsLeaveTheRegistries) {
+TEST_F(Views, ClosedViewsLeaveTheRegistriesWhenFreedAtTheEndOfTheFrame) {
     static std::unique_ptr<Probe> next;
     next = std::make_unique<Probe>("Watcher", false, std::vector<std::string>{"User"});
     UIManager::RegisterView("Watcher", [] { return std::move(next); });
     UIManager::inst().OpenFull("Watcher");
     EXPECT_FALSE(DataNotification::Inst().notifyMap().empty());
     UIManager::inst().CloseAll();
+    EXPECT_TRUE(UIManager::inst().openedViewStack().empty());
+    ASSERT_EQ(UIManager::inst().parkedViews().size(), 1u);
+    UIManager::inst().Update(0.01f);
+    EXPECT_TRUE(UIManager::inst().parkedViews().empty());
     EXPECT_TRUE(DataNotification::Inst().notifyMap().empty());
     EXPECT_TRUE(NotifyCenter::GlobalCenter().notifyMap().empty());
     EXPECT_FALSE(root->ModalShown());
@@ -194,11 +199,11 @@ TEST(ColourFilter, ReachesTextsAndImagesInsideNestedComponentsOnly) {
     auto& shape = top.Add(std::make_unique<engine::ui::GGraph>());
     auto& inner = top.Add(std::make_unique<engine::ui::GComponent>());
     auto& innerText = inner.Add(std::make_unique<engine::ui::GTextField>());
-    UIManager ui;
-    ui.AdjustColorFilter(&top);  // neutral 50s: nothing changes
+    ColorSetting setting;
+    setting.Apply(&top);  // neutral 50s: nothing changes
     EXPECT_FALSE(text.ColorFilter());
-    ui.filters = {100, 50, 50, 50};
-    ui.AdjustColorFilter(&top);
+    setting.filters = {100, 50, 50, 50};
+    setting.Apply(&top);
     ASSERT_TRUE(text.ColorFilter());
     EXPECT_FLOAT_EQ(text.ColorFilter()->m[4], 1.0f);  // the strongest brightening
     ASSERT_TRUE(innerText.ColorFilter());

@@ -1,14 +1,17 @@
 #include "game/UI/lesson/LessonView.h"
 
-#include <charconv>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Text.h"
 #include "engine/ui/GButton.h"
 #include "engine/ui/GTextField.h"
 #include "game/view/UIManager.h"
-#include "game/UI/lesson/LessonDungeon.h"
+#include "game/rules/LessonDungeon.h"
+#include "game/base/ParamKeys.h"
 #include "game/base/LogManager.h"
 #include "game/base/LogUtils.h"
 #include "game/base/Params.h"
@@ -22,14 +25,9 @@ struct Day {
 
 // "2026-3-7"; the parts that do not read as numbers stay 0.
 Day ParseDay(std::string_view text) {
-    int parts[3] = {0, 0, 0};
-    for (int i = 0; i < 3 && !text.empty(); ++i) {
-        const size_t dash = text.find('-');
-        const std::string_view part = text.substr(0, dash);
-        std::from_chars(part.data(), part.data() + part.size(), parts[i]);
-        text = dash == std::string_view::npos ? std::string_view{} : text.substr(dash + 1);
-    }
-    return {parts[0], parts[1], parts[2]};
+    const std::vector<std::string> parts = engine::text::Split(text, '-');
+    auto part = [&](size_t i) { return i < parts.size() ? engine::text::ParseInt(parts[i]).value_or(0) : 0; };
+    return {part(0), part(1), part(2)};
 }
 
 void ShowTimes(engine::ui::GComponent* button, std::int32_t times) {
@@ -105,6 +103,6 @@ bool LessonView::DailyRefill(data::User& user) {
 
 void LessonView::OpenDetail(BattleType type) {
     auto params = std::make_shared<Params>();
-    (*params)["battle_type"] = type;
+    (*params)[ParamKey::battle_type] = type;
     uiManager().OpenFull("LessonDetailView", params);
 }

@@ -1,8 +1,8 @@
-#include "game/UI/lesson/LessonDungeon.h"
+#include "game/rules/LessonDungeon.h"
 
-#include <charconv>
 #include <string>
 
+#include "engine/core/Text.h"
 #include "game/config/Config.h"
 #include "game/data/User.h"
 
@@ -18,9 +18,7 @@ template <typename T>
 std::int32_t LargestId(const ConfigHash<T>& table) {
     std::int32_t max = 0;
     for (const std::string& key : table.Keys()) {
-        std::int32_t n = 0;
-        auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), n);
-        if (ec == std::errc() && end == key.data() + key.size() && n > max) max = n;
+        if (auto n = engine::text::ParseInt(key); n && *n > max) max = *n;
     }
     return max;
 }
@@ -86,15 +84,4 @@ std::int32_t* LessonDungeon::SurplusNum(data::User& user, BattleType type) {
         case BattleType::CommonLesson: break;
     }
     return nullptr;
-}
-
-const char* LessonDungeon::PageName(BattleType type) {
-    switch (type) {
-        case BattleType::ResourceLesson: return "resource";
-        case BattleType::EquipLesson: return "equip";
-        case BattleType::ExperienceLesson: return "experience";
-        case BattleType::BreachLesson: return "breach";
-        case BattleType::CommonLesson: break;
-    }
-    return "";
 }
