@@ -48,7 +48,6 @@ public:
     void Frame(float dt);
     void Restart(GameHooks& game);
     bool Screenshot(const std::string& path, std::string& error);
-    void RequestQuit() { quit_ = true; }
 
     Scene& GetScene() { return *scene_; }
     ui::Root& UiRoot() { return *uiRoot_; }
@@ -75,7 +74,6 @@ private:
     bool quit_ = false;
     bool sdlVideo_ = false;
     int frames_ = 0;
-    int exitStatus_ = 0;
 };
 
 }  // namespace engine

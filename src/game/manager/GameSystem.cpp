@@ -7,6 +7,7 @@
 #include "engine/app/Keyboard.h"
 #include "engine/core/Options.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Text.h"
 #include "engine/net/HttpClient.h"
 #include "engine/store/PrefStore.h"
 #include "game/view/UIManager.h"
@@ -19,14 +20,6 @@
 #include "game/base/LogManager.h"
 
 namespace {
-std::string Trim(std::string s) {
-    const char* ws = " \t\r\n";
-    s.erase(0, s.find_first_not_of(ws));
-    auto e = s.find_last_not_of(ws);
-    s.erase(e == std::string::npos ? 0 : e + 1);
-    return s;
-}
-
 engine::Routine PutVisit(std::string url, std::string body) {
     auto done = std::make_shared<bool>(false);
     // The answer, its status and any failure are ignored: nothing is retried or stored.
@@ -40,12 +33,12 @@ engine::Routine PutVisit(std::string url, std::string body) {
 
 std::string GameSystem::ChooseLanguage() {
     std::string code = engine::HasMainStore() ? engine::MainStore().GetString("select_language") : "";
-    if (code.empty()) code = Trim(engine::MainResources().LoadText("Setting/language_setting").value_or(""));
+    if (code.empty()) code = engine::text::Trim(engine::MainResources().LoadText("Setting/language_setting").value_or(""));
     return code;
 }
 
 std::string GameSystem::MakeLogUrl(const std::string& rawHost) {
-    std::string host = Trim(rawHost);
+    std::string host = engine::text::Trim(rawHost);
     // A host name, an IPv4 address or a bracketed IPv6 address; nothing that could change the
     // scheme, port or path of the request.
     static const std::regex ok(R"(([A-Za-z0-9]([A-Za-z0-9-]{0,62})(\.[A-Za-z0-9]([A-Za-z0-9-]{0,62}))*)|(\[[0-9A-Fa-f:.]+\]))");
