@@ -26,10 +26,11 @@ constexpr const char* kTipView = "CommonBayWindowTipsView";
 constexpr const char* kComingSoonKey = "common/comingSoon";
 constexpr const char* kComingSoonFallback = "敬请期待";
 
-// The source file below src/, as the code's readers know it.
+// The source file from the checkout's src/ or tests/ on, as the code's readers know it.
 std::string ShortFile(const char* file) {
     std::string f = file ? file : "";
-    if (auto at = f.rfind("/src/"); at != std::string::npos) f.erase(0, at + 5);
+    for (const char* top : {"/src/", "/tests/"})
+        if (auto at = f.rfind(top); at != std::string::npos) return f.substr(at + 1);
     return f;
 }
 }  // namespace
