@@ -44,7 +44,7 @@ void SummarySuccessView::BeforeData() {
         _cfgId = viewParams->GetString(ParamKey::cfgId);
     }
     if (!ui || !ui->rewardList) return;
-    listLeft_ = ui->rewardList->X();
+    _listLeft = ui->rewardList->X();
     ui->rewardList->SetItemRenderer([this](int index, engine::ui::GObject& item) {
         if (auto* icon = dynamic_cast<IconThing*>(&item)) {
             const GetThingItem& line = _thingItemList[static_cast<size_t>(index)];
@@ -55,8 +55,8 @@ void SummarySuccessView::BeforeData() {
 }
 
 void SummarySuccessView::SetData() {
-    if (!granted_) {
-        granted_ = true;
+    if (!_granted) {
+        _granted = true;
         _thingItemList = BattleSuccessReward(BattleTypeOf(_battleType), _cfgId);
     }
     if (!ui) return;
@@ -66,7 +66,7 @@ void SummarySuccessView::SetData() {
         // A short row of rewards stands in the middle of the panel.
         list->Arrange();
         const float used = std::min(list->Width(), list->ContentBounds().w);
-        list->SetPosition(listLeft_ + (list->Width() - used) / 2, list->Y());
+        list->SetPosition(_listLeft + (list->Width() - used) / 2, list->Y());
     }
     std::int32_t exp = 0;
     for (const GetThingItem& line : _thingItemList)

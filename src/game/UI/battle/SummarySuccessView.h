@@ -34,6 +34,6 @@ protected:
 
 private:
     // One victory, one grant, however often the screen is filled.
-    bool granted_ = false;
-    float listLeft_ = 0;
+    bool _granted = false;
+    float _listLeft = 0;
 };
