@@ -24,7 +24,7 @@ struct Options {
     // folder of the saves (productName), the window's title.
     std::string productName;
     std::string windowTitle;
-    std::string packageId = "app.emberline";
+    std::string packageId;  // the application package identifier of the visit log
     std::string version;
 };
 
