@@ -1,8 +1,8 @@
-#include "game/base/ParamKeys.h"
 #include "game/base/LogManager.h"
 
 #include "engine/core/Options.h"
 #include "game/base/NotifyCenter.h"
+#include "game/base/ParamKeys.h"
 #include "game/base/Params.h"
 
 namespace {

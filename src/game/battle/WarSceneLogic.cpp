@@ -1,12 +1,11 @@
 #include "game/battle/WarSceneLogic.h"
 
-
 #include "engine/core/Random.h"
 #include "engine/core/Text.h"
 #include "engine/render/Sprite.h"
 #include "game/view/UIManager.h"
-#include "game/base/ParamKeys.h"
 #include "game/base/NotifyCenter.h"
+#include "game/base/ParamKeys.h"
 #include "game/base/Params.h"
 #include "game/battle/BattleArmature.h"
 #include "game/config/Config.h"

@@ -5,8 +5,8 @@
 
 #include "engine/ui/Controller.h"
 #include "game/view/UIManager.h"
-#include "game/base/ParamKeys.h"
 #include "game/base/LogUtils.h"
+#include "game/base/ParamKeys.h"
 
 namespace {
 // How a template value reads in the message.

@@ -6,8 +6,8 @@
 #include "engine/ui/GList.h"
 #include "engine/ui/GTextField.h"
 #include "game/UI/common/UIHuoDeDaoJuLieBiaoXiang.h"
-#include "game/base/ParamKeys.h"
 #include "game/base/LogUtils.h"
+#include "game/base/ParamKeys.h"
 
 UIHuoDeDaoJu* GetThingView::InitUI() { return static_cast<UIHuoDeDaoJu*>(Own(UIHuoDeDaoJu::CreateInstance())); }
 

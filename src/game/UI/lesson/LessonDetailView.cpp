@@ -8,17 +8,17 @@
 #include "engine/ui/GList.h"
 #include "engine/ui/GRichTextField.h"
 #include "game/view/UIManager.h"
-#include "game/rules/LessonDungeon.h"
 #include "game/UI/lesson/LessonView.h"
 #include "game/UI/lesson/RewardPreview.h"
 #include "game/UI/lesson/UIJiangLiYuLan.h"
-#include "game/base/ParamKeys.h"
 #include "game/base/LogManager.h"
+#include "game/base/ParamKeys.h"
 #include "game/base/Params.h"
 #include "game/config/Config.h"
 #include "game/config/IdList.h"
 #include "game/data/Data.h"
 #include "game/rules/GameUtils.h"
+#include "game/rules/LessonDungeon.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "engine/ui/GButton.h"
 #include "engine/ui/GTextField.h"
 #include "game/view/UIManager.h"
-#include "game/rules/LessonDungeon.h"
-#include "game/base/ParamKeys.h"
 #include "game/base/LogManager.h"
 #include "game/base/LogUtils.h"
+#include "game/base/ParamKeys.h"
 #include "game/base/Params.h"
 #include "game/data/Data.h"
+#include "game/rules/LessonDungeon.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "game/UI/battle/BattleMainView.h"
 #include "game/UI/common/UITongYongTiShi.h"
 #include "game/UI/lesson/LessonDetailView.h"
-#include "game/rules/LessonDungeon.h"
 #include "game/UI/lesson/LessonView.h"
 #include "game/screens/ScreenFixture.h"
+#include "game/rules/LessonDungeon.h"
 
 namespace {
 
