@@ -80,8 +80,8 @@ void SoldierAction::RunAt(const std::string& animation) {
     engine::Armature& a = armature_->Get();
     // Called again before it got back, it keeps the place it came from.
     if (!away_) {
-        originalPos = Owner().WorldPosition();
-        originalSorting = a.SortingOrder();
+        originalPos_ = Owner().WorldPosition();
+        originalSorting_ = a.SortingOrder();
     }
     away_ = true;
     SoldierAction* target = targets_.front();
@@ -93,10 +93,10 @@ void SoldierAction::RunAt(const std::string& animation) {
 }
 
 void SoldierAction::RunBack() {
-    engine::Tween::MoveTo(Owner(), originalPos, 0.2f, [this] {
+    engine::Tween::MoveTo(Owner(), originalPos_, 0.2f, [this] {
         away_ = false;
         if (!armature_) return;
-        armature_->Get().SetSortingOrder(originalSorting);
+        armature_->Get().SetSortingOrder(originalSorting_);
         // Killed on the way back: its death is playing and must be left to finish.
         if (!isDead) armature_->Get().Play("idle");
     });

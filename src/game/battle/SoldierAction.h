@@ -61,8 +61,8 @@ private:
 
     engine::ArmatureComponent* armature_ = nullptr;
     std::vector<SoldierAction*> targets_;
-    engine::Vec2 originalPos{};
-    int originalSorting = 0;
+    engine::Vec2 originalPos_{};
+    int originalSorting_ = 0;
     bool away_ = false;  // run out, not back yet
     float hp_ = 0;
     std::vector<std::string> mySkills_;
