@@ -27,4 +27,9 @@ public:
     // The player's level in the dungeon and the challenges left today; null for a stage.
     static std::int32_t* Level(data::User& user, BattleType type);
     static std::int32_t* SurplusNum(data::User& user, BattleType type);
+    // Refills every dungeon when the stored day of the last refill lies before today: a later
+    // year, month or day of the month each suffices. The record is not saved here; the refill
+    // goes out with its next save. True when it refilled.
+    static bool DailyRefill(data::User& user);
+    static bool RefillDue(const data::User& user);
 };

@@ -101,7 +101,7 @@ void LessonDetailView::SetData() {
 void LessonDetailView::TimeProgress() {
     data::User& user = data().user();
     // Past midnight the challenges come back even while this screen stays open.
-    if (LessonView::RefillDue(user)) LessonView::DailyRefill(user);
+    if (LessonDungeon::RefillDue(user)) LessonDungeon::DailyRefill(user);
     if (SurplusNum() != shownSurplus_) SetData();
 }
 
