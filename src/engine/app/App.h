@@ -52,6 +52,7 @@ public:
     void Frame(float dt);
     void Restart(GameHooks& game);
     bool Screenshot(const std::string& path, std::string& error);
+    // Ends the main loop after this frame (the language window ends the program so).
     void RequestQuit() { quit_ = true; }
 
     Scene& GetScene() { return *scene_; }
@@ -83,7 +84,6 @@ private:
     bool quit_ = false;
     bool sdlVideo_ = false;
     int frames_ = 0;
-    int exitStatus_ = 0;
 };
 
 }  // namespace engine
