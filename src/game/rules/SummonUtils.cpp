@@ -1,12 +1,18 @@
 #include "game/rules/SummonUtils.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/core/Random.h"
+#include "engine/store/PrefStore.h"
 #include "game/base/LogUtils.h"
 #include "game/config/Config.h"
 #include "game/data/Data.h"
+#include "game/data/DataKey.h"
+#include "game/data/RecordJson.h"
 #include "game/rules/GameUtils.h"
 #include "game/rules/HeroUtils.h"
 
@@ -58,4 +64,130 @@ std::vector<GetThingItem> SummonUtils::RecruitHero(const RandGroupItem& groupIte
         lines.push_back(std::move(line));
     }
     return lines;
+}
+
+namespace {
+// A weight as the draw uses it: cut toward zero; below 0, not a number or beyond an int, 0.
+std::int32_t CutWeight(float weight) {
+    if (!(weight >= 1.0f) || weight >= static_cast<float>(std::numeric_limits<std::int32_t>::max())) return 0;
+    return static_cast<std::int32_t>(weight);
+}
+
+int QualityRank(const std::string& quality) {
+    static constexpr const char* kOrder[] = {GameUtils::QUALITY_ORANGE, GameUtils::QUALITY_PURPLE,
+                                             GameUtils::QUALITY_BLUE, GameUtils::QUALITY_GREEN};
+    for (int i = 0; i < 4; ++i)
+        if (quality == kOrder[i]) return i;
+    return 4;
+}
+
+// The history is ours, but it comes from disk: a bounded size and nesting, or nothing.
+constexpr std::size_t kHistoryMaxBytes = 1 << 20;
+constexpr int kHistoryMaxDepth = 6;
+
+using Json = RecordJson::Json;
+
+Json RecordToJson(const SummonRecord& r) {
+    Json things = Json::array();
+    for (const GetThingItem& t : r.things) things.push_back(Json::array({t.thingId, t.thingNum, t.thingType}));
+    Json j = RecordJson::Object(5);
+    j["time"] = r.time;
+    j["summonType"] = static_cast<std::int32_t>(r.summonType);
+    j["times"] = r.times;
+    j["diamond"] = r.diamond;
+    j["things"] = std::move(things);
+    return j;
+}
+
+bool RecordFromJson(const Json& j, SummonRecord& r) {
+    if (!j.is_object()) return false;
+    const auto time = j.find("time");
+    if (time != j.end() && time->is_number_integer()) r.time = time->get<std::int64_t>();
+    std::int32_t type = 0;
+    RecordJson::Read(j, "summonType", type);
+    r.summonType = type == static_cast<std::int32_t>(SummonType::Super) ? SummonType::Super : SummonType::NorMal;
+    RecordJson::Read(j, "times", r.times);
+    RecordJson::Read(j, "diamond", r.diamond);
+    const auto things = j.find("things");
+    if (things == j.end() || !things->is_array()) return true;
+    for (const Json& t : *things) {
+        if (!t.is_array() || t.size() != 3 || !t[0].is_string() || !t[1].is_number_integer() || !t[2].is_string())
+            continue;
+        r.things.push_back({t[0].get<std::string>(), t[1].get<std::int32_t>(), t[2].get<std::string>()});
+    }
+    return true;
+}
+}  // namespace
+
+RandGroupItem SummonUtils::BuildGroup(SummonType type) {
+    RandGroupItem group;
+    for (const config::SummonPool& row : Config::inst().summonPoolHash.Values()) {
+        RandItem item;
+        std::from_chars(row.heroID.data(), row.heroID.data() + row.heroID.size(), item.itemId);
+        item.weight = CutWeight(type == SummonType::Super ? row.randomHigh : row.randomNormal);
+        // A table whose weights add up beyond an int keeps what still fits.
+        if (item.weight > std::numeric_limits<std::int32_t>::max() - group.totalWeight) item.weight = 0;
+        group.totalWeight += item.weight;
+        group.items.push_back(item);
+    }
+    return group;
+}
+
+std::vector<SummonUtils::QualityOdds> SummonUtils::Odds(const RandGroupItem& groupItem) {
+    std::vector<QualityOdds> qualities;
+    const auto& heroes = Config::inst().heroHash;
+    const double total = groupItem.totalWeight;
+    for (const RandItem& item : groupItem.items) {
+        if (item.weight <= 0 || total <= 0) continue;
+        const std::string id = std::to_string(item.itemId);
+        const std::string& quality = heroes[id].quality;
+        auto it = std::find_if(qualities.begin(), qualities.end(), [&](const QualityOdds& q) { return q.quality == quality; });
+        if (it == qualities.end()) {
+            qualities.push_back({quality, 0, 0, {}});
+            it = qualities.end() - 1;
+        }
+        it->weight += item.weight;
+        it->heroes.push_back({id, item.weight, item.weight / total});
+    }
+    for (QualityOdds& q : qualities) q.chance = q.weight / total;
+    std::stable_sort(qualities.begin(), qualities.end(),
+                     [](const QualityOdds& a, const QualityOdds& b) { return QualityRank(a.quality) < QualityRank(b.quality); });
+    return qualities;
+}
+
+std::string SummonUtils::HistoryKey() { return DataKey::One(Data::userIdentify, "SummonHistory"); }
+
+std::vector<SummonRecord> SummonUtils::LoadHistory() {
+    std::vector<SummonRecord> history;
+    if (!engine::HasMainStore()) return history;
+    const std::string text = engine::MainStore().GetString(HistoryKey());
+    if (text.empty()) return history;
+    if (text.size() > kHistoryMaxBytes) {
+        LogUtils::E("召唤记录过大，已忽略");
+        return history;
+    }
+    bool tooDeep = false;
+    Json parsed = Json::parse(
+        text, [&tooDeep](int depth, Json::parse_event_t, Json&) { return !(tooDeep = tooDeep || depth > kHistoryMaxDepth); },
+        false);
+    if (tooDeep || !parsed.is_array()) {
+        LogUtils::E("召唤记录无法读取，已忽略");
+        return history;
+    }
+    for (const Json& j : parsed) {
+        SummonRecord record;
+        if (RecordFromJson(j, record)) history.push_back(std::move(record));
+    }
+    if (history.size() > kHistoryMax) history.erase(history.begin(), history.end() - kHistoryMax);
+    return history;
+}
+
+void SummonUtils::AppendHistory(const SummonRecord& record) {
+    if (!engine::HasMainStore()) return;
+    std::vector<SummonRecord> history = LoadHistory();
+    history.push_back(record);
+    if (history.size() > kHistoryMax) history.erase(history.begin(), history.end() - kHistoryMax);
+    Json all = Json::array();
+    for (const SummonRecord& r : history) all.push_back(RecordToJson(r));
+    engine::MainStore().SetString(HistoryKey(), RecordJson::Dump(all));
 }
