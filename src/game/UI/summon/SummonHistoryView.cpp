@@ -64,7 +64,9 @@ void SummonHistoryView::HistoryItemRender(int index, engine::ui::GObject& item) 
         if (cell->icon) cell->icon->SetURL("Icons/HeroHeads/short/" + t.thingId);
         const std::string& quality = Config::inst().heroHash[t.thingId].quality;
         if (cell->quality && !quality.empty()) cell->quality->SetSelectedPage(quality);
-        if (cell->kind) cell->kind->SetSelectedPage(t.thingType == GameUtils::THINGS_TYPE_HEROPIECE ? "piece" : "hero");
+        const bool isPiece = t.thingType == GameUtils::THINGS_TYPE_HEROPIECE;
+        if (cell->kind) cell->kind->SetSelectedPage(isPiece ? "piece" : "hero");
+        if (cell->pieceLab && isPiece) cell->pieceLab->SetVar("num", std::to_string(t.thingNum)).FlushVars();
     });
     row->resultList->SetNumItems(static_cast<int>(r.things.size()));
 }
