@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Random.h"
 #include "engine/store/PrefStore.h"
@@ -157,26 +158,39 @@ std::vector<SummonUtils::QualityOdds> SummonUtils::Odds(const RandGroupItem& gro
 
 std::string SummonUtils::HistoryKey() { return DataKey::One(Data::userIdentify, "SummonHistory"); }
 
+namespace {
+// The history is a JSON array with one draw a line, so a draw is added (and the oldest dropped)
+// without reading the others, and a damaged line costs only its own draw.
+constexpr std::string_view kSeparator = ",\n";
+
+// The lines of a stored history; none when the text is not in that form or too big.
+std::vector<std::string_view> HistoryLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    if (text.size() < 2 || text.size() > kHistoryMaxBytes || text.front() != '[' || text.back() != ']') return lines;
+    std::string_view inner = text.substr(1, text.size() - 2);
+    while (!inner.empty()) {
+        const std::size_t end = inner.find(kSeparator);
+        lines.push_back(inner.substr(0, end));
+        if (end == std::string_view::npos) break;
+        inner.remove_prefix(end + kSeparator.size());
+    }
+    return lines;
+}
+}  // namespace
+
 std::vector<SummonRecord> SummonUtils::LoadHistory() {
     std::vector<SummonRecord> history;
     if (!engine::HasMainStore()) return history;
     const std::string text = engine::MainStore().GetString(HistoryKey());
-    if (text.empty()) return history;
-    if (text.size() > kHistoryMaxBytes) {
-        LogUtils::E("召唤记录过大，已忽略");
-        return history;
-    }
-    bool tooDeep = false;
-    Json parsed = Json::parse(
-        text, [&tooDeep](int depth, Json::parse_event_t, Json&) { return !(tooDeep = tooDeep || depth > kHistoryMaxDepth); },
-        false);
-    if (tooDeep || !parsed.is_array()) {
-        LogUtils::E("召唤记录无法读取，已忽略");
-        return history;
-    }
-    for (const Json& j : parsed) {
+    if (text.size() > kHistoryMaxBytes) LogUtils::E("召唤记录过大，已忽略");
+    for (std::string_view line : HistoryLines(text)) {
+        bool tooDeep = false;
+        const Json parsed = Json::parse(
+            line,
+            [&tooDeep](int depth, Json::parse_event_t, Json&) { return !(tooDeep = tooDeep || depth > kHistoryMaxDepth); },
+            false);
         SummonRecord record;
-        if (RecordFromJson(j, record)) history.push_back(std::move(record));
+        if (!tooDeep && RecordFromJson(parsed, record)) history.push_back(std::move(record));
     }
     if (history.size() > kHistoryMax) history.erase(history.begin(), history.end() - kHistoryMax);
     return history;
@@ -184,10 +198,15 @@ std::vector<SummonRecord> SummonUtils::LoadHistory() {
 
 void SummonUtils::AppendHistory(const SummonRecord& record) {
     if (!engine::HasMainStore()) return;
-    std::vector<SummonRecord> history = LoadHistory();
-    history.push_back(record);
-    if (history.size() > kHistoryMax) history.erase(history.begin(), history.end() - kHistoryMax);
-    Json all = Json::array();
-    for (const SummonRecord& r : history) all.push_back(RecordToJson(r));
-    engine::MainStore().SetString(HistoryKey(), RecordJson::Dump(all));
+    const std::string key = HistoryKey();
+    const std::string text = engine::MainStore().GetString(key);
+    std::vector<std::string_view> lines = HistoryLines(text);
+    if (lines.size() >= kHistoryMax) lines.erase(lines.begin(), lines.end() - (kHistoryMax - 1));
+    // A compact dump never holds a raw line break, so it is always one line.
+    const std::string added = RecordJson::Dump(RecordToJson(record));
+    std::string out = "[";
+    out.reserve(text.size() + added.size() + 4);
+    for (std::string_view line : lines) out.append(line).append(kSeparator);
+    out.append(added).append("]");
+    engine::MainStore().SetString(key, out);
 }

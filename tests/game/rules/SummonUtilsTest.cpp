@@ -153,11 +153,12 @@ TEST_F(SummonUtilsTest, AnUnreadableHistoryReadsAsEmptyAndStartsAfresh) {
         SummonUtils::AppendHistory(Record(7, SummonType::Super, 1, 200));
         EXPECT_EQ(SummonUtils::LoadHistory(), (std::vector<SummonRecord>{Record(7, SummonType::Super, 1, 200)}));
     }
-    // Damaged entries and lines are skipped, the rest is kept.
-    store_->SetString(key, R"([7, {"time": 5, "summonType": 1, "times": 1, "diamond": 200,
-        "things": [["3101", "x", "hero"], ["3102", 10, "heroPiece"]]}])");
+    // One draw a line: a damaged line or result is skipped, the rest is kept.
+    store_->SetString(key, "[7,\n{\"time\": 5, \"things\": [[\"3101\", \"x\", \"hero\"], [\"3102\", 10, \"heroPiece\"]]},\n"
+                           "{\"time\": 6, \"things\": [}]");
     const auto history = SummonUtils::LoadHistory();
     ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(history[0].time, 5);
     EXPECT_EQ(history[0].things, (std::vector<GetThingItem>{{"3102", 10, "heroPiece"}}));
 }
 
