@@ -162,6 +162,38 @@ def card_back(w=150, h=200):
     return cv, None
 
 
+def burst(size=200):
+    """The light behind a hero new to the roster: soft gold rays round a bright core."""
+    cv = Canvas(size, size)
+    c = size / 2
+
+    def rays(x, y):
+        d = math.hypot(x - c, y - c)
+        if d >= c:
+            return None
+        a = math.atan2(y - c, x - c)
+        s = (0.5 + 0.5 * math.cos(a * 16)) ** 2
+        fall = clamp((1 - d / c) * 1.6) ** 0.8
+        return rgba(mix(GOLD_HI, EMBER, d / c), clamp(0.95 * s * fall + 0.7 * clamp(1 - d / (0.7 * c)) ** 1.5))
+    cv.layer(rays)
+    return cv, None
+
+
+def card_halo(w=174, h=224, m=12):
+    """A tight gold halo round a new hero's card, for the ten-card spread where rays would cross
+    the neighbours."""
+    cv = Canvas(w, h)
+
+    def halo(x, y):
+        d = sd_round_box(x, y, m, m, w - m, h - m, 12)
+        if d < -3 or d > m:
+            return None
+        t = clamp(d / m)
+        return rgba(mix(GOLD_HI, EMBER, t), (1 - t) ** 1.8 * (0.95 if d > 0 else 0.95 * clamp((d + 3) / 3)))
+    cv.layer(halo)
+    return cv, None
+
+
 def card_shine(w=150, h=200):
     """The flash as a card turns: white light, brightest in the middle."""
     cv = Canvas(w, h)
@@ -251,7 +283,7 @@ def ico_history(size=48):
 
 def summon_sprites():
     return [("banner_normal", banner(False)), ("banner_super", banner(True)), ("altar", altar()),
-            ("card_back", card_back()), ("card_shine", card_shine()), ("tag_new", tag_new()),
+            ("card_back", card_back()), ("burst", burst()), ("card_halo", card_halo()), ("card_shine", card_shine()), ("tag_new", tag_new()),
             ("ico_clock", ico_clock()), ("ico_card", ico_card()), ("ico_odds", ico_odds()),
             ("ico_history", ico_history())]
 

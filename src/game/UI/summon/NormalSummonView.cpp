@@ -45,6 +45,8 @@ void NormalSummonView::BeforeData() {
     if (_goldItem) _goldItem->InitWitnItemId(GameUtils::GOLD, false);
     _tenHeroItem = {ui->summonTen1, ui->summonTen2, ui->summonTen3, ui->summonTen4, ui->summonTen5,
                     ui->summonTen6, ui->summonTen7, ui->summonTen8, ui->summonTen9, ui->summonTen10};
+    for (UIZhaoMuYingXiong* card : _tenHeroItem)
+        if (card) card->showBurst = false;
 }
 
 std::int32_t NormalSummonView::Cost(int times) const {

@@ -5,7 +5,7 @@
 #include "game/rules/GameUtils.h"
 
 namespace {
-constexpr const char* kFaceMarks[] = {"glow", "shine", "stars", "newTag", "newLab", "ownedBg", "ownedLab"};
+constexpr const char* kFaceMarks[] = {"glow", "halo", "shine", "stars", "newTag", "newLab", "ownedBg", "ownedLab"};
 constexpr float kStarSize = 44, kStarGap = -4;
 }  // namespace
 
@@ -38,12 +38,15 @@ void UIZhaoMuYingXiong::InitHeroInfo(const GetThingItem* data) {
     isPlaying = false;
     // A card dealt again mid-turn starts face down.
     if (rollingCard && rollingCard->Playing()) rollingCard->Stop(false, false);
+    if (auto* spin = GetTransition("glowSpin")) spin->Stop(false, false);
     HideFaceMarks();
     if (backIcon) {
         backIcon->SetVisible(true);
         backIcon->SetScale(1, 1);
     }
     if (heroItem) heroItem->SetScale(0, 1);
+    // The turn-over fades the light in; its size says whether there is room for it.
+    if (auto* glow = GetChild("glow")) glow->SetScale(showBurst ? 1.0f : 0.0f, showBurst ? 1.0f : 0.0f);
     if (!data) return;
     const bool isPiece = data->thingType == GameUtils::THINGS_TYPE_HEROPIECE;
     if (heroItem) heroItem->InitWithName(data->thingId, isPiece ? 0 : 1, isPiece, data->thingNum);
@@ -61,6 +64,8 @@ void UIZhaoMuYingXiong::InitHeroInfo(const GetThingItem* data) {
 void UIZhaoMuYingXiong::PlayAnimation(std::function<void()> action) {
     auto done = [this, action = std::move(action)] {
         isPlaying = true;
+        // A new hero's light keeps turning while the card is shown.
+        if (auto* spin = GetTransition("glowSpin"); spin && kind && kind->SelectedPage() == "hero") spin->Play(0, 0);
         if (action) action();
     };
     if (!rollingCard) {

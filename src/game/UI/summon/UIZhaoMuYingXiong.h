@@ -1,7 +1,8 @@
 #pragma once
 // A result card "招募英雄" of the package "summon": dealt face down, then turned over to show
 // the hero's portrait in its quality frame with a row of rarity stars. A hero new to the roster
-// gets a glow and a "new" ribbon; pieces of a hero already owned get neither and say so.
+// gets a gold halo, rays of light and a "new" ribbon; pieces of a hero already owned get none of
+// them and say so.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,6 +35,9 @@ public:
 
     // False once filled, true once turned over.
     bool isPlaying = false;
+    // A new hero's rays behind the card; off where cards stand close enough for them to cross
+    // the neighbours (the gold halo stays).
+    bool showBurst = true;
 
     engine::ui::Controller* kind = nullptr;
     IconHero* heroItem = nullptr;
