@@ -11,7 +11,6 @@
 class SummonHistoryView : public BaseView<UISummonHistory> {
 public:
     const char* ClassName() const override { return "SummonHistoryView"; }
-    std::vector<std::string> DataInterests() override { return {"User"}; }
 
     // A moment as the player's clock shows it: "2026-01-01 08:05".
     static std::string FormatTime(std::int64_t utcSeconds);

@@ -20,7 +20,7 @@ public:
     engine::ui::GLoader* icon = nullptr;
     engine::ui::GTextField* nameLab = nullptr;
     engine::ui::GTextField* chanceLab = nullptr;
-    engine::ui::GImage* divider = nullptr;
+    engine::ui::GGraph* divider = nullptr;
 
     static std::unique_ptr<UIGaiLvXiang> CreateInstance() {
         return engine::ui::UIPackage::CreateObjectAs<UIGaiLvXiang>(kPackage, kComponent);
@@ -37,6 +37,6 @@ protected:
         icon = dynamic_cast<engine::ui::GLoader*>(GetChild("icon"));
         nameLab = dynamic_cast<engine::ui::GTextField*>(GetChild("nameLab"));
         chanceLab = dynamic_cast<engine::ui::GTextField*>(GetChild("chanceLab"));
-        divider = dynamic_cast<engine::ui::GImage*>(GetChild("divider"));
+        divider = dynamic_cast<engine::ui::GGraph*>(GetChild("divider"));
     }
 };
