@@ -67,13 +67,15 @@ CLASSES = [
     ("hero", "UIHeroPanel", "HeroPanel"),
     ("hero", "UIHeroEvolve", "HeroEvolve"),
     ("hero", "UIHeroWakeUp", "HeroWakeUp"),
-    ("summon", "UIPuTongZhaoHuan", "普通召唤"),
-    ("summon", "UIGaoJiZhaoHuan", "高级召唤"),
     ("summon", "UISummon", "Summon"),
-    ("summon", "UIZhaoMuYingXiong", "招募英雄"),
     ("summon", "UINormalSummon", "NormalSummon"),
     ("summon", "UIChouShiCiAnNiu", "抽十次按钮"),
     ("summon", "UIChouYiCiAnNiu", "抽一次按钮"),
+    ("summon", "UISummonOdds", "SummonOdds"),
+    ("summon", "UIGaiLvXiang", "概率项"),
+    ("summon", "UISummonHistory", "SummonHistory"),
+    ("summon", "UIZhaoHuanJiLuXiang", "召唤记录项"),
+    ("summon", "UIJiLuYingXiong", "记录英雄"),
     ("battle", "UISummaryDefeated", "SummaryDefeated"),
     ("battle", "UISummarySuccess", "SummarySuccess"),
     ("battle", "UIblood", "blood"),
@@ -90,13 +92,17 @@ CLASSES = [
     ("equip", "UIZhuangBeiXinXi", "装备信息"),
 ]
 
-# The hand-written widgets of "hashicons" (in src/game/UI/hashicons/): registered, not generated.
+# The hand-written widgets (in src/game/UI/<package>/): registered, not generated.
 WIDGETS = [
     ("hashicons", "IconThing", "道具框", "GLabel"),
     ("hashicons", "IconHero", "英雄框", "GLabel"),
     ("hashicons", "IconHeroQuality", "英雄品质", "GComponent"),
     ("hashicons", "CommonItemShow", "通用道具数量显示", "GComponent"),
     ("hashicons", "CommonCostItem", "通用消耗道具", "GLabel"),
+    # The summon package's entry buttons and result card carry state and behaviour of their own.
+    ("summon", "UIPuTongZhaoHuan", "普通召唤", "GButton"),
+    ("summon", "UIGaoJiZhaoHuan", "高级召唤", "GButton"),
+    ("summon", "UIZhaoMuYingXiong", "招募英雄", "GComponent"),
 ]
 
 BINDER_NAME = {"hashicons": "IconBinder"}

@@ -8,7 +8,6 @@ namespace {
 // (which wins whatever the order), opening one shows the "coming soon" tip.
 constexpr const char* kComingSoon[] = {
     "HeroView",  // the main frame's tabs
-    "SummonView",
 };
 }  // namespace
 
@@ -21,4 +20,5 @@ void RegisterScreens() {
     RegisterLessonViews();
     RegisterMarketViews();
     RegisterBattleViews();
+    RegisterSummonViews();
 }

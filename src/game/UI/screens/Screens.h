@@ -15,3 +15,4 @@ void RegisterAdventureViews();
 void RegisterLessonViews();
 void RegisterMarketViews();
 void RegisterBattleViews();
+void RegisterSummonViews();
