@@ -231,6 +231,7 @@ bool App::OpenWindow(bool scripted) {
         return false;
     }
     renderer_ = std::move(gl);
+    if (const auto* v = glGetString(GL_VERSION)) glVersion_ = reinterpret_cast<const char*>(v);
     if (fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     SDL_StartTextInput();
     return true;
@@ -506,6 +507,7 @@ void App::RegisterEngineCommands(GameHooks& game) {
         if (!Screenshot(c.rest, err)) return DriverReply::Fail(err);
         DriverReply r;
         r.fields["file"] = c.rest;
+        r.fields["gl"] = glVersion_;  // which API drew it: "OpenGL ES 3.x ..." under --gles
         return r;
     });
     d.Register("restart", [](const DriverCommand&) {

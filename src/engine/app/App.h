@@ -101,6 +101,7 @@ private:
     bool quit_ = false;
     bool sdlVideo_ = false;
     bool sdlEvents_ = false;
+    std::string glVersion_;
     bool focused_ = true, minimized_ = false, pausedAudio_ = false;
     Vec2 mouse_{};
     std::map<std::pair<int64_t, int64_t>, int> fingers_;  // (device, finger) -> touch id
