@@ -4,7 +4,7 @@
 # heroes in, drags the first onto the second place, starts the battle (which stores the
 # line-up), moves and resizes the window and closes it as a window manager would. A headless
 # run on the same store must then find the swapped line-up, and a second windowed run must
-# open where the first one was left.
+# open where the first one was left; F11 there is remembered too.
 #   real_pointer.sh EMBERLINE X11_CLOSE
 # By hand: bash tests/desktop/real_pointer.sh build/dev/emberline build/dev/x11_close
 # (KEEP=1 keeps the temporary folder with the store, the logs and a screenshot.)
@@ -148,5 +148,12 @@ start_game
 read -r againX againY < <(xdotool getwindowgeometry "$win" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
 [ "$winW x $winH" = "450 x 800" ] || fail "the window came back ${winW}x${winH}, not 450x800"
 [ "$againX,$againY" = "$leftX,$leftY" ] || fail "the window came back at $againX,$againY, not $leftX,$leftY"
+# F11 fills the screen; the plain window's place is still the one kept.
+xdotool key F11; sleep 0.8
 close_game
+python3 - "$XDG_CONFIG_HOME/emberline/window.json" <<'PY' || fail "full screen was not remembered with the plain window's place"
+import json, sys
+w = json.load(open(sys.argv[1]))
+sys.exit(0 if w["fullscreen"] and (w["w"], w["h"]) == (450, 800) else 1)
+PY
 echo "real_pointer: a real pointer dragged the line-up, and the window came back where it was left"

@@ -243,7 +243,17 @@ bool App::Fullscreen() const {
 
 void App::ToggleFullscreen() {
     if (!window_) return;
-    SDL_SetWindowFullscreen(window_, Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // The plain window's place is kept from before: leaving full screen goes back to it, and the
+    // size changes still on their way are not taken for the player's own for a moment.
+    if (!Fullscreen()) {
+        RememberWindow();
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowSize(window_, placeW_, placeH_);
+        SDL_SetWindowPosition(window_, placeX_, placeY_);
+    }
+    rememberHold_ = 30;
 }
 
 void App::RememberWindow() {
@@ -257,7 +267,7 @@ void App::RememberWindow() {
 
 void App::SaveWindow() {
     if (!window_ || !rememberWindow_) return;
-    RememberWindow();
+    if (rememberHold_ == 0) RememberWindow();
     WindowPlace p{placeX_, placeY_, placeW_, placeH_, Fullscreen()};
     if (!SaveWindowPlace(WindowSettingsPath(), p)) log::Warn("cannot remember the window in " + WindowSettingsPath().string());
 }
@@ -316,8 +326,6 @@ void App::HandleWindowEvent(const void* ev) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; break;
-        case SDL_WINDOWEVENT_MOVED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED: RememberWindow(); break;
         default: break;
     }
     SetBackground();
@@ -530,6 +538,8 @@ void App::Start(GameHooks& game) {
 
 void App::Pump(float dt) {
     PollEvents();
+    if (rememberHold_ > 0) --rememberHold_;
+    else if (rememberWindow_) RememberWindow();
     if (!quit_) Frame(dt);
 }
 

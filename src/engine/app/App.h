@@ -107,6 +107,7 @@ private:
     std::map<std::pair<int64_t, int64_t>, int> fingers_;  // (device, finger) -> touch id
     bool rememberWindow_ = false;
     int placeX_ = 0, placeY_ = 0, placeW_ = 0, placeH_ = 0;  // the last windowed geometry
+    int rememberHold_ = 0;  // frames to wait after a full-screen switch
     int frames_ = 0;
     int exitStatus_ = 0;
 };
