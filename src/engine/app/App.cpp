@@ -208,7 +208,7 @@ bool App::OpenWindow(bool scripted) {
     }
     SDL_GetWindowPosition(window_, &placeX_, &placeY_);
     SDL_GetWindowSize(window_, &placeW_, &placeH_);
-    if (auto icon = MainResources().LoadBytes("AppIcon/emberline_64", Resources::ImageExtensions())) {
+    if (auto icon = MainResources().LoadBytes("AppIcon/emberline_128", Resources::ImageExtensions())) {
         std::vector<uint8_t> px;
         int iw = 0, ih = 0;
         if (DecodeImage(*icon, px, iw, ih))

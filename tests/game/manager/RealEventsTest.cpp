@@ -70,7 +70,7 @@ protected:
     GObject& At(const std::string& path) {
         std::string err;
         GObject* o = game::ResolveUiPath(path, err);
-        EXPECT_NE(o, nullptr) << err;
+        EXPECT_NE(o, nullptr) << path << ": " << err;
         static auto* none = new engine::ui::GComponent();  // keeps a failed lookup from crashing the test
         return o ? *o : *none;
     }
@@ -209,30 +209,41 @@ TEST_F(RealEvents, MouseAndFingersTapDragAndScrollTheLineUp) {
     EXPECT_FALSE(SlotFilled(2));
     EXPECT_EQ(SlotColour(4), "green");
 
-    // A finger drag over the list scrolls it and taps nothing on the way.
-    const float before = ListScroll();
+    // A drag over the list scrolls it and taps nothing on the way: a finger down, the mouse back up.
+    const float top = ListScroll();
     Vec2 item = Centre(At("BattleMainView/heroList/7"));
     FingerDrag(9, item, item - Vec2{0, 150});
-    EXPECT_GT(ListScroll(), before + 50);
+    const float scrolled = ListScroll();
+    EXPECT_GT(scrolled, top + 50);
     EXPECT_EQ(Page("BattleMainView/heroList/7", "heroBattle"), "noBattle");
+    MouseDrag(item, item + Vec2{0, 150});
+    Frames(30);
+    EXPECT_LT(ListScroll(), scrolled - 50);
     EXPECT_FALSE(SlotFilled(2));
+    for (int i : {6, 7, 8, 12}) EXPECT_EQ(Page("BattleMainView/heroList/" + std::to_string(i), "heroBattle"),
+                                          i == 6 ? "alreadyBattle" : "noBattle") << i;
 
-    // Two fingers are two touches: one resting on the screen does not swallow the other's tap.
+    // Two fingers are two touches: one resting on the screen does not swallow the other's tap,
+    // and a finger's small wobble is still a tap.
     Finger(SDL_FINGERDOWN, 1, Centre(At("BattleMainView/enemyPower")));
     Frames(1);
-    Vec2 eleven = Centre(At("BattleMainView/heroList/11"));
-    Finger(SDL_FINGERDOWN, 2, eleven);
-    Finger(SDL_FINGERUP, 2, eleven);
+    Vec2 two = Centre(At("BattleMainView/heroList/2"));
+    Finger(SDL_FINGERDOWN, 2, two);
+    Frames(1);
+    Finger(SDL_FINGERMOTION, 2, two + Vec2{-3, 5});
+    Frames(1);
+    Finger(SDL_FINGERUP, 2, two + Vec2{-3, 5});
     Frames(2);
     Finger(SDL_FINGERUP, 1, Centre(At("BattleMainView/enemyPower")));
     Frames(1);
     EXPECT_TRUE(SlotFilled(2));
-    EXPECT_EQ(Page("BattleMainView/heroList/11", "heroBattle"), "alreadyBattle");
+    EXPECT_EQ(Page("BattleMainView/heroList/2", "heroBattle"), "alreadyBattle");
 
-    // The wheel scrolls the list under the mouse back to the top.
+    // The wheel scrolls the list under the mouse.
+    const float before = ListScroll();
     SDL_Event wheel{};
     wheel.type = SDL_MOUSEWHEEL;
-    wheel.wheel.y = 5;
+    wheel.wheel.y = -5;
     wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
 #if SDL_VERSION_ATLEAST(2, 26, 0)
     wheel.wheel.mouseX = static_cast<int>(item.x * kScale);
@@ -241,7 +252,7 @@ TEST_F(RealEvents, MouseAndFingersTapDragAndScrollTheLineUp) {
     Mouse(SDL_MOUSEMOTION, item);
     Push(wheel);
     Frames(30);
-    EXPECT_LT(ListScroll(), 1);
+    EXPECT_GT(ListScroll(), before + 50);
 
     // Starting stores what the pointer arranged.
     const auto& heroes = Data::inst().heroes().list();
