@@ -11,9 +11,10 @@
 set -euo pipefail
 exe="$(realpath "$1")"; closer="$(realpath "$2")"
 tmp="$(mktemp -d)"
-xvfb=""; game=""
+xvfb=""; game=""; visits=""
 cleanup() {
   [ -n "$game" ] && kill "$game" 2>/dev/null || true
+  [ -n "$visits" ] && kill "$visits" 2>/dev/null || true
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
   if [ -n "${KEEP:-}" ]; then echo "real_pointer: kept $tmp" >&2; else rm -rf "$tmp"; fi
 }
@@ -55,6 +56,45 @@ read -r battleX battleY <<<"${spots[2]}"; read -r item0X item0Y <<<"${spots[3]}"
 read -r item6X item6Y <<<"${spots[4]}"; read -r slot1X slot1Y <<<"${spots[5]}"
 read -r slot2X slot2Y <<<"${spots[6]}"; read -r goX goY <<<"${spots[7]}"
 
+# The game's visit log tells when each screen is up: a little server on a loopback address of
+# its own (any 127.x.y.z is this machine), so that parallel runs never share one.
+python3 - "$tmp/visits.log" "$tmp/visit_host" <<'PY' &
+import http.server, random, sys
+out, hostfile = sys.argv[1], sys.argv[2]
+class Visit(http.server.BaseHTTPRequestHandler):
+    def do_PUT(self):
+        body = self.rfile.read(min(int(self.headers.get("Content-Length", 0)), 4096))
+        with open(out, "ab") as f:
+            f.write(body + b"\n")
+        self.send_response(204)
+        self.end_headers()
+    def log_message(self, *args):
+        pass
+for _ in range(50):
+    host = "127.%d.%d.%d" % (random.randrange(1, 255), random.randrange(0, 255), random.randrange(1, 255))
+    try:
+        server = http.server.ThreadingHTTPServer((host, 8088), Visit)
+        break
+    except OSError:
+        continue
+open(hostfile, "w").write(host)
+server.serve_forever()
+PY
+visits=$!
+for _ in $(seq 50); do [ -s "$tmp/visit_host" ] && break; sleep 0.1; done
+[ -s "$tmp/visit_host" ] || fail "the visit-log listener did not start"
+visit_host="$(cat "$tmp/visit_host")"
+touch "$tmp/visits.log"
+# Waits until the game reports PAGE EVENT (the Nth time, default the first).
+wait_visit() {
+  local want="\"page\":\"$1\",\"event\":\"$2\"" n="${3:-1}"
+  for _ in $(seq 300); do
+    [ "$(grep -c -F "$want" "$tmp/visits.log" || true)" -ge "$n" ] && { sleep 0.2; return 0; }
+    sleep 0.1
+  done
+  fail "the game never reported $1 $2"
+}
+
 # A virtual X server of our own; it says which display it took.
 exec 3>"$tmp/display"
 Xvfb -displayfd 3 -screen 0 1280x1100x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
@@ -65,7 +105,7 @@ for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$tmp/display")"
 
 start_game() {
-  "$exe" --store "$store" >>"$tmp/game.log" 2>&1 &
+  "$exe" --store "$store" --visit-log-host "$visit_host" >>"$tmp/game.log" 2>&1 &
   game=$!
   win=""
   for _ in $(seq 100); do
@@ -75,7 +115,7 @@ start_game() {
     sleep 0.1
   done
   [ -n "$win" ] || fail "no game window"
-  sleep 1.5  # the first frames: packages, tables, the account screen
+  wait_visit HomeView Enter "$1"
   # Design pixels to window pixels: the 720 x 1280 design is scaled to fit and letterboxed.
   read -r winW winH < <(xdotool getwindowgeometry "$win" | awk '/Geometry/ { split($2, g, "x"); print g[1], g[2] }')
 }
@@ -102,20 +142,20 @@ close_game() {
   game=""
 }
 
-start_game
+start_game 1
 tap "$nameX" "$nameY"
 xdotool key --delay 20 End $(printf 'BackSpace %.0s' $(seq 16))
 xdotool type --delay 30 vtplayer
 sleep 0.2
 tap "$startX" "$startY"
-sleep 1.5
+wait_visit MainView Enter
 tap "$battleX" "$battleY"
-sleep 0.8
+wait_visit BattleMainView Open
 tap "$item0X" "$item0Y"
 tap "$item6X" "$item6Y"
 drag "$slot1X" "$slot1Y" "$slot2X" "$slot2Y"
 tap "$goX" "$goY"
-sleep 1
+wait_visit WarScene Open  # the line-up is stored before the battle opens
 # The window goes somewhere else with another size before it is closed.
 xdotool windowsize "$win" 450 800; sleep 0.3
 xdotool windowmove "$win" 100 60; sleep 0.5
@@ -144,7 +184,7 @@ sys.exit(0 if {k: int(v) for k, v in line.items()} == want else 1)
 PY
 
 # A second run opens the window where the first one was left, at its size.
-start_game
+start_game 2
 read -r againX againY < <(xdotool getwindowgeometry "$win" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
 [ "$winW x $winH" = "450 x 800" ] || fail "the window came back ${winW}x${winH}, not 450x800"
 [ "$againX,$againY" = "$leftX,$leftY" ] || fail "the window came back at $againX,$againY, not $leftX,$leftY"
