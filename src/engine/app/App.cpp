@@ -18,6 +18,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/net/HttpClient.h"
+#include "engine/purchase/SandboxStore.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Textures.h"
@@ -136,6 +137,7 @@ bool App::Init(const Options& options) {
         return false;
     }
     SetMainStore(store_.get());
+    if (!OpenSandbox(storePath)) return false;
 
     if (!options.headless) {
         if (!OpenWindow(scripted)) return false;
@@ -433,6 +435,7 @@ void App::Frame(float dt) {
     scene_->Update(dt);
     uiRoot_->Update(dt);
     MainHttp().Poll();
+    if (sandbox_) sandbox_->Poll();
     // A minimised window shows nothing, so nothing is drawn.
     if (!minimized_ || !window_) {
         Render();
@@ -528,6 +531,7 @@ void App::RegisterEngineCommands(GameHooks& game) {
         r.quit = true;
         return r;
     });
+    RegisterPurchaseCommands(d);
     game.RegisterCommands(d);
 }
 
