@@ -37,8 +37,11 @@ class RealEvents : public ::testing::Test {
 protected:
     void SetUp() override {
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        store = fs::temp_directory_path() / ("ember-events-" + std::to_string(::getpid()) + ".sqlite");
-        fs::remove(store);
+        // A folder of its own: the store has companions (its journal, the purchase ledger).
+        dir = fs::temp_directory_path() / ("ember-events-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        store = dir / "prefs.sqlite";
         savedRoots = engine::MainResources().Roots();
         engine::Options o;
         o.headless = true;
@@ -59,7 +62,7 @@ protected:
         engine::Scene::SetMain(nullptr);
         engine::SetCurrentOptions({});
         engine::MainResources().SetRoots(savedRoots);
-        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(store.string() + suffix);
+        fs::remove_all(dir);
     }
 
     void Frames(int n) {
@@ -181,7 +184,7 @@ protected:
         return list && list->GetScrollPane() ? list->GetScrollPane()->Pos().y : -1;
     }
 
-    fs::path store;
+    fs::path dir, store;
     std::vector<fs::path> savedRoots;
     std::unique_ptr<engine::App> app;
     game::EmberlineGame game;
