@@ -12,6 +12,8 @@ struct Options {
     std::string script;          // "-" = standard input
     std::string storePath;       // empty = the XDG default
     int windowW = 540, windowH = 960;
+    bool windowSizeGiven = false;  // --window: this size wins over the remembered one
+    bool gles = false;             // ask for an OpenGL ES 3.0 context (the phones' API)
     std::optional<uint64_t> seed;
     std::optional<int64_t> clockStart;  // virtual clock start, epoch seconds
     double tzHours = 0;

@@ -345,7 +345,7 @@ void Root::HandleTextInput(std::string_view utf8) {
 
 void Root::HandleKey(Key key) {
     if (GTextInput* in = Focus()) {
-        if (key == Key::Escape) SetFocus(nullptr);
+        if (key == Key::Escape || key == Key::Back) SetFocus(nullptr);
         else in->HandleKey(key);
     }
     GObject::FlushDisposed();

@@ -106,6 +106,7 @@ void GameSystem::OnDestroy() { RemoveObservers(); }
 
 void GameSystem::Update(float dt) {
     UIManager::inst().Update(dt);
+    if (engine::Keyboard::WentDown(engine::Key::Back)) UIManager::inst().CloseCurrentAsCancel();
     if (engine::Keyboard::WentDown(engine::Key::F1)) UIManager::inst().OpenWindow("SetColorView");
     // Wiping every account on one key press is a developer's tool, never a player's.
     if (engine::Keyboard::WentDown(engine::Key::F2) && engine::CurrentOptions().dev && engine::HasMainStore())

@@ -144,6 +144,20 @@ void RegisterUiCommands(engine::Driver& d) {
         r.framesAfter = 1;
         return r;
     });
+    // Where an object is on screen, in design pixels: what a tool driving a real pointer needs.
+    d.Register("where", [](const DriverCommand& c) {
+        if (c.words.size() != 1) return DriverReply::Fail("where expects one PATH");
+        std::string err;
+        GObject* o = ResolveUiPath(c.words[0], err);
+        if (!o) return DriverReply::Fail("where " + c.words[0] + ": " + err);
+        if (!o->OnStage()) return DriverReply::Fail("where " + c.words[0] + ": the object is not on screen");
+        engine::Rect r = o->GlobalRect();
+        engine::Vec2 m = Centre(*o);
+        DriverReply reply;
+        reply.fields["rect"] = {r.x, r.y, r.w, r.h};
+        reply.fields["centre"] = {m.x, m.y};
+        return reply;
+    });
     d.Register("type", [](const DriverCommand& c) {
         if (c.words.empty()) return DriverReply::Fail("type expects PATH TEXT");
         auto* root = engine::ui::Root::Main();

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Text.h"
+#include "engine/ui/EventContext.h"
 #include "engine/ui/GComponent.h"
 #include "engine/ui/GGraph.h"
 #include "engine/ui/Root.h"
@@ -278,6 +279,18 @@ void UIManager::CloseCurrent() {
         _openedViewStack.back()->Update();
         _openedViewStack.back()->TimeProgress();
     }
+}
+
+void UIManager::CloseCurrentAsCancel() {
+    if (_openedViewStack.empty()) return;
+    IView& top = *_openedViewStack.back();
+    engine::ui::GObject* closeBtn = top.closable() && top.GetUI() ? top.GetUI()->GetChild("closeBtn") : nullptr;
+    engine::ui::Root* root = TheRoot();
+    engine::ui::GObject* target = closeBtn ? closeBtn : root && root->ModalShown() ? &root->ModalLayer() : nullptr;
+    if (!target) return;
+    engine::ui::EventContext ctx;
+    ctx.sender = ctx.initiator = target;
+    target->onClick.Call(ctx);
 }
 
 void UIManager::CloseAll() {
