@@ -210,6 +210,12 @@ void GLRenderer::SubmitBatch(TextureId tex, const std::vector<Vertex>& verts) {
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
 }
 
+void GLRenderer::Present() {
+    // Hand the frame to the driver now. A window's swap would do it, but an offscreen surface
+    // has no swap to speak of: frames would queue in the driver and memory would climb.
+    if (ok_) glFlush();
+}
+
 bool GLRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) {
     if (!ok_) return false;
     Flush();

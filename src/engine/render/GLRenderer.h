@@ -28,6 +28,7 @@ protected:
     void SubmitBatch(TextureId tex, const std::vector<Vertex>& verts) override;
     void ApplyState() override;
     void Clear(Color c, int windowW, int windowH) override;
+    void Present() override;
 
 private:
     Api api_ = Api::GL33;

@@ -13,6 +13,9 @@
 #include "engine/ui/UIPackage.h"
 
 namespace engine::ui {
+namespace {
+constexpr int kMarginLines = 2;  // lines made beyond each edge of the view
+}
 
 GList::GList() {
     SetOverflow(Overflow::Scroll, ScrollDirection::Vertical);
@@ -63,8 +66,123 @@ size_t GList::PoolSize() const {
     return n;
 }
 
+GObject* GList::GetItem(int index) const {
+    if (!virtual_) return GetChildAt(index);
+    return index >= first_ && index < first_ + NumChildren() ? GetChildAt(index - first_) : nullptr;
+}
+
+int GList::ItemIndex(const GObject& item) const {
+    int c = GetChildIndex(item);
+    return c < 0 || !virtual_ ? c : first_ + c;
+}
+
+void GList::SetVirtual(bool on) {
+    if (on == virtual_) return;
+    const int n = NumItems();
+    virtual_ = on;
+    numItems_ = n;
+    first_ = 0;
+    RemoveChildrenToPool();
+    SetNumItems(n);
+}
+
+GList::Grid GList::VirtualGrid() {
+    if (itemSize_.x <= 0 && itemSize_.y <= 0) {
+        // Every item is the default item's size: measure one (it goes to the pool).
+        GObject* sample = NumChildren() > 0 ? GetChildAt(0) : nullptr;
+        bool borrowed = false;
+        if (!sample && !defaultItem_.empty()) {
+            sample = AddItemFromPool();
+            borrowed = sample != nullptr;
+        }
+        if (sample) itemSize_ = {sample->Width() * sample->Scale().x, sample->Height() * sample->Scale().y};
+        if (borrowed) RemoveChildToPool(*sample);
+    }
+    Grid g;
+    g.item = itemSize_;
+    switch (layout_) {
+        case ListLayout::SingleColumn: g.step = g.item.y + lineGap_; break;
+        case ListLayout::SingleRow: g.rows = false, g.step = g.item.x + columnGap_; break;
+        case ListLayout::FlowHorizontal:
+            g.perLine = lineItems_ > 0 ? lineItems_
+                                       : static_cast<int>((Width() + 0.5f + columnGap_) / std::max(1.0f, g.item.x + columnGap_));
+            g.step = g.item.y + lineGap_;
+            break;
+        case ListLayout::FlowVertical:
+            g.rows = false;
+            g.perLine = lineItems_ > 0 ? lineItems_
+                                       : static_cast<int>((Height() + 0.5f + lineGap_) / std::max(1.0f, g.item.y + lineGap_));
+            g.step = g.item.x + columnGap_;
+            break;
+    }
+    g.perLine = std::max(1, g.perLine);
+    g.step = std::max(1.0f, g.step);
+    return g;
+}
+
+Vec2 GList::VirtualPos(const Grid& g, int index) const {
+    const int line = index / g.perLine, k = index % g.perLine;
+    const float along = line * g.step;
+    if (g.rows) return {layout_ == ListLayout::SingleColumn ? 0.0f : k * (g.item.x + columnGap_), along};
+    return {along, layout_ == ListLayout::SingleRow ? 0.0f : k * (g.item.y + lineGap_)};
+}
+
+Vec2 GList::VirtualExtent(const Grid& g, int count) const {
+    if (count <= 0) return {};
+    const int lines = (count + g.perLine - 1) / g.perLine, across = std::min(count, g.perLine);
+    const float along = lines * g.step - (g.rows ? lineGap_ : columnGap_);
+    if (g.rows) return {across * (g.item.x + columnGap_) - columnGap_, along};
+    return {along, across * (g.item.y + lineGap_) - lineGap_};
+}
+
+void GList::UpdateRange(bool force) {
+    if (!virtual_) return;
+    Grid g = VirtualGrid();
+    ScrollPane* sp = GetScrollPane();
+    if (sp) sp->SetContentSize(VirtualExtent(g, numItems_));
+    const float pos = sp ? (g.rows ? sp->Pos().y : sp->Pos().x) : 0.0f;
+    const float view = g.rows ? Height() : Width();
+    const int lines = (numItems_ + g.perLine - 1) / g.perLine;
+    const int firstLine = std::max(0, static_cast<int>(std::floor(pos / g.step)) - kMarginLines);
+    const int endLine = std::min(lines, static_cast<int>(std::floor((pos + view) / g.step)) + 1 + kMarginLines);
+    const int first = std::min(numItems_, firstLine * g.perLine);
+    const int end = std::clamp(endLine * g.perLine, first, numItems_);
+    if (!force && first == first_ && end - first == NumChildren()) return;
+    first_ = first;
+    while (NumChildren() > end - first) RemoveChildToPool(*GetChildAt(NumChildren() - 1));
+    while (NumChildren() < end - first)
+        if (!AddItemFromPool()) break;
+    for (int k = 0; k < NumChildren(); ++k) {
+        GObject& it = *GetChildAt(k);
+        Vec2 p = VirtualPos(g, first_ + k);
+        it.SetPosition(p.x, p.y);
+        if (renderer_) renderer_(first_ + k, it);
+    }
+    ApplySelection();
+    dirty_ = false;
+}
+
+void GList::ApplySelection() {
+    if (!virtual_ || (selected_ < 0 && selection_ != ListSelection::Single)) return;
+    for (int k = 0; k < NumChildren(); ++k)
+        if (auto* b = dynamic_cast<GButton*>(GetChildAt(k))) {
+            if (b->Mode() == ButtonMode::Common) b->SetMode(ButtonMode::Radio);
+            b->SetSelected(first_ + k == selected_);
+        }
+}
+
 void GList::SetNumItems(int n) {
     n = std::max(0, n);
+    if (virtual_) {
+        if (defaultItem_.empty() && n > 0) {
+            log::Warn("UI: list " + Name() + " has no item address; cannot make items");
+            n = 0;
+        }
+        numItems_ = n;
+        if (selected_ >= n) selected_ = -1;
+        UpdateRange(true);
+        return;
+    }
     if (defaultItem_.empty() && n > NumChildren()) {
         log::Warn("UI: list " + Name() + " has no item address; cannot make items");
         n = NumChildren();
@@ -76,6 +194,10 @@ void GList::SetNumItems(int n) {
 }
 
 void GList::RefreshItems() {
+    if (virtual_) {
+        UpdateRange(true);
+        return;
+    }
     if (renderer_)
         for (int i = 0; i < NumChildren(); ++i)
             if (GObject* it = GetChildAt(i)) renderer_(i, *it);
@@ -84,12 +206,22 @@ void GList::RefreshItems() {
 }
 
 int GList::SelectedIndex() const {
+    if (virtual_) return selected_;
     for (int i = 0; i < NumChildren(); ++i)
         if (auto* b = dynamic_cast<GButton*>(GetChildAt(i)); b && b->Selected()) return i;
     return -1;
 }
 
 void GList::SetSelectedIndex(int index) {
+    if (virtual_) {
+        selected_ = index >= 0 && index < numItems_ ? index : -1;
+        for (int k = 0; k < NumChildren(); ++k)
+            if (auto* b = dynamic_cast<GButton*>(GetChildAt(k))) {
+                if (b->Mode() == ButtonMode::Common) b->SetMode(ButtonMode::Radio);
+                b->SetSelected(first_ + k == selected_);
+            }
+        return;
+    }
     for (int i = 0; i < NumChildren(); ++i)
         if (auto* b = dynamic_cast<GButton*>(GetChildAt(i))) {
             if (b->Mode() == ButtonMode::Common) b->SetMode(ButtonMode::Radio);
@@ -98,6 +230,10 @@ void GList::SetSelectedIndex(int index) {
 }
 
 void GList::Arrange() {
+    if (virtual_) {
+        UpdateRange(true);
+        return;
+    }
     dirty_ = false;
     float x = 0, y = 0, lineSize = 0;
     int inLine = 0;
@@ -158,20 +294,37 @@ Vec2 GList::ItemsExtent(int count) const {
 
 void GList::ResizeToFit(int count) {
     if (dirty_) Arrange();
-    Vec2 e = ItemsExtent(count);
+    Vec2 e = virtual_ ? VirtualExtent(VirtualGrid(), count < 0 ? numItems_ : std::min(count, numItems_)) : ItemsExtent(count);
     if (layout_ == ListLayout::SingleRow || layout_ == ListLayout::FlowVertical) SetSize(e.x, Height());
     else SetSize(Width(), e.y);
 }
 
 void GList::ScrollToView(int index) {
     if (dirty_) Arrange();
+    if (virtual_) {
+        ScrollPane* sp = GetScrollPane();
+        if (index < 0 || index >= numItems_ || !sp) return;
+        Grid g = VirtualGrid();
+        Vec2 p = VirtualPos(g, index), q = sp->Pos(), v = sp->ViewSize();
+        if (sp->ScrollsY()) {
+            if (p.y < q.y) q.y = p.y;
+            else if (p.y + g.item.y > q.y + v.y) q.y = p.y + g.item.y - v.y;
+        }
+        if (sp->ScrollsX()) {
+            if (p.x < q.x) q.x = p.x;
+            else if (p.x + g.item.x > q.x + v.x) q.x = p.x + g.item.x - v.x;
+        }
+        sp->SetPos(q);
+        UpdateRange(false);
+        return;
+    }
     GObject* it = GetChildAt(index);
     if (it && GetScrollPane()) GetScrollPane()->ScrollToView(*it);
 }
 
 void GList::HandleClick(EventContext& ctx, GObject* from) {
     if (!from || from->Parent() != this) return;
-    if (selection_ == ListSelection::Single) SetSelectedIndex(GetChildIndex(*from));
+    if (selection_ == ListSelection::Single) SetSelectedIndex(ItemIndex(*from));
     EventContext c = ctx;
     c.sender = this;
     c.data = from;
@@ -181,6 +334,7 @@ void GList::HandleClick(EventContext& ctx, GObject* from) {
 
 void GList::Update(float dt) {
     if (dirty_) Arrange();
+    else UpdateRange(false);
     GComponent::Update(dt);
 }
 
@@ -191,6 +345,7 @@ void GList::OnSizeChanged(Vec2 old) {
 
 void GList::Draw(DrawList& dl, const Affine& world, float alpha) {
     if (dirty_) Arrange();
+    else UpdateRange(false);
     if (GetOverflow() == Overflow::Visible) {
         GComponent::Draw(dl, world, alpha);
         return;
@@ -232,6 +387,7 @@ void GList::Setup(const Json& e, const BuildContext& ctx) {
                 dir == "horizontal" ? ScrollDirection::Horizontal : dir == "both" ? ScrollDirection::Both
                                                                    : ScrollDirection::Vertical);
     SetOpaque(js::Bool(e, "opaque", true));
+    virtual_ = js::Bool(e, "virtual", false);
     int n = js::Int(e, "numItems", 0);
     if (n > 0) SetNumItems(n);
     dirty_ = true;

@@ -2,6 +2,9 @@
 // A list of items made from one item address and filled by an item renderer. Setting the item
 // count takes items from a pool or returns them to it, calls the renderer for every index and
 // lays the items out. Item i is child i, so items are addressable by index ("list/2").
+// A virtual list makes items only for the rows in view and a margin, all of one size (the
+// default item's), and renders them again by index as it scrolls; an item out of view has no
+// object until it is scrolled into view (ScrollToView).
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,13 +26,19 @@ public:
     ObjectKind Kind() const override { return ObjectKind::List; }
 
     const std::string& DefaultItem() const { return defaultItem_; }
-    void SetDefaultItem(std::string url) { defaultItem_ = std::move(url); }
+    void SetDefaultItem(std::string url) { defaultItem_ = std::move(url), itemSize_ = {}; }
     void SetItemRenderer(ItemRenderer r) { renderer_ = std::move(r); }
 
-    int NumItems() const { return NumChildren(); }
+    int NumItems() const { return virtual_ ? numItems_ : NumChildren(); }
     void SetNumItems(int n);
-    GObject* GetItem(int index) const { return GetChildAt(index); }
-    int ItemIndex(const GObject& item) const { return GetChildIndex(item); }
+    // Null for an index without an object (out of range, or out of view in a virtual list).
+    GObject* GetItem(int index) const;
+    int ItemIndex(const GObject& item) const;
+
+    void SetVirtual(bool on);
+    bool IsVirtual() const { return virtual_; }
+    // The index of the first item that has an object (0 unless virtual).
+    int FirstMadeIndex() const { return virtual_ ? first_ : 0; }
     // Calls the renderer again for every item.
     void RefreshItems();
 
@@ -67,6 +76,21 @@ protected:
 
 private:
     Vec2 ItemsExtent(int count) const;
+    // Virtual lists.
+    struct Grid {
+        Vec2 item{};      // one item's size
+        int perLine = 1;  // items across a line
+        bool rows = true; // lines run down (column, flow horizontal) rather than across
+        float step = 0;   // from one line to the next
+    };
+    Grid VirtualGrid();
+    Vec2 VirtualPos(const Grid& g, int index) const;
+    Vec2 VirtualExtent(const Grid& g, int count) const;
+    void UpdateRange(bool force);
+    void ApplySelection();
+    bool virtual_ = false;
+    int numItems_ = 0, first_ = 0, selected_ = -1;
+    Vec2 itemSize_{};
     std::string defaultItem_;
     ItemRenderer renderer_;
     std::map<std::string, std::vector<std::unique_ptr<GObject>>> pool_;

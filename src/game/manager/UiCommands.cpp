@@ -82,7 +82,13 @@ GObject* ResolveUiPath(const std::string& path, std::string& error) {
         GObject* next = nullptr;
         int index = 0;
         if (auto* list = dynamic_cast<engine::ui::GList*>(cur); list && IsIndex(parts[i], index)) {
-            next = index < list->NumItems() ? list->GetItem(index) : nullptr;
+            if (index >= list->NumItems()) {
+                error = "'" + walked + "' has " + std::to_string(list->NumItems()) + " items, so no item " + parts[i];
+                return nullptr;
+            }
+            // An item out of a virtual list's view has no object yet: scroll it into view.
+            if (!list->GetItem(index)) list->ScrollToView(index);
+            next = list->GetItem(index);
         } else if (comp) {
             next = comp->GetChild(parts[i]);
         }

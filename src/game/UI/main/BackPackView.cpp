@@ -10,6 +10,8 @@ UIBackPack* BackPackView::InitUI() { return static_cast<UIBackPack*>(Own(UIBackP
 
 void BackPackView::BeforeData() {
     if (!ui || !ui->packList) return;
+    // A backpack may hold thousands of stacks: only the rows in view get slots.
+    ui->packList->SetVirtual(true);
     ui->packList->SetItemRenderer([this](int index, engine::ui::GObject& item) { PackListItemRender(index, item); });
     ui->packList->onClickItem.Set([this](engine::ui::EventContext& ctx) { _clickPackItem(ctx); });
 }
