@@ -1,6 +1,7 @@
 #include <set>
 
 #include "UiTestSupport.h"
+#include "engine/ui/GButton.h"
 #include "engine/ui/GList.h"
 #include "engine/ui/ScrollPane.h"
 
@@ -99,6 +100,75 @@ TEST_F(Lists, FlowLayoutWrapsRows) {
     list->SetLineItems(3);
     list->Arrange();
     EXPECT_EQ(list->GetItem(2)->Position(), (Vec2{440, 0}));
+    // A virtual list lays the same grid out from the indices alone.
+    list->SetLineItems(0);
+    list->SetVirtual(true);
+    EXPECT_EQ(list->GetItem(1)->Position(), (Vec2{220, 0}));
+    EXPECT_EQ(list->GetItem(4)->Position(), (Vec2{0, 120}));
+    EXPECT_FLOAT_EQ(list->GetScrollPane()->ContentSize().x, 420);
+}
+
+// A virtual list scrolled from top to bottom, a step at a time as a drag would: every row shows
+// once, in order, each filled for its own index, with only a screenful of items alive.
+TEST_F(Lists, VirtualListScrolledEndToEndShowsEveryRowOnceInOrder) {
+    list->SetVirtual(true);
+    list->SetNumItems(10000);
+    ScrollPane* sp = list->GetScrollPane();
+    ASSERT_NE(sp, nullptr);
+    EXPECT_FLOAT_EQ(sp->ContentSize().y, 10000 * 60.0f - 10);
+    std::vector<int> seen;
+    size_t most = 0;
+    for (float y = 0;; y += 37) {  // not a multiple of a row: rows enter part-way
+        sp->SetPosY(y);
+        root.Update(0);
+        most = std::max(most, static_cast<size_t>(list->NumChildren()));
+        const float top = sp->Pos().y, bottom = top + list->Height();
+        for (int i = list->FirstMadeIndex(); i < list->FirstMadeIndex() + list->NumChildren(); ++i) {
+            GObject* it = list->GetItem(i);
+            ASSERT_NE(it, nullptr);
+            ASSERT_EQ(list->ItemIndex(*it), i);
+            ASSERT_FLOAT_EQ(it->Y(), i * 60.0f);
+            ASSERT_EQ(it->Text(), "item " + std::to_string(i));
+            if (it->Y() < bottom && it->Y() + it->Height() > top && (seen.empty() || seen.back() < i)) seen.push_back(i);
+        }
+        if (sp->Pos().y >= sp->MaxPos().y) break;
+    }
+    ASSERT_EQ(seen.size(), 10000u);
+    for (int i = 0; i < 10000; ++i) ASSERT_EQ(seen[i], i);
+    EXPECT_LE(most, 12u);  // five rows in view, two more at each edge, one part-way
+    EXPECT_EQ(list->GetItem(0), nullptr);  // long gone from the view
+}
+
+TEST_F(Lists, VirtualListScrollsToAnIndexKeepsTheSelectionAndReportsIndices) {
+    list->SetVirtual(true);
+    list->SetSelectionMode(ListSelection::Single);
+    list->SetNumItems(500);
+    list->SetSelectedIndex(3);
+    EXPECT_EQ(list->GetItem(400), nullptr);
+    list->ScrollToView(400);
+    GObject* far = list->GetItem(400);
+    ASSERT_NE(far, nullptr);
+    EXPECT_EQ(far->Text(), "item 400");
+    EXPECT_FLOAT_EQ(list->GetScrollPane()->Pos().y, 400 * 60.0f + 50 - 300);  // its bottom on the view's
+    int clicked = -1;
+    list->onClickItem.Add([&](EventContext& e) { clicked = list->ItemIndex(*e.data); });
+    ASSERT_TRUE(root.Click(*far));
+    EXPECT_EQ(clicked, 400);
+    EXPECT_EQ(list->SelectedIndex(), 400);
+    // Back at the top, the recycled slot of row 3 is no longer selected, row 400's choice holds.
+    list->ScrollToView(0);
+    root.Update(0);
+    auto* three = dynamic_cast<GButton*>(list->GetItem(3));
+    ASSERT_NE(three, nullptr);
+    EXPECT_FALSE(three->Selected());
+    // Fewer items than the scroll position: the view comes back into range.
+    list->ScrollToView(499);
+    list->SetNumItems(10);
+    EXPECT_FLOAT_EQ(list->GetScrollPane()->Pos().y, 290);
+    EXPECT_NE(list->GetItem(9), nullptr);
+    EXPECT_EQ(list->SelectedIndex(), -1);
+    list->ResizeToFit();
+    EXPECT_FLOAT_EQ(list->Height(), 590);
 }
 
 }  // namespace
