@@ -427,10 +427,8 @@ void App::Render() {
     int vx, vy, vw, vh;
     Letterbox(vx, vy, vw, vh);
     renderer_->SetViewport(vx, vy, vw, vh);
-    DrawWorld(*scene_, *renderer_, kDesignW / kDesignH);
-    renderer_->SetProjection(0, kDesignW, kDesignH, 0);
-    renderer_->SetColorMatrix(ColorMatrix::Identity());
-    uiRoot_->Draw(*renderer_);
+    // The UI is recorded first: a screen that hides the whole world saves drawing it.
+    uiRoot_->Draw(*renderer_, [&] { DrawWorld(*scene_, *renderer_, kDesignW / kDesignH); });
     renderer_->EndFrame();
 }
 

@@ -83,6 +83,7 @@ void Renderer::BeginFrame(int windowW, int windowH, Color clear) {
     windowW_ = windowW;
     windowH_ = windowH;
     drawCalls_ = 0;
+    covered_ = 0;
     batch_.clear();
     clip_.reset();
     matrix_ = {};
@@ -92,6 +93,7 @@ void Renderer::BeginFrame(int windowW, int windowH, Color clear) {
 void Renderer::EndFrame() {
     Flush();
     lastFrameCalls_ = drawCalls_;
+    lastFrameCovered_ = covered_;
     Present();
 }
 
@@ -107,6 +109,7 @@ void Renderer::SetViewport(int x, int y, int w, int h) {
 void Renderer::SetProjection(float left, float right, float bottom, float top) {
     if (left == left_ && right == right_ && bottom == bottom_ && top == top_) return;
     Flush();
+    projected_ = true;
     left_ = left;
     right_ = right;
     bottom_ = bottom;
@@ -128,19 +131,60 @@ void Renderer::SetClip(std::optional<Rect> clip) {
     ApplyState();
 }
 
+bool Renderer::Visible(float x0, float y0, float x1, float y1) const {
+    if (!projected_) return true;  // no projection given yet: nothing to measure against
+    // The projection's box, narrowed by the clip: what lies wholly outside is never seen.
+    float vx0 = std::min(left_, right_), vx1 = std::max(left_, right_);
+    float vy0 = std::min(bottom_, top_), vy1 = std::max(bottom_, top_);
+    if (clip_) {
+        vx0 = std::max(vx0, clip_->x), vx1 = std::min(vx1, clip_->x + clip_->w);
+        vy0 = std::max(vy0, clip_->y), vy1 = std::min(vy1, clip_->y + clip_->h);
+    }
+    return x1 > vx0 && x0 < vx1 && y1 > vy0 && y0 < vy1;
+}
+
 void Renderer::DrawQuad(TextureId tex, const std::array<Vec2, 4>& p, const std::array<Vec2, 4>& uv,
                         Color t) {
+    if (!Visible(std::min({p[0].x, p[1].x, p[2].x, p[3].x}), std::min({p[0].y, p[1].y, p[2].y, p[3].y}),
+                 std::max({p[0].x, p[1].x, p[2].x, p[3].x}), std::max({p[0].y, p[1].y, p[2].y, p[3].y})))
+        return;
     if (tex != batchTex_ || batch_.size() + 6 > kMaxBatchVertices) {
         Flush();
         batchTex_ = tex;
     }
     auto v = [&](int i) { return Vertex{p[i].x, p[i].y, uv[i].x, uv[i].y, t.r, t.g, t.b, t.a}; };
+    const size_t from = batch_.size();
     batch_.push_back(v(0));
     batch_.push_back(v(1));
     batch_.push_back(v(2));
     batch_.push_back(v(0));
     batch_.push_back(v(2));
     batch_.push_back(v(3));
+    Count(batch_.data() + from, 6);
+}
+
+void Renderer::Count(const Vertex* v, int count) {
+    // Each triangle's area in window pixels, the share of its bounding box that is in view
+    // (the projection's box and the clip) only.
+    const double sx = viewW_ / std::max(1e-6, static_cast<double>(std::abs(right_ - left_)));
+    const double sy = viewH_ / std::max(1e-6, static_cast<double>(std::abs(top_ - bottom_)));
+    float vx0 = std::min(left_, right_), vx1 = std::max(left_, right_);
+    float vy0 = std::min(bottom_, top_), vy1 = std::max(bottom_, top_);
+    if (clip_) {
+        vx0 = std::max(vx0, clip_->x), vx1 = std::min(vx1, clip_->x + clip_->w);
+        vy0 = std::max(vy0, clip_->y), vy1 = std::min(vy1, clip_->y + clip_->h);
+    }
+    for (int i = 0; i + 2 < count; i += 3) {
+        const Vertex &a = v[i], &b = v[i + 1], &c = v[i + 2];
+        double area = std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5;
+        if (area <= 0) continue;
+        const float x0 = std::min({a.x, b.x, c.x}), x1 = std::max({a.x, b.x, c.x});
+        const float y0 = std::min({a.y, b.y, c.y}), y1 = std::max({a.y, b.y, c.y});
+        const double box = static_cast<double>(x1 - x0) * (y1 - y0);
+        const double iw = std::min(x1, vx1) - std::max(x0, vx0), ih = std::min(y1, vy1) - std::max(y0, vy0);
+        area *= iw <= 0 || ih <= 0 ? 0.0 : std::min(1.0, iw * ih / std::max(1e-9, box));
+        covered_ += area * sx * sy;
+    }
 }
 
 void Renderer::DrawRect(TextureId tex, const Affine& m, Rect r, Rect uv, Color tint) {
@@ -153,17 +197,25 @@ void Renderer::DrawRect(TextureId tex, const Affine& m, Rect r, Rect uv, Color t
 
 void Renderer::DrawTriangles(TextureId tex, const Vertex* v, int count, Color tint) {
     if (count <= 0) return;
-    if (tex != batchTex_ || batch_.size() + static_cast<size_t>(count) > kMaxBatchVertices) {
-        Flush();
-        batchTex_ = tex;
-    }
-    for (int i = 0; i < count; ++i) {
-        Vertex x = v[i];
-        x.r *= tint.r;
-        x.g *= tint.g;
-        x.b *= tint.b;
-        x.a *= tint.a;
-        batch_.push_back(x);
+    // Triangle by triangle, so that the part of a long run out of view is left out.
+    for (int i = 0; i + 2 < count; i += 3) {
+        const Vertex &a = v[i], &b = v[i + 1], &c = v[i + 2];
+        if (!Visible(std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::max({a.x, b.x, c.x}),
+                     std::max({a.y, b.y, c.y})))
+            continue;
+        if (tex != batchTex_ || batch_.size() + 3 > kMaxBatchVertices) {
+            Flush();
+            batchTex_ = tex;
+        }
+        for (int k = 0; k < 3; ++k) {
+            Vertex x = v[i + k];
+            x.r *= tint.r;
+            x.g *= tint.g;
+            x.b *= tint.b;
+            x.a *= tint.a;
+            batch_.push_back(x);
+        }
+        Count(v + i, 3);
     }
 }
 

@@ -2,6 +2,7 @@
 // One batched 2D renderer. Quads and triangles are gathered into a batch and drawn together
 // until the texture, the colour matrix or the clip changes; DrawCalls() counts the flushes.
 // The GL renderer draws them; the null renderer (headless) only counts.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -75,6 +76,10 @@ public:
     void Flush();
     int DrawCalls() const { return drawCalls_; }        // in the current or last frame
     int FrameDrawCalls() const { return lastFrameCalls_; }
+    // Pixels covered by the last finished frame's triangles (inside the clip, overlaps counted
+    // each time), and the same in screens: the drawing area of that frame.
+    double FrameCoveredPixels() const { return lastFrameCovered_; }
+    double FrameScreens() const { return lastFrameCovered_ / std::max(1.0, static_cast<double>(viewW_) * viewH_); }
 
     // Pixels of the last finished frame, RGBA, top row first. False without a GL context.
     virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) = 0;
@@ -96,6 +101,7 @@ protected:
 
     int viewX_ = 0, viewY_ = 0, viewW_ = 1, viewH_ = 1;
     float left_ = 0, right_ = 1, bottom_ = 1, top_ = 0;
+    bool projected_ = false;
     ColorMatrix matrix_;
     std::optional<Rect> clip_;
     int windowW_ = 1, windowH_ = 1;
@@ -105,6 +111,9 @@ private:
     TextureId batchTex_ = 0;
     int drawCalls_ = 0;
     int lastFrameCalls_ = 0;
+    double covered_ = 0, lastFrameCovered_ = 0;
+    void Count(const Vertex* v, int count);
+    bool Visible(float x0, float y0, float x1, float y1) const;
 };
 
 // Counts draw calls, draws nothing: the --headless renderer.

@@ -16,6 +16,9 @@ Rect Union(const Rect& a, const Rect& b) {
     float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
     return {x0, y0, x1 - x0, y1 - y0};
 }
+bool Inside(const Rect& in, const Rect& out) {
+    return in.x >= out.x && in.y >= out.y && in.x + in.w <= out.x + out.w && in.y + in.h <= out.y + out.h;
+}
 Rect Intersect(const Rect& a, const Rect& b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
@@ -26,6 +29,7 @@ Rect Intersect(const Rect& a, const Rect& b) {
 void DrawList::Begin(Renderer& r, Rect screen) {
     r_ = &r;
     screen_ = screen;
+    covered_ = false;
     verts_.clear();
     cmds_.clear();
     matrices_.clear();
@@ -137,6 +141,26 @@ void DrawList::AddCallback(std::function<void(Renderer&)> fn) {
     cmds_.push_back(c);
 }
 
+void DrawList::Opaque(const Affine& m, Rect r) {
+    const Vec2 a = m.Apply({r.x, r.y}), b = m.Apply({r.x + r.w, r.y}), c = m.Apply({r.x + r.w, r.y + r.h});
+    constexpr float e = 0.01f;
+    if (std::abs(a.y - b.y) > e || std::abs(b.x - c.x) > e) return;  // turned: not a screen-wide box
+    const Rect box{std::min(a.x, b.x), std::min(a.y, c.y), std::abs(b.x - a.x), std::abs(c.y - a.y)};
+    auto holds = [&](const Rect& o) {
+        return o.x <= screen_.x + e && o.y <= screen_.y + e && o.x + o.w >= screen_.x + screen_.w - e &&
+               o.y + o.h >= screen_.y + screen_.h - e;
+    };
+    if (!holds(box)) return;
+    if (auto clip = CurrentClip(); clip && !holds(*clip)) return;
+    const ColorMatrix& cm = matrices_[static_cast<size_t>(matrixStack_.back())];
+    if (cm.m[15] != 0 || cm.m[16] != 0 || cm.m[17] != 0 || cm.m[18] != 1 || cm.m[19] != 0) return;  // alpha changed
+    // Clips and colour matrices stay: the commands still to come refer to them.
+    cmds_.clear();
+    verts_.clear();
+    callbacks_.clear();
+    covered_ = true;
+}
+
 void DrawList::End() {
     if (!r_) return;
     GlyphAtlas::Main().Sync(*r_);  // glyphs first met while recording this frame
@@ -151,10 +175,13 @@ void DrawList::End() {
         return b;
     };
     for (size_t i = 0; i < cmds_.size(); ++i) {
-        const Cmd& c = cmds_[i];
+        Cmd& c = cmds_[i];
         if (c.callback < 0) {
             Rect visible = c.clip >= 0 ? Intersect(c.bounds, clips_[static_cast<size_t>(c.clip)]) : c.bounds;
             if (!Overlaps(visible, screen_) || visible.w <= 0 || visible.h <= 0) continue;
+            // Wholly inside its clip, a command needs none, and batches with its unclipped
+            // neighbours (every item of a list clips on its own).
+            if (c.clip >= 0 && Inside(c.bounds, clips_[static_cast<size_t>(c.clip)])) c.clip = -1;
         } else {
             Batch& b = newBatch();
             b.callback = c.callback;

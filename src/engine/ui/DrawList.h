@@ -36,6 +36,12 @@ public:
 
     int Commands() const { return static_cast<int>(cmds_.size()); }
 
+    // An opaque rectangle (local `r` through `m`) about to be drawn: when it fills the whole
+    // screen, everything recorded so far is hidden and dropped. Covered() then tells the
+    // caller that what lies beneath the UI (the world) need not be drawn either.
+    void Opaque(const Affine& m, Rect r);
+    bool Covered() const { return covered_; }
+
 private:
     struct Cmd {
         TextureId tex = 0;
@@ -58,6 +64,7 @@ private:
     int MatrixIndex(const ColorMatrix& m);
 
     Renderer* r_ = nullptr;
+    bool covered_ = false;
     Rect screen_{};
     std::vector<Vertex> verts_;
     std::vector<Cmd> cmds_;

@@ -358,9 +358,12 @@ void Root::Update(float dt) {
     GObject::FlushDisposed();
 }
 
-void Root::Draw(Renderer& r) {
+void Root::Draw(Renderer& r, const std::function<void()>& beneath) {
     drawList_.Begin(r, {0, 0, kWidth, kHeight});
     stage_->DrawTree(drawList_, Affine{}, 1);
+    if (beneath && !drawList_.Covered()) beneath();
+    r.SetProjection(0, kWidth, kHeight, 0);
+    r.SetColorMatrix(ColorMatrix::Identity());
     drawList_.End();
 }
 

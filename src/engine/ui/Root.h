@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "engine/core/Input.h"
+#include <functional>
+
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Signal.h"
 #include "engine/ui/WeakRef.h"
@@ -38,7 +40,9 @@ public:
     void HandleKey(Key key);
     void Update(float dt);
     // Projection is already set to 0..720 x 0..1280, y down.
-    void Draw(Renderer& r);
+    // Records the UI, then draws `beneath` (the world) unless the UI hides it all, then the UI
+    // over it in design coordinates.
+    void Draw(Renderer& r, const std::function<void()>& beneath = {});
 
     static Root* Main();           // the running program's root, or nothing
     static void SetMain(Root* r);  // set by the application

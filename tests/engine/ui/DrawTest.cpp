@@ -163,10 +163,10 @@ TEST_F(Drawing, FillsCoverTheirShareOfTheBox) {
 TEST_F(Drawing, NineSliceKeepsCornersAndClipsFollowComponents) {
     auto box = std::make_unique<GComponent>();
     box->SetPosition(10, 20);
-    box->SetSize(100, 60);
+    box->SetSize(100, 55);  // the frame sticks out below: the clip is needed
     box->SetOverflow(Overflow::Hidden);
     box->Add(Sprite("frame", {0, 0, 100, 60}, "frame"));
-    root.AddChild(std::move(box));
+    GObject& boxRef = root.AddChild(std::move(box));
     Frame();
     ASSERT_EQ(rec.batches.size(), 1u);
     const auto& v = rec.batches[0].verts;
@@ -176,8 +176,43 @@ TEST_F(Drawing, NineSliceKeepsCornersAndClipsFollowComponents) {
     EXPECT_FLOAT_EQ(v[2].y - v[0].y, 8);
     EXPECT_FLOAT_EQ(v[0].x, 10);
     ASSERT_TRUE(rec.batches[0].clip.has_value());
-    EXPECT_EQ(*rec.batches[0].clip, (Rect{10, 20, 100, 60}));
+    EXPECT_EQ(*rec.batches[0].clip, (Rect{10, 20, 100, 55}));
+    // Wholly inside its clip, the same frame needs none (and batches with unclipped neighbours).
+    boxRef.SetSize(100, 60);
+    Frame();
+    ASSERT_EQ(rec.batches.size(), 1u);
+    EXPECT_FALSE(rec.batches[0].clip.has_value());
     EXPECT_FALSE(rec.CurrentClip().has_value());
+}
+
+// A solid box over the whole screen hides what was drawn before it, the world beneath
+// included; a see-through one or one short of the screen hides nothing. Covered pixels count
+// only what is in view.
+TEST_F(Drawing, ASolidScreenHidesWhatLiesBeneathAndPixelsCountWhatShows) {
+    root.AddChild(Sprite("under", {0, 0, 720, 640}));
+    root.AddChild(Sprite("offscreen", {800, 0, 100, 100}));
+    auto cover = std::make_unique<GGraph>();
+    cover->SetSize(720, 1280);
+    GGraph& g = static_cast<GGraph&>(root.AddChild(std::move(cover)));
+    struct Case {
+        float alpha, height;
+        bool hides;
+    } cases[] = {{1, 1280, true}, {0.5f, 1280, false}, {1, 1200, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.alpha * 10000 + c.height);
+        g.SetFill({0.2f, 0.1f, 0.1f, c.alpha});
+        g.SetSize(720, c.height);
+        bool beneath = false;
+        rec.batches.clear();
+        rec.BeginFrame(720, 1280, {});
+        rec.SetViewport(0, 0, 720, 1280);
+        root.Draw(rec, [&] { beneath = true; });
+        rec.EndFrame();
+        EXPECT_EQ(beneath, !c.hides);
+        // The box itself, and the half screen under it unless hidden; never the picture off screen.
+        EXPECT_NEAR(rec.FrameScreens(), c.height / 1280 + (c.hides ? 0 : 0.5), 0.01);
+        EXPECT_EQ(rec.FrameDrawCalls(), c.hides ? 1 : 2);
+    }
 }
 
 TEST_F(Drawing, LoadersFitPicturesFromTheResourcesIntoTheirBox) {
