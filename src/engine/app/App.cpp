@@ -333,6 +333,7 @@ void App::HandleWindowEvent(const void* ev) {
         case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; break;
         default: break;
     }
+    redraw_ = true;  // any change to the window may have spoilt what it shows
     SetBackground();
 }
 
@@ -437,10 +438,24 @@ void App::Frame(float dt) {
     uiRoot_->Update(dt);
     MainHttp().Poll();
     if (sandbox_) sandbox_->Poll();
-    // A minimised window shows nothing, so nothing is drawn.
-    if (!minimized_ || !window_) {
+    // A minimised window shows nothing, so nothing is drawn; a window draws a frame only when
+    // it differs from the one on screen (a dry run through the renderer tells). Headless, the
+    // null renderer always runs: it only counts.
+    if (!window_) {
         Render();
-        if (window_) SDL_GL_SwapWindow(window_);
+        ++drawn_;
+    } else if (!minimized_) {
+        renderer_->SetDry(true);
+        Render();
+        renderer_->SetDry(false);
+        const uint64_t h = renderer_->FrameHash();
+        if (redraw_ || h != shownHash_) {
+            Render();
+            SDL_GL_SwapWindow(window_);
+            shownHash_ = h;
+            redraw_ = false;
+            ++drawn_;
+        }
     }
     Keyboard::EndFrame();
     ++frames_;
@@ -459,6 +474,7 @@ bool App::Screenshot(const std::string& path, std::string& error) {
         return false;
     }
     if (window_) SDL_GL_SwapWindow(window_);
+    redraw_ = true;  // the back buffer was read out of turn: draw the next frame afresh
     if (!WritePng(path, px, w, h)) {
         error = "cannot write '" + path + "'";
         return false;
@@ -585,7 +601,13 @@ int App::Run(GameHooks& game) {
             // accept the swap interval and never wait (offscreen), and that must not spin.
             const auto budget = std::chrono::duration_cast<clock::duration>(std::chrono::duration<float>(FrameBudget()));
             auto spent = clock::now() - start;
-            if (spent < budget) std::this_thread::sleep_for(budget - spent);
+            if (spent < budget) {
+                // Waiting on the event queue: a key, a click or the window coming back wakes
+                // the loop at once instead of at the end of a long background frame.
+                const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(budget - spent).count();
+                if (sdlEvents_ && ms > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+                else std::this_thread::sleep_for(budget - spent);
+            }
         }
     }
     return Finish(game);

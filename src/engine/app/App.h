@@ -78,6 +78,8 @@ public:
     ui::Root& UiRoot() { return *uiRoot_; }
     Renderer& GetRenderer() { return *renderer_; }
     int FrameCount() const { return frames_; }
+    // Frames that reached the screen: a window draws only a frame that differs from the last.
+    int DrawnFrames() const { return drawn_; }
 
     static App* Current();
 
@@ -117,7 +119,9 @@ private:
     bool rememberWindow_ = false;
     int placeX_ = 0, placeY_ = 0, placeW_ = 0, placeH_ = 0;  // the last windowed geometry
     int rememberHold_ = 0;  // frames to wait after a full-screen switch
-    int frames_ = 0;
+    int frames_ = 0, drawn_ = 0;
+    uint64_t shownHash_ = 0;
+    bool redraw_ = true;  // the window's contents were lost (exposed, resized, restored)
 };
 
 }  // namespace engine

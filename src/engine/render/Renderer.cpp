@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace engine {
@@ -79,22 +80,40 @@ TextureId Renderer::Allocate(int w, int h, uint32_t handle) {
     return static_cast<TextureId>(textures_.size());
 }
 
+void Renderer::HashIn(const void* data, size_t n) {
+    // FNV-1a: quick, and a changed frame that hashes like the last one is vanishingly rare.
+    const auto* p = static_cast<const uint8_t*>(data);
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        hash_ = (hash_ ^ w) * 1099511628211ull;
+    }
+    for (; i < n; ++i) hash_ = (hash_ ^ p[i]) * 1099511628211ull;
+}
+
 void Renderer::BeginFrame(int windowW, int windowH, Color clear) {
     windowW_ = windowW;
     windowH_ = windowH;
+    hash_ = 14695981039346656037ull;
+    if (dry_) {
+        const int size[2] = {windowW, windowH};
+        HashIn(size, sizeof size);
+        HashIn(&clear, sizeof clear);
+    }
     drawCalls_ = 0;
     covered_ = 0;
     batch_.clear();
     clip_.reset();
     matrix_ = {};
-    Clear(clear, windowW, windowH);
+    if (!dry_) Clear(clear, windowW, windowH);
 }
 
 void Renderer::EndFrame() {
     Flush();
     lastFrameCalls_ = drawCalls_;
     lastFrameCovered_ = covered_;
-    Present();
+    if (!dry_) Present();
 }
 
 void Renderer::SetViewport(int x, int y, int w, int h) {
@@ -221,7 +240,18 @@ void Renderer::DrawTriangles(TextureId tex, const Vertex* v, int count, Color ti
 
 void Renderer::Flush() {
     if (batch_.empty()) return;
-    SubmitBatch(batchTex_, batch_);
+    if (dry_) {
+        const int view[4] = {viewX_, viewY_, viewW_, viewH_};
+        const float proj[4] = {left_, right_, bottom_, top_};
+        HashIn(view, sizeof view);
+        HashIn(proj, sizeof proj);
+        HashIn(matrix_.m.data(), sizeof(float) * matrix_.m.size());
+        if (clip_) HashIn(&*clip_, sizeof(Rect));
+        HashIn(&batchTex_, sizeof batchTex_);
+        HashIn(batch_.data(), batch_.size() * sizeof(Vertex));
+    } else {
+        SubmitBatch(batchTex_, batch_);
+    }
     ++drawCalls_;
     batch_.clear();
 }

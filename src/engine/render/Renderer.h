@@ -74,6 +74,10 @@ public:
     void DrawTriangles(TextureId tex, const Vertex* v, int count, Color tint);
 
     void Flush();
+    // A dry frame goes through every step but reaches no GPU: it only sums up what would have
+    // been drawn, so that a frame equal to the one on screen need not be drawn again.
+    void SetDry(bool dry) { dry_ = dry; }
+    uint64_t FrameHash() const { return hash_; }
     int DrawCalls() const { return drawCalls_; }        // in the current or last frame
     int FrameDrawCalls() const { return lastFrameCalls_; }
     // Pixels covered by the last finished frame's triangles (inside the clip, overlaps counted
@@ -112,6 +116,9 @@ private:
     int drawCalls_ = 0;
     int lastFrameCalls_ = 0;
     double covered_ = 0, lastFrameCovered_ = 0;
+    bool dry_ = false;
+    uint64_t hash_ = 0;
+    void HashIn(const void* data, size_t n);
     void Count(const Vertex* v, int count);
     bool Visible(float x0, float y0, float x1, float y1) const;
 };
