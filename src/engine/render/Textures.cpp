@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
@@ -41,6 +43,21 @@ bool DecodeImage(const std::vector<unsigned char>& bytes, std::vector<uint8_t>& 
     return true;
 }
 
+bool PngSize(const std::vector<unsigned char>& b, int& w, int& h) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (b.size() < 33 || !std::equal(kSignature, kSignature + 8, b.begin()) || std::memcmp(&b[12], "IHDR", 4) != 0)
+        return false;
+    auto be = [&](size_t at) {
+        return static_cast<uint32_t>(b[at]) << 24 | static_cast<uint32_t>(b[at + 1]) << 16 |
+               static_cast<uint32_t>(b[at + 2]) << 8 | b[at + 3];
+    };
+    const uint32_t pw = be(16), ph = be(20);
+    if (pw == 0 || ph == 0 || pw > 16384 || ph > 16384) return false;
+    w = static_cast<int>(pw);
+    h = static_cast<int>(ph);
+    return true;
+}
+
 bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int w, int h) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), w, h, 32,
                                                         w * 4, SDL_PIXELFORMAT_RGBA32);
@@ -64,7 +81,10 @@ Picture Textures::Load(std::string_view logical) {
     auto bytes = MainResources().LoadBytes(logical, Resources::ImageExtensions());
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
-    if (bytes && DecodeImage(*bytes, rgba, w, h)) {
+    // Without a GPU only the size matters: the header gives it, no pixel is decoded.
+    if (bytes && r->IsNull() && PngSize(*bytes, w, h)) {
+        pic = {r->CreateTexture(w, h, nullptr), w, h};
+    } else if (bytes && DecodeImage(*bytes, rgba, w, h)) {
         pic = {r->CreateTexture(w, h, rgba.data()), w, h};
     } else {
         log::Warn("missing picture: " + key);

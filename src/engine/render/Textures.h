@@ -17,6 +17,8 @@ struct Picture {
 
 // Decodes a PNG (or JPG) file to straight RGBA8, top row first.
 bool DecodeImage(const std::vector<unsigned char>& bytes, std::vector<uint8_t>& rgba, int& w, int& h);
+// A PNG's size from its header alone, without decoding a pixel; false for anything else.
+bool PngSize(const std::vector<unsigned char>& bytes, int& w, int& h);
 // Writes RGBA8 pixels as a PNG file.
 bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int w, int h);
 

@@ -18,6 +18,11 @@ const ImageData* TextureCache::Load(std::string_view logical) {
     auto bytes = MainResources().LoadBytes(logical, Resources::ImageExtensions());
     std::vector<uint8_t> px;
     int w = 0, h = 0;
+    if (bytes && PngSize(*bytes, w, h)) {
+        const ImageData* img = Add(std::move(key), w, h, {});
+        img->encoded = std::move(*bytes);
+        return img;
+    }
     if (!bytes || bytes->empty() || !DecodeImage(*bytes, px, w, h)) {
         missing_[key] = true;
         log::Warn("UI: picture not found or unreadable: " + key);
@@ -40,6 +45,23 @@ const ImageData* TextureCache::Add(std::string key, int w, int h, std::vector<ui
 TextureId TextureCache::Texture(const ImageData& image, Renderer& r) {
     for (auto& [owner, id] : image.uploads)
         if (owner == &r) return id;
+    if (r.IsNull()) {
+        TextureId id = r.CreateTexture(image.width, image.height, nullptr, true);
+        image.uploads.emplace_back(&r, id);
+        return id;
+    }
+    if (!image.encoded.empty()) {
+        int w = 0, h = 0;
+        std::vector<uint8_t> px;
+        if (DecodeImage(image.encoded, px, w, h) && w == image.width && h == image.height) {
+            image.rgba = std::move(px);
+        } else {
+            log::Warn("UI: picture unreadable: " + image.path);
+            image.rgba.assign(static_cast<size_t>(image.width) * image.height * 4, 0);  // drawn as nothing
+        }
+        image.encoded.clear();
+        image.encoded.shrink_to_fit();
+    }
     TextureId id = r.CreateTexture(image.width, image.height, image.rgba.data(), true);
     image.uploads.emplace_back(&r, id);
     return id;

@@ -15,7 +15,10 @@ namespace engine::ui {
 struct ImageData {
     std::string path;
     int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
+    // Decoded when first uploaded to a renderer that draws: a null renderer needs the size only,
+    // which comes from the file's header.
+    mutable std::vector<uint8_t> rgba;
+    mutable std::vector<unsigned char> encoded;
     mutable std::vector<std::pair<Renderer*, TextureId>> uploads;
 };
 
