@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "engine/render/Renderer.h"
+#include "engine/render/Textures.h"
 
 
 TEST(Renderer, BatchesUntilTextureMatrixOrClipChanges) {
@@ -26,4 +33,36 @@ TEST(ColorMatrix, NeutralAdjustmentsAreTheIdentityAndGreyHasEqualChannels) {
     EXPECT_FLOAT_EQ(g.m[5], g.m[10]);
     auto both = engine::ColorMatrix::Brightness(0.5f) * engine::ColorMatrix::Identity();
     EXPECT_FLOAT_EQ(both.m[4], 0.5f);
+}
+
+// Headless runs take a picture's size from its header: it must agree with the decoder, and
+// anything that is not a whole PNG header gives no size (the decoder then decides).
+TEST(PngSize, AgreesWithTheDecoderAndRefusesWhatIsNoPngHeader) {
+    namespace fs = std::filesystem;
+    const fs::path file = fs::temp_directory_path() / ("emberline-pngsize-" + std::to_string(::getpid()) + ".png");
+    std::vector<uint8_t> px(37 * 5 * 4, 128);
+    ASSERT_TRUE(engine::WritePng(file.string(), px, 37, 5));
+    std::ifstream in(file, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    fs::remove(file);
+    int w = 0, h = 0;
+    ASSERT_TRUE(engine::PngSize(bytes, w, h));
+    EXPECT_EQ(w, 37);
+    EXPECT_EQ(h, 5);
+    auto with = [&](size_t at, unsigned char v) {
+        auto b = bytes;
+        b[at] = v;
+        return b;
+    };
+    const std::vector<std::vector<unsigned char>> refused{
+        std::vector<unsigned char>(bytes.begin(), bytes.begin() + 20),  // cut inside the header
+        with(1, 'J'),                                                   // not the signature
+        with(12, 'X'),                                                  // no IHDR first
+        with(16, 0x80),                                                 // absurdly wide
+        {0xff, 0xd8, 0xff, 0xe0},                                       // a JPEG
+    };
+    for (const auto& b : refused) EXPECT_FALSE(engine::PngSize(b, w, h));
+    auto zero = bytes;
+    zero[16] = zero[17] = zero[18] = zero[19] = 0;
+    EXPECT_FALSE(engine::PngSize(zero, w, h));
 }
