@@ -8,6 +8,8 @@ opts=(--clock 1767225600 --seed 7)
 first="$(head -n1 "$script")"
 if [[ "$first" == "#!"* ]]; then read -r -a opts <<<"${first#\#!}"; fi
 out="$tmp/out.jsonl"
+# The game keeps its log in the XDG state folder: a scenario keeps it in its own.
+export XDG_STATE_HOME="$tmp/state"
 status=0
 "$exe" --headless --store "$tmp/prefs.sqlite" "${opts[@]}" --script "$script" >"$out" || status=$?
 cat "$out"

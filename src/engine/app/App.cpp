@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 #include "engine/app/Keyboard.h"
@@ -125,6 +126,11 @@ bool App::Init(const Options& options) {
         }
         driver_ = std::make_unique<Driver>(std::move(in), std::cout);
     }
+
+    // Warnings and errors (repaired saves among them) are kept in the XDG state folder too;
+    // debug lines only for developers.
+    log::SetMinimum(options.dev ? log::Level::Debug : log::Level::Info);
+    log::SetFile(log::DefaultFile(), options.dev ? log::Level::Debug : log::Level::Warn);
 
     std::string err;
     fs::path storePath = options.storePath.empty() ? PrefStore::DefaultPath() : fs::path(options.storePath);
@@ -364,7 +370,10 @@ void App::RegisterEngineCommands(GameHooks& game) {
 }
 
 int App::Run(GameHooks& game) {
-    game.Boot();
+    {
+        StoreTransaction boot(*store_);
+        game.Boot();
+    }
     if (driver_) RegisterEngineCommands(game);
 
     using clock = std::chrono::steady_clock;
@@ -372,12 +381,18 @@ int App::Run(GameHooks& game) {
     const auto frameBudget = std::chrono::microseconds(16667);
     while (!quit_) {
         float dt;
+        // One player action, one commit: whatever a frame does (its input, the clicks' work,
+        // a battle's end) is committed once, when the frame is over. A frame that writes
+        // nothing costs nothing. Driver commands commit on their own, before their answer.
+        std::optional<StoreTransaction> frame;
         if (driver_) {
             if (!driver_->BeforeFrame()) break;
+            frame.emplace(*store_);
             if (driver_->RestartRequested()) Restart(game);
             dt = kScriptFrame;
             MainClock().Advance(dt);
         } else {
+            frame.emplace(*store_);
             auto now = clock::now();
             dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
             last = now;
@@ -386,6 +401,7 @@ int App::Run(GameHooks& game) {
         if (quit_) break;
         auto start = clock::now();
         Frame(dt);
+        frame.reset();
         if (!driver_) {
             // Sleep out the rest of the frame: vsync paces a real display, but a driver may
             // accept the swap interval and never wait (offscreen), and that must not spin.

@@ -1,7 +1,10 @@
 #include "engine/app/Driver.h"
 
 #include <cctype>
+#include <optional>
 #include <ostream>
+
+#include "engine/store/PrefStore.h"
 
 namespace engine {
 namespace {
@@ -98,7 +101,13 @@ bool Driver::BeforeFrame() {
         }
         cmd.rest = Trim(line.substr(std::min(pos, line.size())));
 
-        DriverReply r = (*h)(cmd);
+        DriverReply r;
+        {
+            // The command's work is one commit, made before the answer says it is done.
+            std::optional<StoreTransaction> tx;
+            if (HasMainStore()) tx.emplace();
+            r = (*h)(cmd);
+        }
         if (!r.ok && r.error.rfind("line ", 0) != 0)
             r.error = "line " + std::to_string(lineNo_) + ": " + r.error;
         Answer(r);

@@ -19,11 +19,24 @@ class PrefStore {
 public:
     using Value = std::variant<int64_t, std::string>;
 
+    // Marks the stores we create (SQLite's application_id): "Embr".
+    static constexpr int32_t kApplicationId = 0x456D6272;
+
+    // Exclusive: the store is ours while it is open. A lock file "<name>.lock" beside it is
+    // held (flock) until the store closes or the process ends, however it ends; a second
+    // opener is refused. None is for tools and tests that read beside a running writer.
+    enum class Lock { Exclusive, None };
+
     // Opens (or creates) the store at `path`; ":memory:" gives a private in-memory store.
     // A file that is not a readable SQLite database is never overwritten: it is moved aside
     // as "<name>.broken-<timestamp>", a line on standard error says so, and a new store
-    // starts. Gives nothing (with `error` filled) when the folder cannot be written.
-    static std::unique_ptr<PrefStore> Open(const std::filesystem::path& path, std::string* error);
+    // starts. A database of another program (another application_id, or tables that are not
+    // ours) is refused and left untouched; a store of an earlier build (no application_id,
+    // only our table) is adopted. Gives nothing, with `error` naming the path and what is
+    // wrong, when the path is not a regular file (a folder, a device, a pipe), the folder
+    // cannot be written, or another game holds the store.
+    static std::unique_ptr<PrefStore> Open(const std::filesystem::path& path, std::string* error,
+                                           Lock lock = Lock::Exclusive);
 
     // The default file: $XDG_DATA_HOME/emberline/prefs.sqlite, else ~/.local/share/emberline/.
     static std::filesystem::path DefaultPath();
@@ -49,18 +62,34 @@ public:
 
     // Every entry, ordered by key.
     std::vector<std::pair<std::string, Value>> All() const;
+    // The keys that start with `prefix`, ordered.
+    std::vector<std::string> KeysWithPrefix(std::string_view prefix) const;
 
     const std::filesystem::path& Path() const { return path_; }
 
     // Transactions: Begin/End nest; only the outermost End commits, so one player action that
-    // writes several records is one commit. Prefer the StoreTransaction scope below.
+    // writes several records is one commit. Prefer the StoreTransaction scope below. The
+    // database transaction starts at the first write inside the scope, so a scope that writes
+    // nothing costs nothing (the main loop opens one every frame).
     bool Begin();
     bool End();
     int Depth() const { return depth_; }
 
+    // Commits made by every store of this process: each write outside a scope, and each
+    // outermost scope that wrote. The crash tests count on it.
+    static int64_t Commits();
+
+    // Test hook: with EMBERLINE_CRASH_AFTER_COMMIT=k in the environment, the process ends
+    // (_exit(kCrashStatus)) right after its k-th commit, as a crash would. Unset, it does nothing.
+    static constexpr int kCrashStatus = 86;
+
 private:
     PrefStore() = default;
+    bool StartWrite();
+    bool Write(sqlite3_stmt* s, std::string_view what, std::string_view key);
     int depth_ = 0;
+    bool writing_ = false;  // inside a database transaction that has written
+    int lockFd_ = -1;
     struct Statements;
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;

@@ -144,7 +144,7 @@ TEST_F(PrefStoreTest, ReopeningKeepsEveryChange) {
 // Nested scopes join the outer one: a second connection sees nothing until the outermost ends.
 TEST_F(PrefStoreTest, NestedTransactionsCommitOnceAtTheOutermostEnd) {
     auto store = OpenOrFail(file);
-    auto reader = OpenOrFail(file);
+    auto reader = PrefStore::Open(file, nullptr, PrefStore::Lock::None);
     ASSERT_TRUE(store && reader);
     {
         engine::StoreTransaction outer(*store);
