@@ -158,6 +158,7 @@ void DataListStore::Load(std::string_view type, const Append& append) {
 
 void DataListStore::AddRow(const BaseListData& row, std::int32_t userIdentify) {
     auto& store = engine::MainStore();
+    engine::StoreTransaction tx(store);  // the row and its listing: both or neither
     const std::string_view type = row.TypeName();
     store.SetString(DataKey::Row(userIdentify, type, row.id), RecordJson::Dump(row.ToJson()));
     const std::string listKey = DataKey::List(userIdentify, type);
@@ -169,6 +170,7 @@ void DataListStore::AddRow(const BaseListData& row, std::int32_t userIdentify) {
 
 void DataListStore::RemoveRow(std::string_view type, std::int32_t id) {
     auto& store = engine::MainStore();
+    engine::StoreTransaction tx(store);
     const std::int32_t user = Data::userIdentify;
     store.DeleteKey(DataKey::Row(user, type, id));
     const std::string listKey = DataKey::List(user, type);
@@ -181,6 +183,7 @@ void DataListStore::RemoveRow(std::string_view type, std::int32_t id) {
 
 void DataListStore::ClearRows(std::string_view type) {
     auto& store = engine::MainStore();
+    engine::StoreTransaction tx(store);
     const std::int32_t user = Data::userIdentify;
     const std::string listKey = DataKey::List(user, type);
     if (!store.HasKey(listKey)) return;

@@ -9,6 +9,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Options.h"
 #include "engine/core/Resources.h"
+#include "engine/store/PrefStore.h"
 #include "game/view/UIManager.h"
 #include "game/base/ConvertUtils.h"
 #include "game/base/Params.h"
@@ -224,6 +225,8 @@ std::int32_t GameUtils::GetMaxPlayLevel() {
 }
 
 void GameUtils::OpenSummary(bool isWin, BattleType battleType, const std::string& cfgId) {
+    // A victory's progress and the grants its result screen makes when it opens: one commit.
+    engine::StoreTransaction tx;
     if (isWin) {
         data::User& user = Data::inst().user();
         switch (battleType) {

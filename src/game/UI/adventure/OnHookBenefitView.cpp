@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/store/PrefStore.h"
 #include "engine/ui/GButton.h"
 #include "engine/ui/GList.h"
 #include "engine/ui/GRichTextField.h"
@@ -28,6 +29,8 @@ UIOnHookBenefit* OnHookBenefitView::InitUI() {
 void OnHookBenefitView::BeforeData() {
     if (ui && ui->comfirmBtn) ui->comfirmBtn->onClick.Set([this] { ClickComfirmBtn(); });
 
+    // The timer's reset and the four grants are one commit: never the reset without the rewards.
+    engine::StoreTransaction tx;
     data::User& user = data().user();
     const std::int32_t now = GameUtils::NowUtc();
     const std::int64_t cap = static_cast<std::int64_t>(config().constant.MaxbenefitTime) * 3600;

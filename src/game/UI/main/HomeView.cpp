@@ -111,6 +111,8 @@ void HomeView::InitSeniorAccount() {
     const std::string nameKey = DataKey::UserName(kSeniorName);
     if (!store.GetString(nameKey).empty()) return;
 
+    // The whole account is one commit: a crash never leaves a partial one that would stand for good.
+    engine::StoreTransaction tx(store);
     const std::int32_t account = Data::DrawAccountNumber();
     store.SetString(nameKey, std::to_string(account));
 
