@@ -346,6 +346,7 @@ void App::RegisterEngineCommands(GameHooks& game) {
             else store[k] = std::get<std::string>(v);
         }
         r.fields["store"] = std::move(store);
+        r.fields["commits"] = PrefStore::Commits();  // the crash sweep counts its crash points so
         return r;
     });
     d.Register("screenshot", [this](const DriverCommand& c) {

@@ -121,8 +121,8 @@ void DataListStore::Load(std::string_view type, const Append& append) {
         listed = StoredRowIds(user, type);
         const std::string aside = DataKey::Aside(listKey);
         store.SetString(aside, listText);
-        LogUtils::E("unreadable id list " + listKey + " kept as " + aside + "; rebuilt from the " +
-                    std::to_string(listed.size()) + " rows in the store");
+        LogUtils::E("unreadable id list " + listKey + " kept as " + aside + "; rebuilt from the rows in the store (" +
+                    std::to_string(listed.size()) + " found)");
     }
     if (dropped > 0) LogUtils::E("id list " + listKey + " held entries that are not ids; they are left out");
 
