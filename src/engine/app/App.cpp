@@ -346,7 +346,7 @@ void App::RegisterEngineCommands(GameHooks& game) {
             else store[k] = std::get<std::string>(v);
         }
         r.fields["store"] = std::move(store);
-        r.fields["commits"] = PrefStore::Commits();  // the crash sweep counts its crash points so
+        r.fields["commits"] = PrefStore::Commits();  // the crash sweep counts its crash points by it
         return r;
     });
     d.Register("screenshot", [this](const DriverCommand& c) {
