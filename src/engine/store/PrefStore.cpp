@@ -262,9 +262,20 @@ std::string Foreign(sqlite3* db, std::string* why) {
         if (name == "prefs") continue;
         if (++count <= 3) others += (others.empty() ? "" : ", ") + name;
     }
-    if (count == 0) return {};
-    if (count > 3) others += ", ...";
-    return "it is a database of another program (it holds the tables " + others + ")";
+    if (count > 0) {
+        if (count > 3) others += ", ...";
+        return "it is a database of another program (it holds the tables " + others + ")";
+    }
+    // A table of our name is ours only in our shape.
+    if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", -1, &s, nullptr) != SQLITE_OK)
+        return std::string("it cannot be read (") + sqlite3_errmsg(db) + ")";
+    Stmt columns(s);
+    std::string shape;
+    while (sqlite3_step(s) == SQLITE_ROW) shape += (shape.empty() ? "" : ",") + ColumnText(s, 0);
+    if (!shape.empty() && shape != "key,value") {
+        return "it is a database of another program (its table prefs holds " + shape + ")";
+    }
+    return {};
 }
 
 PrefStore* g_main = nullptr;

@@ -332,6 +332,7 @@ TEST_F(PrefStoreTest, OnlyOurOwnStoresAreOpened) {
         {"another program's tables", "CREATE TABLE notes (x); INSERT INTO notes VALUES (1)", "tables notes"},
         {"our table beside others", "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL); "
                                     "CREATE TABLE users (id)", "tables users"},
+        {"a table of our name in another shape", "CREATE TABLE prefs (id INTEGER, name TEXT)", "prefs holds id,name"},
         {"another application id", "PRAGMA application_id=42; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, "
                                    "value NOT NULL)", "application id 0x0000002a"},
         {"a store of an earlier build", "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL); "
