@@ -1,6 +1,14 @@
 #pragma once
-// The preference store: texts and integers by key, on SQLite in WAL mode. Every set is
-// committed before it returns, so it survives a crash or a kill of the game.
+// The preference store: texts and integers by key, on SQLite in WAL mode. A set outside a
+// transaction scope is committed before it returns; inside one, the writes of the scope are
+// committed together when the outermost scope ends. Either way a commit survives a crash or a
+// kill of the game, and what was not committed is gone whole.
+//
+// Who opens the scopes: the main loop opens one per frame (the frame's input, the work the
+// clicks trigger, the routines that end in it) and the automation driver one per command,
+// committed before the command's answer. Rules that act without input open their own, so they
+// stay whole wherever they are called from: a new account, the senior account, idle
+// collection, a victory's progress and grants, a list row with its id list.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
