@@ -180,7 +180,11 @@ constexpr const char* kPathFix = "give the path of a store file with --store";
 // so a crashed game never leaves its store locked. The holder's process id is written inside
 // for the message of the next one. -1 with `why` filled when it cannot be had.
 int TakeLock(const fs::path& path, std::string* why, bool* busy) {
-    const fs::path lockPath = Sibling(path, ".lock");
+    // Beside the file itself, so two games reaching one store through different links meet.
+    std::error_code ec;
+    fs::path real = fs::weakly_canonical(path, ec);
+    if (ec) real = path;
+    const fs::path lockPath = Sibling(real, ".lock");
     const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
         *why = "cannot open its lock file " + lockPath.string() + " (" + std::strerror(errno) + ")";

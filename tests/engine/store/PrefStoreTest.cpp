@@ -395,6 +395,9 @@ TEST_F(PrefStoreTest, AStoreHasOneHolder) {
     EXPECT_NE(error.find("another running game"), std::string::npos) << error;
     EXPECT_NE(error.find("process " + std::to_string(::getpid())), std::string::npos) << error;
     EXPECT_EQ(first->GetString("mine"), "yes");
+    fs::create_symlink(file, dir / "link.sqlite");
+    EXPECT_FALSE(PrefStore::Open(dir / "link.sqlite", &error));
+    EXPECT_NE(error.find("another running game"), std::string::npos) << error;
     first.reset();
     auto second = OpenOrFail(file);
     ASSERT_TRUE(second);
