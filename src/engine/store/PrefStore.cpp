@@ -478,18 +478,20 @@ int PrefStore::GetInt(std::string_view key, int fallback) const {
 }
 
 bool PrefStore::StartWrite() {
-    std::string why;
     // IMMEDIATE takes the write lock now, so the writes inside never meet a busy database halfway.
-    if (Exec(db_, "BEGIN IMMEDIATE", &why)) {
+    if (Exec(db_, "BEGIN IMMEDIATE", &refusal_)) {
         writing_ = true;
         return true;
     }
-    log::Error("the preference store " + path_.string() + " could not start a transaction: " + why);
+    refused_ = true;
     return false;
 }
 
 bool PrefStore::Write(sqlite3_stmt* s, std::string_view what, std::string_view key) {
-    if (depth_ > 0 && !writing_) StartWrite();  // a refused start leaves the write on its own
+    if (depth_ > 0 && !writing_ && (refused_ || !StartWrite())) {
+        ++unsaved_;
+        return false;
+    }
     const int rc = sqlite3_step(s);
     if (rc == SQLITE_DONE) {
         if (!writing_ && sqlite3_changes(db_) > 0) Committed();
@@ -555,7 +557,15 @@ bool PrefStore::Begin() {
 
 bool PrefStore::End() {
     if (depth_ == 0) return false;
-    if (--depth_ > 0 || !writing_) return true;
+    if (--depth_ > 0) return true;
+    if (refused_) {
+        log::Error("the preference store " + path_.string() + " could not be written (" + refusal_ + "); " +
+                   std::to_string(unsaved_) + " changes of one action were not saved");
+        refused_ = false;
+        unsaved_ = 0;
+        return false;
+    }
+    if (!writing_) return true;
     writing_ = false;
     std::string why;
     if (Exec(db_, "COMMIT", &why)) {

@@ -97,6 +97,11 @@ private:
     bool Write(sqlite3_stmt* s, std::string_view what, std::string_view key);
     int depth_ = 0;
     bool writing_ = false;  // inside a database transaction that has written
+    // The scope could not start its transaction (another program holds the database): its
+    // writes fail at once rather than wait one by one, and its end says how many were lost.
+    bool refused_ = false;
+    int unsaved_ = 0;
+    std::string refusal_;
     int lockFd_ = -1;
     struct Statements;
     std::filesystem::path path_;

@@ -423,6 +423,31 @@ TEST_F(PrefStoreTest, AScopeIsOneCommitAndAnEmptyOneNone) {
     EXPECT_EQ(PrefStore::Commits(), start + 2);
 }
 
+// Another program holding the database costs an action one short wait, not one per write: the
+// scope's writes fail together, one line says how many, and the next action writes again.
+TEST_F(PrefStoreTest, ABusyDatabaseRefusesAnActionWholeAndSaysSoOnce) {
+    auto store = OpenOrFail(file);
+    ASSERT_TRUE(store && store->SetString("kept", "1"));
+    sqlite3* other = RawOpen(file);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    testing::internal::CaptureStderr();
+    {
+        engine::StoreTransaction tx(*store);
+        for (int i = 0; i < 100; ++i) EXPECT_FALSE(store->SetInt("n" + std::to_string(i), i));
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("100 changes"), std::string::npos) << said;
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    {
+        engine::StoreTransaction tx(*store);
+        EXPECT_TRUE(store->SetInt("n0", 0));
+    }
+    EXPECT_EQ(store->GetInt("n0", -1), 0);
+    EXPECT_EQ(store->GetString("kept"), "1");
+}
+
 TEST_F(PrefStoreTest, KeysWithAPrefixAreTheirRange) {
     auto store = OpenOrFail(file);
     ASSERT_TRUE(store);
