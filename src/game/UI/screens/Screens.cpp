@@ -8,5 +8,6 @@ void RegisterScreens() {
     RegisterMainViews();
     RegisterAdventureViews();
     RegisterLessonViews();
+    RegisterMarketViews();
     RegisterBattleViews();
 }

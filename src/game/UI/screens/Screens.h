@@ -8,4 +8,5 @@ void RegisterCommonViews();
 void RegisterMainViews();
 void RegisterAdventureViews();
 void RegisterLessonViews();
+void RegisterMarketViews();
 void RegisterBattleViews();
