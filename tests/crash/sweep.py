@@ -83,7 +83,8 @@ def states(replies):
 
 def essence(state):
     """What must be whole after a crash: currencies, progress, items, heroes, equipment, line-ups.
-    Times and row ids are left out: a second game makes them anew."""
+    Times and row ids are left out, and the market's offers: a second game makes them anew (its
+    random draws differ from the full run's); the store check below still sees their rows."""
     user = state.get("User", {})
     keep = {k: v for k, v in user.items() if not k.endswith("Time")}
     def rows(kind, fields):
@@ -93,7 +94,6 @@ def essence(state):
         "heroes": rows("Hero", ["heroId", "level", "star", "evolveLevel"]),
         "equips": rows("EquipItem", ["equipId", "level", "star"]),
         "things": rows("UserThingItem", ["thingId", "number", "thingType"]),
-        "market": rows("MarketItem", ["thingId", "number", "sold"]),
     }, sort_keys=True)
 
 

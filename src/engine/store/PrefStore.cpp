@@ -555,6 +555,19 @@ bool PrefStore::Begin() {
     return true;
 }
 
+bool PrefStore::CommitNow() {
+    if (refused_ || !writing_) return !refused_;
+    writing_ = false;
+    std::string why;
+    if (Exec(db_, "COMMIT", &why)) {
+        Committed();
+        return true;
+    }
+    log::Error("the preference store " + path_.string() + " could not commit: " + why);
+    Exec(db_, "ROLLBACK", &why);
+    return false;
+}
+
 bool PrefStore::End() {
     if (depth_ == 0) return false;
     if (--depth_ > 0) return true;

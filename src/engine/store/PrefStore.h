@@ -82,6 +82,11 @@ public:
     bool Begin();
     bool End();
     int Depth() const { return depth_; }
+    // Commits what the open scopes have written so far and goes on in them (the next write
+    // starts a new transaction). For an answer to someone outside (a purchase service told
+    // "complete") that must never come before the commit it promises; call it only between
+    // whole actions. True when there was nothing to commit or the commit went through.
+    bool CommitNow();
 
     // Commits made by every store of this process: each write outside a scope, and each
     // outermost scope that wrote. The crash tests count on it.

@@ -122,16 +122,20 @@ PurchaseManager::Credit PurchaseManager::CreditOnce(const Product& product) {
         return Credit::NotSold;
     }
     engine::PrefStore& store = engine::MainStore();
-    // Joined to an outer scope, the credit would commit after the store hears "complete": let
-    // the store keep the transaction; its next delivery finds the mark and only finishes it.
-    if (store.Depth() > 0) return Credit::Deferred;
-    if (!product.transactionID.empty() && store.HasKey(CreditedKey(product.transactionID))) return Credit::AlreadyDone;
+    if (!product.transactionID.empty() && store.HasKey(CreditedKey(product.transactionID))) {
+        // Marked inside the frame's scope but not yet on disk: the store hears "complete" only after.
+        return store.CommitNow() ? Credit::AlreadyDone : Credit::Deferred;
+    }
     const std::int32_t diamonds = ConvertUtils::GetDictIntNotNull("diamond", pack->second);
     {
         engine::StoreTransaction tx;
         AddDiamonds(diamonds);
         if (!product.transactionID.empty()) store.SetInt(CreditedKey(product.transactionID), Data::userIdentify);
     }
+    // The frame's (or the driver command's) scope holds the credit: commit it before the store
+    // hears "complete", or a crash in between would lose a paid purchase. If the commit fails,
+    // the store keeps the transaction and delivers it again.
+    if (!store.CommitNow()) return Credit::Deferred;
     CloseLoadingPanel();
     ShowDiamonds(diamonds);
     return Credit::Done;

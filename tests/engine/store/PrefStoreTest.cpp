@@ -164,6 +164,18 @@ TEST_F(PrefStoreTest, NestedTransactionsCommitOnceAtTheOutermostEnd) {
     EXPECT_EQ(store->Depth(), 0);
     EXPECT_EQ(reader->GetString("a"), "1");
     EXPECT_EQ(reader->GetInt("b"), 2);
+
+    // CommitNow puts what the scope holds on disk and goes on in the scope.
+    {
+        engine::StoreTransaction tx(*store);
+        store->SetString("c", "3");
+        EXPECT_TRUE(store->CommitNow());
+        EXPECT_EQ(reader->GetString("c"), "3");
+        store->SetString("d", "4");
+        EXPECT_FALSE(reader->HasKey("d"));
+        EXPECT_EQ(store->Depth(), 1);
+    }
+    EXPECT_EQ(reader->GetString("d"), "4");
 }
 
 // A store with enough pages that cutting the file in half loses real data.
