@@ -144,9 +144,13 @@ def main():
         ref_dir = os.path.join(top, "reference")
         os.makedirs(ref_dir)
         status, replies, err = run(args.exe, ref_dir, game, options)
+        with open(os.path.join(ref_dir, "out.jsonl"), "w", encoding="utf-8") as f:
+            f.write("\n".join(json.dumps(r) for r in replies) + "\n" + err)
         if status != 0 or not replies or not all(r.get("ok") for r in replies):
             bad = next((r for r in replies if not r.get("ok")), None)
             print(f"the full run failed (status {status}): {bad or err.strip()[-500:]}", file=sys.stderr)
+            if args.keep:
+                shutil.copytree(ref_dir, os.path.join(args.keep, "reference"), dirs_exist_ok=True)
             return 1
         commits = replies[-1]["commits"]
         # The states of each account between two commands of the full run.
@@ -167,10 +171,14 @@ def main():
             os.makedirs(work)
             problems = []
             status, _, err = run(args.exe, work, game, options, crash_after=k)
+            with open(os.path.join(work, "crash.stderr"), "w", encoding="utf-8") as f:
+                f.write(err)
             if status != CRASH_STATUS:
                 problems.append(f"the game did not crash after commit {k} (status {status}): {err.strip()[-300:]}")
             else:
                 status, replies, err = run(args.exe, work, CHECK_SCRIPT, options)
+                with open(os.path.join(work, "check.jsonl"), "w", encoding="utf-8") as f:
+                    f.write("\n".join(json.dumps(r) for r in replies) + "\n" + err)
                 failed = [r for r in replies if not r.get("ok")]
                 if status != 0 or failed or len(replies) < 15:
                     problems.append(f"the store does not load and play (status {status}): "
