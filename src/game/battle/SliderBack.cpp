@@ -3,13 +3,13 @@
 #include <charconv>
 #include <string>
 
-#include "engine/core/Resources.h"
+#include "engine/core/BoundedInput.h"
 
 namespace {
 // The four numbers of "HangSceneBg/offset"; a missing or unreadable one is 0.
 std::array<float, 4> ReadOffsets() {
     std::array<float, 4> offsets{};
-    const std::string text = engine::MainResources().LoadText("HangSceneBg/offset").value_or("");
+    const std::string text = engine::ReadSettingText("HangSceneBg/offset");
     size_t from = 0;
     for (size_t i = 0; i < offsets.size() && from <= text.size(); ++i) {
         const size_t comma = text.find(',', from);

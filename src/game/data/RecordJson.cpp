@@ -1,12 +1,17 @@
 #include "game/data/RecordJson.h"
 
+#include "engine/core/BoundedInput.h"
 #include "game/base/ConvertUtils.h"
 
-bool RecordJson::ParseObject(std::string_view text, Json& out) {
-    Json parsed = Json::parse(text.begin(), text.end(), nullptr, false);
+bool RecordJson::ParseObject(std::string_view text, Json& out, std::string_view what) {
+    Json parsed = engine::ParseJson(text, engine::limits::kRecord, what);
     if (!parsed.is_object()) return false;
     out = std::move(parsed);
     return true;
+}
+
+RecordJson::Json RecordJson::Parse(std::string_view text, std::string_view what) {
+    return engine::ParseJson(text, engine::limits::kRecord, what);
 }
 
 std::string RecordJson::Dump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }

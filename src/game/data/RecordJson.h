@@ -13,8 +13,11 @@ class RecordJson {
 public:
     using Json = nlohmann::ordered_json;
 
-    // True, with `out` filled, when `text` is a JSON object.
-    static bool ParseObject(std::string_view text, Json& out);
+    // True, with `out` filled, when `text` is a JSON object within the limits of a saved record
+    // (a refusal is said once, naming `what`).
+    static bool ParseObject(std::string_view text, Json& out, std::string_view what = "a saved record");
+    // Any JSON value within the same limits (an id list); discarded when refused or not JSON.
+    static Json Parse(std::string_view text, std::string_view what);
     // Compact text; bytes that are not UTF-8 are replaced rather than thrown on.
     static std::string Dump(const Json& json);
 

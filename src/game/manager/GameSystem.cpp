@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "engine/app/Keyboard.h"
+#include "engine/core/BoundedInput.h"
 #include "engine/core/Options.h"
 #include "engine/core/Resources.h"
 #include "engine/net/HttpClient.h"
@@ -39,7 +40,7 @@ engine::Routine PutVisit(std::string url, std::string body) {
 
 std::string GameSystem::ChooseLanguage() {
     std::string code = engine::HasMainStore() ? engine::MainStore().GetString("select_language") : "";
-    if (code.empty()) code = Trim(engine::MainResources().LoadText("Setting/language_setting").value_or(""));
+    if (code.empty()) code = Trim(engine::ReadSettingText("Setting/language_setting"));
     return code;
 }
 
@@ -57,7 +58,7 @@ void GameSystem::Awake() {
 
     const auto& opts = engine::CurrentOptions();
     std::string host = opts.visitLogHost ? *opts.visitLogHost
-                                         : engine::MainResources().LoadText("Setting/visit_log").value_or("");
+                                         : engine::ReadSettingText("Setting/visit_log");
     LOG_URL = MakeLogUrl(host);
 
     UIManager::inst().Init(&Owner());

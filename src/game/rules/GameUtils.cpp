@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/BoundedInput.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Options.h"
 #include "engine/core/Resources.h"
@@ -272,9 +273,7 @@ std::int32_t GameUtils::GetMaxLesson() {
 
 std::string GameUtils::GetShopIdPrefix() {
     std::string prefix;
-    if (auto text = engine::MainResources().LoadText("Setting/shop_list")) {
-        const auto json = ConvertUtils::Json::parse(*text, nullptr, false);
-        if (!json.is_discarded()) prefix = ConvertUtils::GetDictStringNotNull("shopIdPrefix", json);
-    }
+    const auto json = engine::ReadSettingJson("Setting/shop_list");
+    if (!json.is_discarded()) prefix = ConvertUtils::GetDictStringNotNull("shopIdPrefix", json);
     return prefix.empty() ? engine::CurrentOptions().packageId : prefix;
 }

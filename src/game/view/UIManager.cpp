@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BoundedInput.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/ColorFilter.h"
 #include "engine/ui/GComponent.h"
@@ -78,7 +79,7 @@ void UIManager::Init(engine::GameObject* host) {
 
 void UIManager::InitUI() {
     for (const auto& path : PackageOrder()) engine::ui::UIPackage::AddPackage(path);
-    std::string branch = engine::MainResources().LoadText("Setting/branch_setting").value_or("");
+    std::string branch = engine::ReadSettingText("Setting/branch_setting");
     while (!branch.empty() && (branch.back() == '\n' || branch.back() == '\r' || branch.back() == ' ')) branch.pop_back();
     if (!branch.empty()) engine::ui::UIPackage::SetBranch(branch);
     for (const auto& name : BinderOrder()) {
@@ -88,8 +89,7 @@ void UIManager::InitUI() {
 }
 
 void UIManager::InitColor() {
-    auto text = engine::MainResources().LoadText("Setting/color_setting").value_or("");
-    auto json = nlohmann::ordered_json::parse(text, nullptr, false);
+    auto json = engine::ReadSettingJson("Setting/color_setting");
     // A missing or short setting leaves that value neutral.
     const nlohmann::ordered_json* arr = json.is_object() ? ConvertUtils::Member(json, "filter") : nullptr;
     std::array<float, 4> f{50, 50, 50, 50};
