@@ -29,10 +29,10 @@ void OnHookBenefitView::BeforeData() {
     if (ui && ui->comfirmBtn) ui->comfirmBtn->onClick.Set([this] { ClickComfirmBtn(); });
 
     data::User& user = data().user();
-    const std::int32_t now = GameUtils::NowUtc();
+    const std::int64_t now = GameUtils::NowUtc();
     const std::int64_t cap = static_cast<std::int64_t>(config().constant.MaxbenefitTime) * 3600;
     // A clock set back gives no idle time rather than a negative one.
-    const std::int64_t idle = std::max<std::int64_t>(0, static_cast<std::int64_t>(now) - user.onHookReceiveTime);
+    const std::int64_t idle = std::max<std::int64_t>(0, now - user.onHookReceiveTime);
     _totalTime = static_cast<std::int32_t>(std::min(idle, cap));
     // The timer restarts whatever happens to the window: idle time beyond the cap is lost.
     user.onHookReceiveTime = now;

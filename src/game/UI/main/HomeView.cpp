@@ -126,7 +126,7 @@ void HomeView::InitSeniorAccount() {
     user.resourceLessonSurplusNum = user.equipLessonSurplusNum = 2;
     user.experienceLessonSurplusNum = user.breachLessonSurplusNum = 2;
     user.lessonRefreshTime = data::User::TodayText();
-    const std::int32_t now = GameUtils::NowUtc();
+    const std::int64_t now = GameUtils::NowUtc();
     user.onHookReceiveTime = user.normalSummonTime = user.superSummonTime = now;
     user.battleLineUp = {};
     user.diamond = 100000;
