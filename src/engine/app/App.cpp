@@ -381,7 +381,7 @@ int App::Run(GameHooks& game) {
         }
     }
     game.Shutdown();
-    MainHttp().Drain(500);
+    MainHttp().Shutdown(100);  // what is on its way gets 100 ms; what waits is dropped
     return driver_ && driver_->Failed() ? 1 : exitStatus_;
 }
 

@@ -46,6 +46,10 @@ std::optional<std::int64_t> Whole(const RecordJson::Json* member) {
 }  // namespace
 
 void RecordJson::Read(const Json& record, std::string_view key, std::int32_t& field) {
+    if (auto value = ConvertUtils::GetDictInt(key, record)) field = *value;
+}
+
+void RecordJson::ReadCount(const Json& record, std::string_view key, std::int32_t& field) {
     if (auto value = ConvertUtils::GetDictInt(key, record)) {
         field = *value;
     } else if (auto whole = Whole(ConvertUtils::Member(record, key))) {

@@ -28,11 +28,14 @@ public:
     static Json Text(const std::string& text);
 
     // Each sets `field` from the member `key` when it is there and readable. Integers take a
-    // number or decimal text in the field's range; a whole number beyond it (a count that grew
-    // past what the field holds) saturates at the nearest end. Texts take a string, or a number's
-    // digits.
+    // number or decimal text in the field's range (64-bit ones a whole number beyond it
+    // saturated); texts take a string, or a number's digits.
     static void Read(const Json& record, std::string_view key, std::int32_t& field);
     static void Read(const Json& record, std::string_view key, std::int64_t& field);
+    // A count (currencies, experience, a stack): as Read, and a whole number beyond the field's
+    // range, a count that grew past what it holds, saturates at the nearest end rather than
+    // falling back to 0. Levels and ids are no counts: out of range they stay unreadable.
+    static void ReadCount(const Json& record, std::string_view key, std::int32_t& field);
     static void Read(const Json& record, std::string_view key, std::string& field);
     static void Read(const Json& record, std::string_view key, bool& field);
 };

@@ -3,9 +3,11 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <utility>
 
 #include "engine/app/Keyboard.h"
 #include "engine/core/BoundedInput.h"
+#include "engine/core/Log.h"
 #include "engine/core/Options.h"
 #include "engine/core/Resources.h"
 #include "engine/net/HttpClient.h"
@@ -60,6 +62,11 @@ void GameSystem::Awake() {
     std::string host = opts.visitLogHost ? *opts.visitLogHost
                                          : engine::ReadSettingText("Setting/visit_log");
     LOG_URL = MakeLogUrl(host);
+    // A host that is set but refused is a mistake worth one line; no host at all is a choice.
+    static bool saidRefused = false;
+    if (LOG_URL.empty() && !Trim(host).empty() && !std::exchange(saidRefused, true))
+        engine::log::Warn("visit log: host '" + Trim(host).substr(0, 80) +
+                          "' is not a host name or address; no visits are sent");
 
     UIManager::inst().Init(&Owner());
 
