@@ -51,19 +51,6 @@ Key FromSdl(SDL_Keycode k) {
     }
 }
 
-bool ParseSeconds(const DriverCommand& c, double& out, std::string& err) {
-    if (c.words.size() != 1) {
-        err = "expects one number of seconds";
-        return false;
-    }
-    const std::string& w = c.words[0];
-    auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), out);
-    if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(out) || out < 0) {
-        err = "not a number of seconds: '" + w + "'";
-        return false;
-    }
-    return true;
-}
 }  // namespace
 
 App::App() { g_current = this; }
@@ -481,7 +468,7 @@ void App::RegisterEngineCommands(GameHooks& game) {
     d.Register("wait", [](const DriverCommand& c) {
         double s;
         std::string err;
-        if (!ParseSeconds(c, s, err)) return DriverReply::Fail("wait " + err);
+        if (!ParseSeconds(c, kMaxWaitSeconds, s, err)) return DriverReply::Fail("wait " + err);
         DriverReply r;
         r.framesAfter = static_cast<int>(std::lround(s * 60.0));
         return r;
@@ -489,7 +476,7 @@ void App::RegisterEngineCommands(GameHooks& game) {
     d.Register("jump", [](const DriverCommand& c) {
         double s;
         std::string err;
-        if (!ParseSeconds(c, s, err)) return DriverReply::Fail("jump " + err);
+        if (!ParseSeconds(c, kMaxJumpSeconds, s, err)) return DriverReply::Fail("jump " + err);
         MainClock().Advance(s);
         DriverReply r;
         r.fields["utc"] = static_cast<int64_t>(MainClock().NowUtc());
@@ -558,7 +545,7 @@ float App::FrameBudget() const {
 int App::Finish(GameHooks& game) {
     SaveWindow();
     game.Shutdown();
-    MainHttp().Drain(500);
+    MainHttp().Shutdown(100);  // what is on its way gets 100 ms; what waits is dropped
     return driver_ && driver_->Failed() ? 1 : 0;
 }
 

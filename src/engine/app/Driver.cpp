@@ -1,6 +1,9 @@
 #include "engine/app/Driver.h"
 
 #include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <ostream>
 
 #include "engine/core/Text.h"
@@ -30,6 +33,26 @@ std::vector<std::string> SplitWords(const std::string& line) {
     }
     if (any) out.push_back(cur);
     return out;
+}
+
+bool ParseSeconds(const DriverCommand& c, double max, double& out, std::string& err) {
+    if (c.words.size() != 1) {
+        err = "expects one number of seconds";
+        return false;
+    }
+    const std::string& w = c.words[0];
+    auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), out);
+    if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(out) || out < 0) {
+        err = "not a number of seconds: '" + w + "'";
+        return false;
+    }
+    if (out > max) {
+        char bound[32];
+        std::snprintf(bound, sizeof bound, "%.0f", max);
+        err = "takes at most " + std::string(bound) + " seconds, not " + w;
+        return false;
+    }
+    return true;
 }
 
 Driver::Driver(std::unique_ptr<std::istream> in, std::ostream& out) : in_(std::move(in)), out_(out) {
