@@ -3,6 +3,8 @@
 # own options on a first line "#! --clock N --tz H --seed S".
 set -euo pipefail
 exe="$1"; script="$2"
+# The game follows the system's language when none is stored: scenarios see none.
+export LANG=C.UTF-8 LANGUAGE= LC_ALL= LC_MESSAGES=
 tmp="$(mktemp -d)"; trap 'rm -rf "$tmp"' EXIT
 opts=(--clock 1767225600 --seed 7)
 first="$(head -n1 "$script")"

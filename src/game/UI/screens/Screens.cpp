@@ -8,6 +8,7 @@ void RegisterScreens() {
     RegisterMainViews();
     RegisterAdventureViews();
     RegisterLessonViews();
+    RegisterMarketViews();
     RegisterBattleViews();
     RegisterHeroViews();
 }
