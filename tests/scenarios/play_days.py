@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Plays a new account on the real game through the automation driver, as a diligent player
 would: each session it fights the current stage until it loses, collects the idle rewards,
-fights each dungeon (falling back to its first level after a defeat), levels up and evolves the
-heroes on the hero panel, and fights the stage again; then it waits until the next session.
+fights each dungeon (falling back to its first level after a defeat), buys in the market for
+gold what raises its hero (cards, crystals, its pieces), levels up, evolves and wakes up the
+first hero on the hero panel, and fights the stage again; then it waits for the next session.
 Prints one line per session (hours played, stage to fight, the first hero's level and evolve
 gate, gold), and can record every command as a driver script that replays the run.
 
@@ -18,6 +19,7 @@ ap.add_argument("--record", help="write the commands played to this script")
 args = ap.parse_args()
 EXE, OUT, DAY = args.exe, args.record, args.days * 86400
 START = 1767225600
+STAR_CAP_TIP = "需要觉醒提升星级后才能继续升级"
 tmp = tempfile.mkdtemp()
 p = subprocess.Popen([EXE, "--headless", "--store", tmp + "/prefs.sqlite", "--clock", str(START), "--seed", "7", "--script", "-"],
                      stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, bufsize=1)
@@ -90,6 +92,37 @@ def dungeons():
                 if lowest: break
                 lowest = True
 
+def buy_useful():
+    """Buys, for gold, every good on show that raises the hero: cards, crystals, its pieces."""
+    owned = {h["heroId"] for h in state()["Hero"]}
+    count = len(cmd("dump ui MainView/market/marketList", False)["ui"].get("items", []))
+    for i in range(count):
+        item = cmd("dump ui MainView/market/marketList/%d" % i, False)["ui"]
+        c = item["controllers"]
+        if c.get("complete") != "false" or c.get("buyType") != "money":
+            continue
+        icon = next((ch.get("icon", "") for ch in item["children"] if ch["name"] == "thingItem"), "")
+        if not (icon.endswith(("/1004", "/1005", "/1007")) or icon.rsplit("/", 1)[-1] in owned):
+            continue
+        cmd("click MainView/market/marketList/%d/buyBtn" % i)
+        if top() == "ConfirmView":
+            page = cmd("dump ui ConfirmView", False)["ui"]["controllers"].get("type")
+            cmd("click ConfirmView/okBtn"); cmd("wait 0.2")
+            if page != "thing":
+                continue
+        close_tips()
+
+def market():
+    """The goods on show, then each free refresh."""
+    cmd("click MainView/marketTab"); cmd("wait 0.2")
+    buy_useful()
+    for _ in range(5):
+        if cmd("dump ui MainView/market/refreshBtn", False)["ui"]["controllers"].get("status") != "free":
+            break
+        cmd("click MainView/market/refreshBtn"); cmd("wait 0.2")
+        close_tips()
+        buy_useful()
+
 def collect():
     cmd("click MainView/adventureTab")
     cmd("click MainView/adventure/gainBtn"); cmd("wait 0.2")
@@ -103,7 +136,18 @@ def grow():
         page = cmd("dump ui HeroPanelView", False)["ui"]["controllers"]["heroUpType"]
         if page == "levelUp":
             cmd("click HeroPanelView/levelUpBtn")
-            if top() == "ConfirmView": close_tips(); break
+            if top() == "ConfirmView":
+                tip = cmd("dump ui ConfirmView/tips", False)["ui"]["text"]
+                close_tips()
+                if tip != STAR_CAP_TIP: break
+                # At the star cap: a star, when the pieces are there.
+                cmd("click HeroPanelView/trainUpBtn"); cmd("wait 0.1")
+                if top() != "HeroWakeUpView": close_tips(); break
+                cmd("click HeroWakeUpView/wakeUpBtn"); cmd("wait 0.1")
+                if top() == "ConfirmView":
+                    close_tips(); cmd("click HeroWakeUpView/closeBtn"); break
+                cmd("wait 1")
+                continue
             cmd("wait 0.05")
         elif page == "evolve":
             cmd("click HeroPanelView/evolveBtn"); cmd("wait 0.1")
@@ -124,7 +168,7 @@ while True:
     if t - t0 >= DAY: break
     while stage():
         pass
-    collect(); dungeons(); grow()
+    collect(); dungeons(); market(); grow()
     s = state()
     h = s["Hero"][0]
     history.append((round((now() - t0) / 3600, 2), s["User"]["currentLesson"], h["level"], h["evolveLevel"], s["User"]["money"]))
