@@ -16,3 +16,4 @@ void RegisterLessonViews();
 void RegisterMarketViews();
 void RegisterBattleViews();
 void RegisterSummonViews();
+void RegisterHeroViews();
