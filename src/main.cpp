@@ -7,23 +7,36 @@
 #include <regex>
 
 #include "engine/app/App.h"
+#include "engine/core/Log.h"
 #include "game/manager/EmberlineGame.h"
 
 namespace {
 
+// The resources: beside the program (a build folder), then under its install prefix
+// (bin/../share/emberline), then those of the checkout it was built from.
 std::string DefaultResourceDir(const char* argv0) {
     namespace fs = std::filesystem;
     if (const char* env = std::getenv("EMBERLINE_RESOURCES"); env && *env) return env;
     std::error_code ec;
-    fs::path beside = fs::weakly_canonical(fs::path(argv0), ec).parent_path() / "resources";
-    if (!ec && fs::is_directory(beside, ec)) return beside.string();
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = fs::weakly_canonical(fs::path(argv0), ec);
+    if (!ec) {
+        fs::path beside = exe.parent_path() / "resources";
+        if (fs::is_directory(beside, ec)) return beside.string();
+        fs::path installed = (exe.parent_path() / EMBERLINE_DATA_FROM_BIN).lexically_normal();
+        if (fs::is_directory(installed / "Configs", ec)) return installed.string();
+    }
     return EMBERLINE_RESOURCE_DIR;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::log::SetProgramName("emberline");
     engine::Options o;
+    o.productName = "emberline";
+    o.windowTitle = "Emberline";
+    o.resourceSubRoots = {"Armatures"};
     o.version = EMBERLINE_VERSION;
     o.packageId = EMBERLINE_PACKAGE_ID;
     o.resourceDir = DefaultResourceDir(argv[0]);
@@ -34,7 +47,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", o.headless, "Run without a window: null renderer, no sound");
     cli.add_option("--script", o.script, "Play an automation script (FILE, or - for standard input) on a virtual clock");
     cli.add_option("--store", o.storePath, "Preference store file (default: $XDG_DATA_HOME/emberline/prefs.sqlite)");
-    cli.add_option("--window", window, "Window size in pixels, WxH (default 540x960)");
+    cli.add_option("--window", window, "Window size in pixels, WxH (default 540x960, or the size the window had last time)");
+    cli.add_flag("--gles", o.gles, "Draw through an OpenGL ES 3.0 context, as phones do");
     cli.add_option("--seed", seed, "Seed of the random numbers");
     cli.add_option("--clock", clockStart, "Start of the virtual clock, seconds since 1970 UTC (default: now)");
     cli.add_option("--tz", o.tzHours, "Offset of the virtual local time from UTC, in hours (default 0)");
@@ -52,6 +66,7 @@ int main(int argc, char** argv) {
                 throw CLI::ValidationError("--window", "expects WxH, for example 540x960");
             o.windowW = std::stoi(m[1]);
             o.windowH = std::stoi(m[2]);
+            o.windowSizeGiven = true;
         }
         if (!seed.empty()) {
             if (!std::regex_match(seed, std::regex(R"(\d{1,19})")))

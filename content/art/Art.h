@@ -20,5 +20,7 @@ bool MakeEffects(const std::string& res);
 bool MakeIcons(const std::string& res, const std::vector<HeroInfo>& heroes);
 bool MakeBackdrops(const std::string& res);
 bool MakeMusic(const std::string& res);
+// The program's icon at 64, 128 and 256 pixels (AppIcon/emberline_N.png).
+bool MakeAppIcon(const std::string& res);
 
 }  // namespace art

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/app/Keyboard.h"
+#include "engine/app/WindowSettings.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -37,6 +38,7 @@ Key FromSdl(SDL_Keycode k) {
     if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
     switch (k) {
         case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_AC_BACK: return Key::Back;
         case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Enter;
         case SDLK_BACKSPACE: return Key::Backspace;
         case SDLK_DELETE: return Key::Delete;
@@ -50,19 +52,6 @@ Key FromSdl(SDL_Keycode k) {
     }
 }
 
-bool ParseSeconds(const DriverCommand& c, double& out, std::string& err) {
-    if (c.words.size() != 1) {
-        err = "expects one number of seconds";
-        return false;
-    }
-    const std::string& w = c.words[0];
-    auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), out);
-    if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(out) || out < 0) {
-        err = "not a number of seconds: '" + w + "'";
-        return false;
-    }
-    return true;
-}
 }  // namespace
 
 App::App() { g_current = this; }
@@ -78,7 +67,7 @@ App::~App() {
     audio_.reset();
     if (glContext_) SDL_GL_DeleteContext(glContext_);
     if (window_) SDL_DestroyWindow(window_);
-    if (sdlVideo_) SDL_Quit();
+    if (sdlVideo_ || sdlEvents_) SDL_Quit();
     if (HasMainStore() && &MainStore() == store_.get()) SetMainStore(nullptr);
     if (g_current == this) g_current = nullptr;
 }
@@ -91,14 +80,17 @@ bool App::Init(const Options& options) {
 
     namespace fs = std::filesystem;
     std::error_code ec;
+    // A broken install is told once, in a line that starts with the product's name.
+    auto say = [&]() -> std::ostream& { return std::cerr << options.productName << ": "; };
     if (options.resourceDir.empty() || !fs::is_directory(options.resourceDir, ec)) {
-        std::cerr << "emberline: resource folder not found: '" << options.resourceDir
+        say() << "resource folder not found: '" << options.resourceDir
                   << "' (run from a build of the checkout, or pass --resources DIR)\n";
         return false;
     }
-    // Armature data sits in its own folder but is addressed by bare names ("3101_ske").
+    // Some data sits in its own folder but is addressed by bare names (armatures: "3101_ske").
     std::vector<fs::path> roots{fs::absolute(options.resourceDir)};
-    if (fs::is_directory(roots[0] / "Armatures", ec)) roots.push_back(roots[0] / "Armatures");
+    for (const std::string& sub : options.resourceSubRoots)
+        if (fs::is_directory(roots[0] / sub, ec)) roots.push_back(roots[0] / sub);
     MainResources().SetRoots(roots);
 
     const bool scripted = !options.script.empty();
@@ -120,7 +112,7 @@ bool App::Init(const Options& options) {
         } else {
             auto f = std::make_unique<std::ifstream>(options.script);
             if (!*f) {
-                std::cerr << "emberline: cannot read the script file '" << options.script << "'\n";
+                say() << "cannot read the script file '" << options.script << "'\n";
                 return false;
             }
             in = std::move(f);
@@ -134,48 +126,22 @@ bool App::Init(const Options& options) {
     log::SetFile(log::DefaultFile(), options.dev ? log::Level::Debug : log::Level::Warn);
 
     std::string err;
-    fs::path storePath = options.storePath.empty() ? PrefStore::DefaultPath() : fs::path(options.storePath);
+    fs::path storePath = options.storePath.empty() ? PrefStore::DefaultPath(options.productName) : fs::path(options.storePath);
     store_ = PrefStore::Open(storePath, &err);
     if (!store_) {
-        std::cerr << "emberline: " << err << '\n';
+        say() << err << '\n';
         return false;
     }
     SetMainStore(store_.get());
     if (!OpenSandbox(storePath)) return false;
 
     if (!options.headless) {
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            std::cerr << "emberline: cannot start the video system: " << SDL_GetError()
-                      << " (use --headless, or SDL_VIDEODRIVER=offscreen without a display)\n";
-            return false;
-        }
-        sdlVideo_ = true;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        window_ = SDL_CreateWindow("Emberline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options.windowW, options.windowH,
-                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (!window_) {
-            std::cerr << "emberline: cannot open a window: " << SDL_GetError() << '\n';
-            return false;
-        }
-        glContext_ = SDL_GL_CreateContext(window_);
-        if (!glContext_) {
-            std::cerr << "emberline: cannot create an OpenGL 3.3 context: " << SDL_GetError() << '\n';
-            return false;
-        }
-        // Scripted runs go as fast as they can; played ones wait for the display.
-        SDL_GL_SetSwapInterval(scripted ? 0 : 1);
-        auto gl = std::make_unique<GLRenderer>();
-        if (!gl->Ok()) {
-            std::cerr << "emberline: OpenGL renderer failed: " << gl->Error() << '\n';
-            return false;
-        }
-        renderer_ = std::move(gl);
-        SDL_StartTextInput();
+        if (!OpenWindow(scripted)) return false;
     } else {
+        // No display, but SDL's event queue still runs, so that events put into it reach the
+        // game as a window's would. Signals keep their default meaning without a window.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        sdlEvents_ = SDL_Init(SDL_INIT_EVENTS) == 0;
         renderer_ = std::make_unique<NullRenderer>();
     }
     SetMainRenderer(renderer_.get());
@@ -190,6 +156,120 @@ bool App::Init(const Options& options) {
     return true;
 }
 
+bool App::OpenWindow(bool scripted) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::cerr << options_.productName << ": cannot start the video system: " << SDL_GetError()
+                  << " (use --headless, or SDL_VIDEODRIVER=offscreen without a display)\n";
+        return false;
+    }
+    sdlVideo_ = sdlEvents_ = true;
+    if (options_.gles) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    } else {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    }
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    // A played game opens where the player left it; a script always gets the same window.
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = options_.windowW, h = options_.windowH;
+    bool fullscreen = false;
+    rememberWindow_ = !scripted;
+    if (rememberWindow_) {
+        if (auto place = LoadWindowPlace(WindowSettingsPath(options_.productName))) {
+            if (!options_.windowSizeGiven) {
+                w = place->w;
+                h = place->h;
+            }
+            fullscreen = place->fullscreen;
+            // Only where a display still shows most of its title bar: screens come and go.
+            SDL_Rect want{place->x, place->y, w, std::min(h, 48)};
+            for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+                SDL_Rect b, cut;
+                if (SDL_GetDisplayUsableBounds(d, &b) == 0 && SDL_IntersectRect(&want, &b, &cut) &&
+                    cut.w * 2 >= std::min(w, b.w)) {
+                    x = place->x;
+                    y = place->y;
+                    break;
+                }
+            }
+        }
+    }
+    window_ = SDL_CreateWindow(options_.windowTitle.c_str(), x, y, w, h,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        std::cerr << options_.productName << ": cannot open a window: " << SDL_GetError() << '\n';
+        return false;
+    }
+    SDL_GetWindowPosition(window_, &placeX_, &placeY_);
+    SDL_GetWindowSize(window_, &placeW_, &placeH_);
+    if (auto icon = MainResources().LoadBytes("AppIcon/emberline_128", Resources::ImageExtensions())) {
+        std::vector<uint8_t> px;
+        int iw = 0, ih = 0;
+        if (DecodeImage(*icon, px, iw, ih))
+            if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), iw, ih, 32, iw * 4, SDL_PIXELFORMAT_RGBA32)) {
+                SDL_SetWindowIcon(window_, s);
+                SDL_FreeSurface(s);
+            }
+    }
+    glContext_ = SDL_GL_CreateContext(window_);
+    if (!glContext_) {
+        std::cerr << options_.productName << ": cannot create an " << (options_.gles ? "OpenGL ES 3.0" : "OpenGL 3.3")
+                  << " context: " << SDL_GetError() << '\n';
+        return false;
+    }
+    // Scripted runs go as fast as they can; played ones wait for the display.
+    SDL_GL_SetSwapInterval(scripted ? 0 : 1);
+    auto gl = std::make_unique<GLRenderer>(options_.gles ? GLRenderer::Api::GLES3 : GLRenderer::Api::GL33);
+    if (!gl->Ok()) {
+        std::cerr << options_.productName << ": OpenGL renderer failed: " << gl->Error() << '\n';
+        return false;
+    }
+    renderer_ = std::move(gl);
+    if (const auto* v = glGetString(GL_VERSION)) glVersion_ = reinterpret_cast<const char*>(v);
+    if (fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_StartTextInput();
+    return true;
+}
+
+bool App::Fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void App::ToggleFullscreen() {
+    if (!window_) return;
+    // The plain window's place is kept from before: leaving full screen goes back to it, and the
+    // size changes still on their way are not taken for the player's own for a moment.
+    if (!Fullscreen()) {
+        RememberWindow();
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowSize(window_, placeW_, placeH_);
+        SDL_SetWindowPosition(window_, placeX_, placeY_);
+    }
+    rememberHold_ = 30;
+}
+
+void App::RememberWindow() {
+    // Only a plain window's geometry: a full or maximised one would come back as the desktop.
+    if (!window_ || (SDL_GetWindowFlags(window_) &
+                     (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) != 0)
+        return;
+    SDL_GetWindowPosition(window_, &placeX_, &placeY_);
+    SDL_GetWindowSize(window_, &placeW_, &placeH_);
+}
+
+void App::SaveWindow() {
+    if (!window_ || !rememberWindow_) return;
+    if (rememberHold_ == 0) RememberWindow();
+    WindowPlace p{placeX_, placeY_, placeW_, placeH_, Fullscreen()};
+    if (!SaveWindowPlace(WindowSettingsPath(options_.productName), p)) log::Warn("cannot remember the window in " + WindowSettingsPath(options_.productName).string());
+}
+
 void App::Letterbox(int& x, int& y, int& w, int& h) const {
     int ww = options_.windowW, wh = options_.windowH;
     if (window_) SDL_GL_GetDrawableSize(window_, &ww, &wh);
@@ -200,57 +280,132 @@ void App::Letterbox(int& x, int& y, int& w, int& h) const {
     y = (wh - h) / 2;
 }
 
-void App::PollEvents() {
-    if (!sdlVideo_) return;
-    SDL_Event e;
+Vec2 App::ToDesign(float mx, float my) const {
+    // Window points to drawable pixels, then through the letterbox (GL's y is bottom-up, the
+    // letterbox is symmetric so the top offset equals the bottom one).
     int vx, vy, vw, vh;
     Letterbox(vx, vy, vw, vh);
-    int winW = 1, winH = 1, drawW = 1, drawH = 1;
-    SDL_GetWindowSize(window_, &winW, &winH);
-    SDL_GL_GetDrawableSize(window_, &drawW, &drawH);
-    auto toDesign = [&](int mx, int my) {
-        // Window points to drawable pixels, then through the letterbox (GL's y is bottom-up,
-        // the letterbox is symmetric so the top offset equals the bottom one).
-        float px = mx * static_cast<float>(drawW) / winW, py = my * static_cast<float>(drawH) / winH;
-        return Vec2{(px - vx) * kDesignW / vw, (py - vy) * kDesignH / vh};
+    int winW = options_.windowW, winH = options_.windowH, drawW = winW, drawH = winH;
+    if (window_) {
+        SDL_GetWindowSize(window_, &winW, &winH);
+        SDL_GL_GetDrawableSize(window_, &drawW, &drawH);
+    }
+    float px = mx * static_cast<float>(drawW) / std::max(1, winW), py = my * static_cast<float>(drawH) / std::max(1, winH);
+    return Vec2{(px - vx) * kDesignW / std::max(1, vw), (py - vy) * kDesignH / std::max(1, vh)};
+}
+
+int App::FingerTouch(int64_t device, int64_t finger, bool down) {
+    auto key = std::make_pair(device, finger);
+    if (auto it = fingers_.find(key); it != fingers_.end()) return it->second;
+    if (!down) return -1;  // a finger we never saw go down
+    // The smallest free id from 1 (0 is the mouse), so the UI root keeps a handful of touches.
+    int id = 1;
+    for (bool taken = true; taken; ++id) {
+        taken = false;
+        for (auto& [k, v] : fingers_) taken = taken || v == id;
+        if (!taken) break;
+    }
+    fingers_[key] = id;
+    return id;
+}
+
+void App::SetBackground() {
+    if (audio_ && audio_->Paused() != Background()) audio_->SetPaused(Background());
+}
+
+void App::HandleWindowEvent(const void* ev) {
+    const SDL_WindowEvent& w = static_cast<const SDL_Event*>(ev)->window;
+    if (window_ && w.windowID != SDL_GetWindowID(window_)) return;
+    switch (w.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: minimized_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; break;
+        default: break;
+    }
+    SetBackground();
+}
+
+void App::KeyDown(Key k, bool repeat) {
+    if (k == Key::F11 && !repeat) {
+        ToggleFullscreen();
+        return;
+    }
+    const bool typing = uiRoot_->WantsTextInput();
+    if (!repeat) Keyboard::Press(k);
+    uiRoot_->HandleKey(k);
+    // Escape first leaves a text input; only then does it go back.
+    if (!repeat && !typing && (k == Key::Escape || k == Key::Back)) Keyboard::Press(Key::Back);
+}
+
+void App::PollEvents() {
+    if (!sdlEvents_) return;
+    SDL_Event e;
+    auto pointer = [&](PointerEvent::Type type, Vec2 pos, int id) {
+        PointerEvent p;
+        p.type = type;
+        p.pos = pos;
+        p.id = id;
+        uiRoot_->HandlePointer(p);
     };
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: quit_ = true; break;
-            case SDL_KEYDOWN:
-                if (!e.key.repeat) {
-                    Key k = FromSdl(e.key.keysym.sym);
-                    Keyboard::Press(k);
-                    uiRoot_->HandleKey(k);
-                } else {
-                    uiRoot_->HandleKey(FromSdl(e.key.keysym.sym));
+            case SDL_WINDOWEVENT: HandleWindowEvent(&e); break;
+            case SDL_KEYDOWN: {
+                const SDL_Keycode sym = e.key.keysym.sym;
+                if (!e.key.repeat && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)) {
+                    ToggleFullscreen();
+                    break;
                 }
+                KeyDown(FromSdl(sym), e.key.repeat != 0);
                 break;
+            }
             case SDL_TEXTINPUT: uiRoot_->HandleTextInput(e.text.text); break;
+            // The mouse is one finger: a left press, its moves and its release are one touch (0).
+            // SDL's mouse copies of finger events are skipped: the finger is already a touch.
             case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: {
-                PointerEvent p;
-                p.type = e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down : PointerEvent::Type::Up;
-                p.pos = toDesign(e.button.x, e.button.y);
-                p.id = e.button.button;
-                uiRoot_->HandlePointer(p);
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                mouse_ = ToDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                pointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down : PointerEvent::Type::Up, mouse_, 0);
                 break;
-            }
-            case SDL_MOUSEMOTION: {
-                PointerEvent p;
-                p.type = PointerEvent::Type::Move;
-                p.pos = toDesign(e.motion.x, e.motion.y);
-                uiRoot_->HandlePointer(p);
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                mouse_ = ToDesign(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                pointer(PointerEvent::Type::Move, mouse_, 0);
                 break;
-            }
             case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
                 PointerEvent p;
                 p.type = PointerEvent::Type::Wheel;
-                int mx = 0, my = 0;
-                SDL_GetMouseState(&mx, &my);
-                p.pos = toDesign(mx, my);
-                p.wheel = static_cast<float>(e.wheel.y);
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+                p.pos = ToDesign(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY));
+#else
+                p.pos = mouse_;
+#endif
+                p.wheel = static_cast<float>(e.wheel.y) * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
                 uiRoot_->HandlePointer(p);
+                break;
+            }
+            // Fingers, as phones send them: each its own touch, positions in 0..1 of the window.
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // the mouse, already handled
+                const bool down = e.type == SDL_FINGERDOWN;
+                const int id = FingerTouch(e.tfinger.touchId, e.tfinger.fingerId, down);
+                if (id < 0) break;
+                int winW = options_.windowW, winH = options_.windowH;
+                if (window_) SDL_GetWindowSize(window_, &winW, &winH);
+                Vec2 pos = ToDesign(e.tfinger.x * winW, e.tfinger.y * winH);
+                pointer(down ? PointerEvent::Type::Down
+                             : e.type == SDL_FINGERUP ? PointerEvent::Type::Up : PointerEvent::Type::Move,
+                        pos, id);
+                if (e.type == SDL_FINGERUP) fingers_.erase({e.tfinger.touchId, e.tfinger.fingerId});
                 break;
             }
             default: break;
@@ -277,8 +432,11 @@ void App::Frame(float dt) {
     uiRoot_->Update(dt);
     MainHttp().Poll();
     if (sandbox_) sandbox_->Poll();
-    Render();
-    if (window_) SDL_GL_SwapWindow(window_);
+    // A minimised window shows nothing, so nothing is drawn.
+    if (!minimized_ || !window_) {
+        Render();
+        if (window_) SDL_GL_SwapWindow(window_);
+    }
     Keyboard::EndFrame();
     ++frames_;
 }
@@ -316,7 +474,7 @@ void App::RegisterEngineCommands(GameHooks& game) {
     d.Register("wait", [](const DriverCommand& c) {
         double s;
         std::string err;
-        if (!ParseSeconds(c, s, err)) return DriverReply::Fail("wait " + err);
+        if (!ParseSeconds(c, kMaxWaitSeconds, s, err)) return DriverReply::Fail("wait " + err);
         DriverReply r;
         r.framesAfter = static_cast<int>(std::lround(s * 60.0));
         return r;
@@ -324,19 +482,18 @@ void App::RegisterEngineCommands(GameHooks& game) {
     d.Register("jump", [](const DriverCommand& c) {
         double s;
         std::string err;
-        if (!ParseSeconds(c, s, err)) return DriverReply::Fail("jump " + err);
+        if (!ParseSeconds(c, kMaxJumpSeconds, s, err)) return DriverReply::Fail("jump " + err);
         MainClock().Advance(s);
         DriverReply r;
         r.fields["utc"] = static_cast<int64_t>(MainClock().NowUtc());
         r.framesAfter = 1;
         return r;
     });
-    d.Register("key", [](const DriverCommand& c) {
+    d.Register("key", [this](const DriverCommand& c) {
         if (c.words.size() != 1) return DriverReply::Fail("key expects one key name (F1, F2, Escape, ...)");
         Key k = KeyFromName(c.words[0]);
         if (k == Key::Unknown) return DriverReply::Fail("unknown key '" + c.words[0] + "'");
-        Keyboard::Press(k);
-        if (auto* root = ui::Root::Main()) root->HandleKey(k);
+        KeyDown(k);
         DriverReply r;
         r.framesAfter = 1;
         return r;
@@ -358,6 +515,7 @@ void App::RegisterEngineCommands(GameHooks& game) {
         if (!Screenshot(c.rest, err)) return DriverReply::Fail(err);
         DriverReply r;
         r.fields["file"] = c.rest;
+        r.fields["gl"] = glVersion_;  // which API drew it: "OpenGL ES 3.x ..." under --gles
         return r;
     });
     d.Register("restart", [](const DriverCommand&) {
@@ -374,16 +532,39 @@ void App::RegisterEngineCommands(GameHooks& game) {
     game.RegisterCommands(d);
 }
 
-int App::Run(GameHooks& game) {
+void App::Start(GameHooks& game) {
     {
         StoreTransaction boot(*store_);
         game.Boot();
     }
     if (driver_) RegisterEngineCommands(game);
+}
 
+void App::Pump(float dt) {
+    // Whatever a frame does is one commit (Run's frame scope joins this one).
+    StoreTransaction frame(*store_);
+    PollEvents();
+    if (rememberHold_ > 0) --rememberHold_;
+    else if (rememberWindow_) RememberWindow();
+    if (!quit_) Frame(dt);
+}
+
+float App::FrameBudget() const {
+    // In the background a few frames a second keep the game going at next to no cost.
+    return Background() && !driver_ ? 0.25f : 1.0f / 60.0f;
+}
+
+int App::Finish(GameHooks& game) {
+    SaveWindow();
+    game.Shutdown();
+    MainHttp().Shutdown(100);  // what is on its way gets 100 ms; what waits is dropped
+    return driver_ && driver_->Failed() ? 1 : 0;
+}
+
+int App::Run(GameHooks& game) {
+    Start(game);
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
-    const auto frameBudget = std::chrono::microseconds(16667);
     while (!quit_) {
         float dt;
         // One player action, one commit: whatever a frame does (its input, the clicks' work,
@@ -398,25 +579,24 @@ int App::Run(GameHooks& game) {
             MainClock().Advance(dt);
         } else {
             frame.emplace(*store_);
+            // The game's time is the wall's: a slow background frame is a long one. The cap
+            // only keeps a stall (a debugger, a suspended laptop) from being one giant step.
             auto now = clock::now();
-            dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+            dt = std::min(std::max(0.1f, 2 * FrameBudget()), std::chrono::duration<float>(now - last).count());
             last = now;
         }
-        PollEvents();
-        if (quit_) break;
         auto start = clock::now();
-        Frame(dt);
+        Pump(dt);
         frame.reset();
-        if (!driver_) {
+        if (!driver_ && !quit_) {
             // Sleep out the rest of the frame: vsync paces a real display, but a driver may
             // accept the swap interval and never wait (offscreen), and that must not spin.
+            const auto budget = std::chrono::duration_cast<clock::duration>(std::chrono::duration<float>(FrameBudget()));
             auto spent = clock::now() - start;
-            if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+            if (spent < budget) std::this_thread::sleep_for(budget - spent);
         }
     }
-    game.Shutdown();
-    MainHttp().Drain(500);
-    return driver_ && driver_->Failed() ? 1 : exitStatus_;
+    return Finish(game);
 }
 
 }  // namespace engine

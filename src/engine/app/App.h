@@ -3,12 +3,15 @@
 // the main loop and the automation driver. It knows nothing of the game: the game plugs in
 // through GameHooks.
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/app/Driver.h"
 #include "engine/core/Options.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Input.h"
 
 struct SDL_Window;
 
@@ -45,14 +48,31 @@ public:
 
     // Sets everything up; on a broken install prints one clear line and gives false.
     bool Init(const Options& options);
-    // Runs until quit; returns the process exit status.
+    // Runs until quit; returns the process exit status. It is Start, then Pump until quit with
+    // the frame's wall time (or the driver's), then Finish.
     int Run(GameHooks& game);
+    void Start(GameHooks& game);
+    // One turn of the loop: every pending window event (SDL's queue), then one frame.
+    void Pump(float dt);
+    int Finish(GameHooks& game);
 
     // One frame of `dt` seconds (used by the loop, the driver and benchmarks).
     void Frame(float dt);
+    // A key going down, from the window or the driver: text inputs first; Escape that no input
+    // takes, and the phone's back key, are the back action (Key::Back this frame); F11 toggles
+    // full screen.
+    void KeyDown(Key key, bool repeat = false);
+    void ToggleFullscreen();
+    bool Fullscreen() const;
+    // The window lost the focus or was minimised: music paused, a few frames a second.
+    bool Background() const { return !focused_ || minimized_; }
+    // How long one turn of the played loop takes at most.
+    float FrameBudget() const;
     void Restart(GameHooks& game);
     bool Screenshot(const std::string& path, std::string& error);
+    // Ends the main loop after this frame (the language window ends the program so).
     void RequestQuit() { quit_ = true; }
+    bool QuitRequested() const { return quit_; }
 
     Scene& GetScene() { return *scene_; }
     ui::Root& UiRoot() { return *uiRoot_; }
@@ -69,6 +89,13 @@ private:
     bool OpenSandbox(const std::filesystem::path& storePath);
     void RegisterPurchaseCommands(Driver& d);
     void Letterbox(int& x, int& y, int& w, int& h) const;
+    Vec2 ToDesign(float windowX, float windowY) const;
+    int FingerTouch(int64_t device, int64_t finger, bool down);
+    void HandleWindowEvent(const void* sdlEvent);
+    void SetBackground();
+    bool OpenWindow(bool scripted);
+    void RememberWindow();
+    void SaveWindow();
 
     Options options_;
     SDL_Window* window_ = nullptr;
@@ -82,8 +109,15 @@ private:
     std::unique_ptr<Driver> driver_;
     bool quit_ = false;
     bool sdlVideo_ = false;
+    bool sdlEvents_ = false;
+    std::string glVersion_;
+    bool focused_ = true, minimized_ = false, pausedAudio_ = false;
+    Vec2 mouse_{};
+    std::map<std::pair<int64_t, int64_t>, int> fingers_;  // (device, finger) -> touch id
+    bool rememberWindow_ = false;
+    int placeX_ = 0, placeY_ = 0, placeW_ = 0, placeH_ = 0;  // the last windowed geometry
+    int rememberHold_ = 0;  // frames to wait after a full-screen switch
     int frames_ = 0;
-    int exitStatus_ = 0;
 };
 
 }  // namespace engine

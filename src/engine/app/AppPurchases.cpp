@@ -39,7 +39,7 @@ bool App::OpenSandbox(const std::filesystem::path& storePath) {
     std::string err;
     sandbox_ = SandboxStore::Open(SandboxStore::LedgerPathFor(storePath), &err);
     if (!sandbox_) {
-        std::cerr << "emberline: " << err << '\n';
+        std::cerr << options_.productName << ": " << err << '\n';
         return false;
     }
     sandbox_->SetInitMode(SandboxStore::ParseInitMode(options_.purchaseInit).value_or(SandboxStore::InitMode::Ok));

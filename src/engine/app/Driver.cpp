@@ -1,21 +1,19 @@
 #include "engine/app/Driver.h"
 
 #include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <optional>
 #include <ostream>
 
+#include "engine/core/Text.h"
 #include "engine/store/PrefStore.h"
 
 namespace engine {
 namespace {
 Driver* g_current = nullptr;
 
-std::string Trim(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-    return s.substr(b, e - b);
-}
 }  // namespace
 
 std::vector<std::string> SplitWords(const std::string& line) {
@@ -37,6 +35,26 @@ std::vector<std::string> SplitWords(const std::string& line) {
     }
     if (any) out.push_back(cur);
     return out;
+}
+
+bool ParseSeconds(const DriverCommand& c, double max, double& out, std::string& err) {
+    if (c.words.size() != 1) {
+        err = "expects one number of seconds";
+        return false;
+    }
+    const std::string& w = c.words[0];
+    auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), out);
+    if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(out) || out < 0) {
+        err = "not a number of seconds: '" + w + "'";
+        return false;
+    }
+    if (out > max) {
+        char bound[32];
+        std::snprintf(bound, sizeof bound, "%.0f", max);
+        err = "takes at most " + std::string(bound) + " seconds, not " + w;
+        return false;
+    }
+    return true;
 }
 
 Driver::Driver(std::unique_ptr<std::istream> in, std::ostream& out) : in_(std::move(in)), out_(out) {
@@ -66,7 +84,7 @@ bool Driver::BeforeFrame() {
     std::string raw;
     while (std::getline(*in_, raw)) {
         ++lineNo_;
-        std::string line = Trim(raw);
+        std::string line = text::Trim(raw);
         if (line.empty() || line[0] == '#') continue;
         auto words = SplitWords(line);
         if (words.empty()) continue;
@@ -99,7 +117,7 @@ bool Driver::BeforeFrame() {
         for (size_t i = 0; i < used; ++i) {
             pos = line.find(words[i], pos) + words[i].size();
         }
-        cmd.rest = Trim(line.substr(std::min(pos, line.size())));
+        cmd.rest = text::Trim(line.substr(std::min(pos, line.size())));
 
         DriverReply r;
         {

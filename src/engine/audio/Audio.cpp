@@ -65,6 +65,19 @@ Audio::~Audio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void Audio::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (silent_) return;
+    if (paused) {
+        Mix_PauseMusic();
+        Mix_Pause(-1);
+    } else {
+        Mix_ResumeMusic();
+        Mix_Resume(-1);
+    }
+}
+
 AudioSource::~AudioSource() { Stop(); }
 
 bool AudioSource::SetClip(const std::string& logicalPath) {

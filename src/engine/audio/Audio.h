@@ -18,9 +18,14 @@ public:
     Audio& operator=(const Audio&) = delete;
 
     bool Silent() const { return silent_; }
+    // Holds the music and every sound where they are (the window went to the background) and
+    // lets them go on again.
+    void SetPaused(bool paused);
+    bool Paused() const { return paused_; }
 
 private:
     bool silent_ = true;
+    bool paused_ = false;
 };
 
 // One playing voice: the music source loops one clip; the sound source plays one-shots.

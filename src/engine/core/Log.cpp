@@ -10,6 +10,10 @@ namespace engine::log {
 namespace fs = std::filesystem;
 namespace {
 Level g_minimum = Level::Info;
+std::string& ProgramName() {
+    static std::string name;
+    return name;
+}
 
 struct LogFile {
     fs::path path;
@@ -69,12 +73,16 @@ void Append(LogFile& f, Level level, std::string_view message) {
 }
 }  // namespace
 
+void SetProgramName(std::string_view name) { ProgramName() = name; }
+
 void SetMinimum(Level level) { g_minimum = level; }
 Level Minimum() { return g_minimum; }
 
 void Write(Level level, std::string_view message) {
     if (level >= g_minimum) {
-        std::fprintf(stderr, "emberline: %s: %.*s\n", Tag(level), static_cast<int>(message.size()), message.data());
+        const std::string& name = ProgramName();
+        std::fprintf(stderr, "%s%s%s: %.*s\n", name.c_str(), name.empty() ? "" : ": ", Tag(level),
+                     static_cast<int>(message.size()), message.data());
     }
     Append(TheFile(), level, message);
 }

@@ -8,7 +8,8 @@
 namespace engine {
 namespace {
 
-const char* kVertex = R"(#version 330 core
+// One source for both APIs; the version line is chosen when the renderer starts.
+const char* kVertex = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
@@ -22,7 +23,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+const char* kFragment = R"(
 precision mediump float;
 in vec2 vUV;
 in vec4 vColor;
@@ -36,9 +37,10 @@ void main() {
 }
 )";
 
-unsigned Compile(GLenum type, const char* src, std::string& err) {
+unsigned Compile(GLenum type, const char* version, const char* src, std::string& err) {
     unsigned s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
+    const char* parts[] = {version, src};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     int ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -54,10 +56,13 @@ unsigned Compile(GLenum type, const char* src, std::string& err) {
 
 }  // namespace
 
-GLRenderer::GLRenderer() {
+const char* GLRenderer::VersionLine(Api api) { return api == Api::GLES3 ? "#version 300 es\n" : "#version 330 core\n"; }
+
+GLRenderer::GLRenderer(Api api) : api_(api) {
     std::string err;
-    unsigned vs = Compile(GL_VERTEX_SHADER, kVertex, err);
-    unsigned fs = vs ? Compile(GL_FRAGMENT_SHADER, kFragment, err) : 0;
+    const char* version = VersionLine(api);
+    unsigned vs = Compile(GL_VERTEX_SHADER, version, kVertex, err);
+    unsigned fs = vs ? Compile(GL_FRAGMENT_SHADER, version, kFragment, err) : 0;
     if (!vs || !fs) {
         error_ = "shader: " + err;
         return;

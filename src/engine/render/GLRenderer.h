@@ -1,6 +1,6 @@
 #pragma once
-// OpenGL 3.3 core renderer through libepoxy. Needs a current GL context (made by the window).
-// The shaders stay within what GLES 3.0 accepts, so the phone builds share them.
+// OpenGL 3.3 core or OpenGL ES 3.0 renderer through libepoxy. Needs a current context of that
+// API (made by the window). Both run the same shader source; only the version line differs.
 #include <string>
 
 #include "engine/render/Renderer.h"
@@ -9,7 +9,10 @@ namespace engine {
 
 class GLRenderer final : public Renderer {
 public:
-    GLRenderer();
+    enum class Api { GL33, GLES3 };
+    explicit GLRenderer(Api api = Api::GL33);
+    Api GetApi() const { return api_; }
+    static const char* VersionLine(Api api);
     ~GLRenderer() override;
     // False (with a reason) when the context lacks what the renderer needs.
     bool Ok() const { return ok_; }
@@ -27,6 +30,7 @@ protected:
     void Clear(Color c, int windowW, int windowH) override;
 
 private:
+    Api api_ = Api::GL33;
     bool ok_ = false;
     std::string error_;
     unsigned program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;

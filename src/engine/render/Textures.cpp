@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <limits>
 #include <unordered_map>
 
+#include "engine/core/BoundedInput.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -20,11 +22,31 @@ Cache& TheCache() {
 }
 }  // namespace
 
-bool DecodeImage(const std::vector<unsigned char>& bytes, std::vector<uint8_t>& rgba, int& w, int& h) {
+namespace {
+bool TooLarge(int w, int h, std::string* why) {
+    if (w <= limits::kImageSide && h <= limits::kImageSide) return false;
+    if (why)
+        *why = std::to_string(w) + " x " + std::to_string(h) + " pixels, more than " +
+               std::to_string(limits::kImageSide) + " on a side";
+    return true;
+}
+}  // namespace
+
+bool DecodeImage(const std::vector<unsigned char>& bytes, std::vector<uint8_t>& rgba, int& w, int& h,
+                 std::string* why) {
+    if (why) why->clear();
+    if (auto size = ImageHeaderSize(bytes.data(), bytes.size()); size && TooLarge(size->first, size->second, why))
+        return false;
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return false;
     SDL_Surface* s = IMG_Load_RW(rw, 1);
     if (!s) return false;
+    // Formats whose header we do not read are checked once decoded.
+    if (TooLarge(s->w, s->h, why)) {
+        SDL_FreeSurface(s);
+        return false;
+    }
     SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(s);
     if (!c) return false;
@@ -64,8 +86,11 @@ Picture Textures::Load(std::string_view logical) {
     auto bytes = MainResources().LoadBytes(logical, Resources::ImageExtensions());
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
-    if (bytes && DecodeImage(*bytes, rgba, w, h)) {
+    std::string why;
+    if (bytes && DecodeImage(*bytes, rgba, w, h, &why)) {
         pic = {r->CreateTexture(w, h, rgba.data()), w, h};
+    } else if (!why.empty()) {
+        log::Warn("refused picture " + key + ": " + why + "; treated as missing");
     } else {
         log::Warn("missing picture: " + key);
     }

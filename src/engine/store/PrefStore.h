@@ -46,8 +46,9 @@ public:
     static std::unique_ptr<PrefStore> Open(const std::filesystem::path& path, std::string* error,
                                            Lock lock = Lock::Exclusive);
 
-    // The default file: $XDG_DATA_HOME/emberline/prefs.sqlite, else ~/.local/share/emberline/.
-    static std::filesystem::path DefaultPath();
+    // The default file of a product: $XDG_DATA_HOME/<product>/prefs.sqlite, else
+    // ~/.local/share/<product>/prefs.sqlite.
+    static std::filesystem::path DefaultPath(std::string_view product);
 
     ~PrefStore();
     PrefStore(const PrefStore&) = delete;

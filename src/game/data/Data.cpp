@@ -31,7 +31,7 @@ std::int32_t ParseAccount(std::string_view text) {
     return value;
 }
 
-std::int32_t NowSeconds() { return static_cast<std::int32_t>(std::floor(engine::MainClock().NowUtc())); }
+std::int64_t NowSeconds() { return static_cast<std::int64_t>(std::floor(engine::MainClock().NowUtc())); }
 
 }  // namespace
 
@@ -139,7 +139,7 @@ void Data::NewGame(const std::string& name) {
     user_.experienceLessonSurplusNum = 2;
     user_.breachLessonSurplusNum = 2;
     user_.lessonRefreshTime = data::User::TodayText();
-    const std::int32_t now = NowSeconds();
+    const std::int64_t now = NowSeconds();
     user_.onHookReceiveTime = now;
     user_.normalSummonTime = now;
     user_.superSummonTime = now;

@@ -62,7 +62,7 @@ std::vector<std::int32_t> ParseIds(const std::string& text, std::size_t* dropped
     if (text.empty()) return ids;
     if (ParsePlainIds(text, ids)) return ids;
     ids.clear();
-    const Json json = Json::parse(text, nullptr, false);
+    const Json json = RecordJson::Parse(text, key);
     if (!json.is_array()) {
         if (unreadable != nullptr) *unreadable = true;
         return ids;

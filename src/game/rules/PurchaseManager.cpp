@@ -4,7 +4,7 @@
 #include <limits>
 #include <memory>
 
-#include "engine/core/Resources.h"
+#include "engine/core/BoundedInput.h"
 #include "engine/store/PrefStore.h"
 #include "game/base/LogUtils.h"
 #include "game/base/Params.h"
@@ -27,8 +27,7 @@ std::unique_ptr<PurchaseManager>& Instance() {
 
 void AddDiamonds(std::int32_t diamonds) {
     data::User& user = Data::inst().user();
-    const std::int64_t sum = std::int64_t{user.diamond} + std::max(0, diamonds);
-    user.diamond = static_cast<std::int32_t>(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
+    user.diamond = GameUtils::SaturatingAdd(user.diamond, diamonds);
     user.Save();
 }
 }  // namespace
@@ -48,11 +47,8 @@ PurchaseManager::~PurchaseManager() {
 std::string PurchaseManager::CreditedKey(const std::string& transactionId) { return "purchase_credited:" + transactionId; }
 
 PurchaseManager::Json PurchaseManager::ReadShopData() {
-    if (auto text = engine::MainResources().LoadText("Setting/shop_list")) {
-        Json json = Json::parse(*text, nullptr, false);
-        if (!json.is_discarded() && json.is_object()) return json;
-    }
-    return Json::object();
+    Json json = engine::ReadSettingJson("Setting/shop_list");
+    return json.is_object() ? json : Json::object();
 }
 
 void PurchaseManager::Init() {

@@ -1,12 +1,20 @@
+#include "engine/core/Text.h"
 #include "game/rules/SummonUtils.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Random.h"
+#include "engine/store/PrefStore.h"
 #include "game/base/LogUtils.h"
 #include "game/config/Config.h"
 #include "game/data/Data.h"
+#include "game/data/DataKey.h"
+#include "game/data/RecordJson.h"
 #include "game/rules/GameUtils.h"
 #include "game/rules/HeroUtils.h"
 
@@ -26,10 +34,7 @@ std::optional<RandItem> SummonUtils::PickDrop(const RandGroupItem& groupItem, st
 
 bool SummonUtils::IsExistHeroId(std::int32_t heroId) {
     for (const auto& hero : Data::inst().heroes()) {
-        const std::string& text = hero->heroId;
-        std::int32_t number = 0;
-        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
-        if (ec == std::errc() && ptr == text.data() + text.size() && number == heroId) return true;
+        if (engine::text::ParseInt(hero->heroId) == heroId) return true;
     }
     return false;
 }
@@ -58,4 +63,148 @@ std::vector<GetThingItem> SummonUtils::RecruitHero(const RandGroupItem& groupIte
         lines.push_back(std::move(line));
     }
     return lines;
+}
+
+namespace {
+// A weight as the draw uses it: cut toward zero; below 0, not a number or beyond an int, 0.
+std::int32_t CutWeight(float weight) {
+    if (!(weight >= 1.0f) || weight >= static_cast<float>(std::numeric_limits<std::int32_t>::max())) return 0;
+    return static_cast<std::int32_t>(weight);
+}
+
+int QualityRank(const std::string& quality) {
+    static constexpr const char* kOrder[] = {GameUtils::QUALITY_ORANGE, GameUtils::QUALITY_PURPLE,
+                                             GameUtils::QUALITY_BLUE, GameUtils::QUALITY_GREEN};
+    for (int i = 0; i < 4; ++i)
+        if (quality == kOrder[i]) return i;
+    return 4;
+}
+
+// The history is ours, but it comes from disk: a bounded size and nesting, or nothing.
+constexpr std::size_t kHistoryMaxBytes = 1 << 20;
+constexpr int kHistoryMaxDepth = 6;
+
+using Json = RecordJson::Json;
+
+Json RecordToJson(const SummonRecord& r) {
+    Json things = Json::array();
+    for (const GetThingItem& t : r.things) things.push_back(Json::array({t.thingId, t.thingNum, t.thingType}));
+    Json j = RecordJson::Object(5);
+    j["time"] = r.time;
+    j["summonType"] = static_cast<std::int32_t>(r.summonType);
+    j["times"] = r.times;
+    j["diamond"] = r.diamond;
+    j["things"] = std::move(things);
+    return j;
+}
+
+bool RecordFromJson(const Json& j, SummonRecord& r) {
+    if (!j.is_object()) return false;
+    const auto time = j.find("time");
+    if (time != j.end() && time->is_number_integer()) r.time = time->get<std::int64_t>();
+    std::int32_t type = 0;
+    RecordJson::Read(j, "summonType", type);
+    r.summonType = type == static_cast<std::int32_t>(SummonType::Super) ? SummonType::Super : SummonType::NorMal;
+    RecordJson::Read(j, "times", r.times);
+    RecordJson::Read(j, "diamond", r.diamond);
+    const auto things = j.find("things");
+    if (things == j.end() || !things->is_array()) return true;
+    for (const Json& t : *things) {
+        if (!t.is_array() || t.size() != 3 || !t[0].is_string() || !t[1].is_number_integer() || !t[2].is_string())
+            continue;
+        r.things.push_back({t[0].get<std::string>(), t[1].get<std::int32_t>(), t[2].get<std::string>()});
+    }
+    return true;
+}
+}  // namespace
+
+RandGroupItem SummonUtils::BuildGroup(SummonType type) {
+    RandGroupItem group;
+    for (const config::SummonPool& row : Config::inst().summonPoolHash.Values()) {
+        RandItem item;
+        std::from_chars(row.heroID.data(), row.heroID.data() + row.heroID.size(), item.itemId);
+        item.weight = CutWeight(type == SummonType::Super ? row.randomHigh : row.randomNormal);
+        // A table whose weights add up beyond an int keeps what still fits.
+        if (item.weight > std::numeric_limits<std::int32_t>::max() - group.totalWeight) item.weight = 0;
+        group.totalWeight += item.weight;
+        group.items.push_back(item);
+    }
+    return group;
+}
+
+std::vector<SummonUtils::QualityOdds> SummonUtils::Odds(const RandGroupItem& groupItem) {
+    std::vector<QualityOdds> qualities;
+    const auto& heroes = Config::inst().heroHash;
+    const double total = groupItem.totalWeight;
+    for (const RandItem& item : groupItem.items) {
+        if (item.weight <= 0 || total <= 0) continue;
+        const std::string id = std::to_string(item.itemId);
+        const std::string& quality = heroes[id].quality;
+        auto it = std::find_if(qualities.begin(), qualities.end(), [&](const QualityOdds& q) { return q.quality == quality; });
+        if (it == qualities.end()) {
+            qualities.push_back({quality, 0, 0, {}});
+            it = qualities.end() - 1;
+        }
+        it->weight += item.weight;
+        it->heroes.push_back({id, item.weight, item.weight / total});
+    }
+    for (QualityOdds& q : qualities) q.chance = q.weight / total;
+    std::stable_sort(qualities.begin(), qualities.end(),
+                     [](const QualityOdds& a, const QualityOdds& b) { return QualityRank(a.quality) < QualityRank(b.quality); });
+    return qualities;
+}
+
+std::string SummonUtils::HistoryKey() { return DataKey::One(Data::userIdentify, "SummonHistory"); }
+
+namespace {
+// The history is a JSON array with one draw a line, so a draw is added (and the oldest dropped)
+// without reading the others, and a damaged line costs only its own draw.
+constexpr std::string_view kSeparator = ",\n";
+
+// The lines of a stored history; none when the text is not in that form or too big.
+std::vector<std::string_view> HistoryLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    if (text.size() < 2 || text.size() > kHistoryMaxBytes || text.front() != '[' || text.back() != ']') return lines;
+    std::string_view inner = text.substr(1, text.size() - 2);
+    while (!inner.empty()) {
+        const std::size_t end = inner.find(kSeparator);
+        lines.push_back(inner.substr(0, end));
+        if (end == std::string_view::npos) break;
+        inner.remove_prefix(end + kSeparator.size());
+    }
+    return lines;
+}
+}  // namespace
+
+std::vector<SummonRecord> SummonUtils::LoadHistory() {
+    std::vector<SummonRecord> history;
+    if (!engine::HasMainStore()) return history;
+    const std::string text = engine::MainStore().GetString(HistoryKey());
+    if (text.size() > kHistoryMaxBytes) LogUtils::E("召唤记录过大，已忽略");
+    for (std::string_view line : HistoryLines(text)) {
+        bool tooDeep = false;
+        const Json parsed = Json::parse(
+            line,
+            [&tooDeep](int depth, Json::parse_event_t, Json&) { return !(tooDeep = tooDeep || depth > kHistoryMaxDepth); },
+            false);
+        SummonRecord record;
+        if (!tooDeep && RecordFromJson(parsed, record)) history.push_back(std::move(record));
+    }
+    if (history.size() > kHistoryMax) history.erase(history.begin(), history.end() - kHistoryMax);
+    return history;
+}
+
+void SummonUtils::AppendHistory(const SummonRecord& record) {
+    if (!engine::HasMainStore()) return;
+    const std::string key = HistoryKey();
+    const std::string text = engine::MainStore().GetString(key);
+    std::vector<std::string_view> lines = HistoryLines(text);
+    if (lines.size() >= kHistoryMax) lines.erase(lines.begin(), lines.end() - (kHistoryMax - 1));
+    // A compact dump never holds a raw line break, so it is always one line.
+    const std::string added = RecordJson::Dump(RecordToJson(record));
+    std::string out = "[";
+    out.reserve(text.size() + added.size() + 4);
+    for (std::string_view line : lines) out.append(line).append(kSeparator);
+    out.append(added).append("]");
+    engine::MainStore().SetString(key, out);
 }

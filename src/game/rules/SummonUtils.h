@@ -3,10 +3,13 @@
 // already owned turns into Constant.herodecompose of its pieces.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "game/rules/GetThingItem.h"
 #include "game/rules/RandGroupItem.h"
+#include "game/rules/SummonRecord.h"
+#include "game/rules/SummonType.h"
 
 class SummonUtils {
 public:
@@ -20,4 +23,34 @@ public:
     // consumeDiamond is the price the caller charged; it is not used here.
     static std::vector<GetThingItem> RecruitHero(const RandGroupItem& groupItem, std::int32_t consumeDiamond,
                                                  std::int32_t times);
+
+    // The draw group of a summon kind: one entry per SummonPool record in table order, its weight
+    // the kind's weight cut toward zero (a negative or unreadable weight counts as 0), and
+    // totalWeight their sum.
+    static RandGroupItem BuildGroup(SummonType type);
+
+    // One hero's published chance of a single pick: weight / totalWeight.
+    struct HeroOdds {
+        std::string heroId;
+        std::int32_t weight = 0;
+        double chance = 0;
+    };
+    // The chances of a quality ("orange" first, then "purple", "blue", "green"; any other
+    // quality last), its heroes in the group's order.
+    struct QualityOdds {
+        std::string quality;
+        std::int32_t weight = 0;
+        double chance = 0;
+        std::vector<HeroOdds> heroes;
+    };
+    // From the very group a draw uses, so the published figures cannot differ from the draws.
+    // Qualities without a hero of weight above 0 are left out, and so are heroes of weight 0.
+    static std::vector<QualityOdds> Odds(const RandGroupItem& groupItem);
+
+    // The draw history of the current account, newest last; at most kHistoryMax draws are kept.
+    static constexpr std::size_t kHistoryMax = 200;
+    static std::vector<SummonRecord> LoadHistory();
+    static void AppendHistory(const SummonRecord& record);
+    // The store key of the history: "data{account}:SummonHistory".
+    static std::string HistoryKey();
 };

@@ -8,6 +8,7 @@
 
 #include "RulesTest.h"
 #include "engine/core/Random.h"
+#include "game/data/DataKey.h"
 #include "game/rules/GameUtils.h"
 #include "game/rules/HeroUtils.h"
 
@@ -98,4 +99,68 @@ TEST_F(SummonUtilsTest, ASeededSummonReplaysAndItsDrawsDiffer) {
     EXPECT_GT(heroes.size(), 1u) << "ten draws in one instant must not all repeat one pick";
 }
 
+// The fixture pool: 2.9 / 0.5, -3 / 7.99, "abc" / 1e12, 0 / 2, 5 / -0.5.
+TEST_F(SummonUtilsTest, TheDrawGroupCutsTheTableWeightsTowardZeroAndCountsBadOnesAsNothing) {
+    const struct {
+        SummonType type;
+        std::vector<std::int32_t> weights;
+        std::int32_t total;
+    } cases[] = {{SummonType::NorMal, {2, 0, 0, 0, 5}, 7}, {SummonType::Super, {0, 7, 0, 2, 0}, 9}};
+    for (const auto& c : cases) {
+        const RandGroupItem group = SummonUtils::BuildGroup(c.type);
+        ASSERT_EQ(group.items.size(), 5u);
+        for (std::size_t i = 0; i < group.items.size(); ++i) {
+            EXPECT_EQ(group.items[i].itemId, 3101 + static_cast<std::int32_t>(i));
+            EXPECT_EQ(group.items[i].weight, c.weights[i]) << static_cast<int>(c.type) << " row " << i;
+            EXPECT_EQ(group.items[i].num, 1);
+        }
+        EXPECT_EQ(group.totalWeight, c.total);
+    }
+}
+
+SummonRecord Record(std::int64_t time, SummonType type, std::int32_t times, std::int32_t diamond) {
+    SummonRecord r;
+    r.time = time;
+    r.summonType = type;
+    r.times = times;
+    r.diamond = diamond;
+    for (std::int32_t i = 0; i < times; ++i)
+        r.things.push_back({std::to_string(3101 + i), i ? 10 : 1, i ? "heroPiece" : "hero"});
+    return r;
+}
+
+TEST_F(SummonUtilsTest, TheHistoryKeepsTheLastTwoHundredDrawsUnderTheAccountsOwnKey) {
+    for (std::int64_t i = 0; i < 205; ++i)
+        SummonUtils::AppendHistory(Record(1767225600 + i, i % 2 ? SummonType::Super : SummonType::NorMal, i % 3 ? 1 : 10,
+                                          static_cast<std::int32_t>(i)));
+    EXPECT_TRUE(store_->HasKey(DataKey::One(4711, "SummonHistory")));
+    Reload();
+    const std::vector<SummonRecord> history = SummonUtils::LoadHistory();
+    ASSERT_EQ(history.size(), SummonUtils::kHistoryMax);
+    EXPECT_EQ(history.front(), Record(1767225605, SummonType::Super, 1, 5)) << "the oldest five are gone";
+    EXPECT_EQ(history.back(), Record(1767225804, SummonType::NorMal, 10, 204));
+}
+
+TEST_F(SummonUtilsTest, AnUnreadableHistoryReadsAsEmptyAndStartsAfresh) {
+    const std::string key = SummonUtils::HistoryKey();
+    // A readable draw followed by too deep a nesting, or by padding beyond the size limit.
+    const std::string draw = R"({"time": 7, "summonType": 1, "times": 1, "diamond": 200, "things": []})";
+    const std::string deep = "[" + draw + "," + std::string(100000, '[') + std::string(100000, ']') + "]";
+    const std::string huge = "[" + draw + std::string(1 << 20, ' ') + "]";
+    for (const std::string& text : {std::string("not json"), std::string("{}"), deep, huge}) {
+        store_->SetString(key, text);
+        EXPECT_TRUE(SummonUtils::LoadHistory().empty()) << text.substr(0, 20);
+        SummonUtils::AppendHistory(Record(7, SummonType::Super, 1, 200));
+        EXPECT_EQ(SummonUtils::LoadHistory(), (std::vector<SummonRecord>{Record(7, SummonType::Super, 1, 200)}));
+    }
+    // One draw a line: a damaged line or result is skipped, the rest is kept.
+    store_->SetString(key, "[7,\n{\"time\": 5, \"things\": [[\"3101\", \"x\", \"hero\"], [\"3102\", 10, \"heroPiece\"]]},\n"
+                           "{\"time\": 6, \"things\": [}]");
+    const auto history = SummonUtils::LoadHistory();
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(history[0].time, 5);
+    EXPECT_EQ(history[0].things, (std::vector<GetThingItem>{{"3102", 10, "heroPiece"}}));
+}
+
 }  // namespace
+

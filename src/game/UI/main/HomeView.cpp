@@ -17,6 +17,7 @@
 #include "game/data/Data.h"
 #include "game/data/DataKey.h"
 #include "game/data/DataList.h"
+#include "game/data/RecordJson.h"
 #include "game/rules/EquipUtils.h"
 #include "game/rules/GameUtils.h"
 #include "game/rules/HeroUtils.h"
@@ -38,7 +39,7 @@ public:
         auto& store = engine::MainStore();
         last_ = store.GetInt(DataKey::Sequence(account, T::Type), 0);
         const BaseListData::Json ids =
-            BaseListData::Json::parse(store.GetString(DataKey::List(account, T::Type)), nullptr, false);
+            RecordJson::Parse(store.GetString(DataKey::List(account, T::Type)), DataKey::List(account, T::Type));
         if (ids.is_array())
             for (const BaseListData::Json& id : ids)
                 if (id.is_number_integer()) last_ = std::max<std::int64_t>(last_, id.get<std::int64_t>());
@@ -130,7 +131,7 @@ void HomeView::InitSeniorAccount() {
     user.resourceLessonSurplusNum = user.equipLessonSurplusNum = 2;
     user.experienceLessonSurplusNum = user.breachLessonSurplusNum = 2;
     user.lessonRefreshTime = data::User::TodayText();
-    const std::int32_t now = GameUtils::NowUtc();
+    const std::int64_t now = GameUtils::NowUtc();
     user.onHookReceiveTime = user.normalSummonTime = user.superSummonTime = now;
     user.battleLineUp = {};
     user.diamond = 100000;

@@ -1,6 +1,7 @@
 #include "game/UI/screens/Screens.h"
 
 #include "game/UI/binders/AllBinders.h"
+#include "game/view/UIManager.h"
 
 void RegisterScreens() {
     RegisterAllBinders();
@@ -10,4 +11,6 @@ void RegisterScreens() {
     RegisterLessonViews();
     RegisterMarketViews();
     RegisterBattleViews();
+    RegisterSummonViews();
+    RegisterHeroViews();
 }

@@ -2,20 +2,30 @@
 #include "game/UI/summon/summonBinder.h"
 
 #include "engine/ui/UIObjectFactory.h"
-#include "game/UI/summon/UIPuTongZhaoHuan.h"
-#include "game/UI/summon/UIGaoJiZhaoHuan.h"
 #include "game/UI/summon/UISummon.h"
-#include "game/UI/summon/UIZhaoMuYingXiong.h"
 #include "game/UI/summon/UINormalSummon.h"
 #include "game/UI/summon/UIChouShiCiAnNiu.h"
 #include "game/UI/summon/UIChouYiCiAnNiu.h"
+#include "game/UI/summon/UISummonOdds.h"
+#include "game/UI/summon/UIGaiLvXiang.h"
+#include "game/UI/summon/UISummonHistory.h"
+#include "game/UI/summon/UIZhaoHuanJiLuXiang.h"
+#include "game/UI/summon/UIJiLuYingXiong.h"
+#include "game/UI/summon/UIPuTongZhaoHuan.h"
+#include "game/UI/summon/UIGaoJiZhaoHuan.h"
+#include "game/UI/summon/UIZhaoMuYingXiong.h"
 
 void summonBinder::BindAll() {
-    engine::ui::UIObjectFactory::Register<UIPuTongZhaoHuan>("summon", "普通召唤");
-    engine::ui::UIObjectFactory::Register<UIGaoJiZhaoHuan>("summon", "高级召唤");
     engine::ui::UIObjectFactory::Register<UISummon>("summon", "Summon");
-    engine::ui::UIObjectFactory::Register<UIZhaoMuYingXiong>("summon", "招募英雄");
     engine::ui::UIObjectFactory::Register<UINormalSummon>("summon", "NormalSummon");
     engine::ui::UIObjectFactory::Register<UIChouShiCiAnNiu>("summon", "抽十次按钮");
     engine::ui::UIObjectFactory::Register<UIChouYiCiAnNiu>("summon", "抽一次按钮");
+    engine::ui::UIObjectFactory::Register<UISummonOdds>("summon", "SummonOdds");
+    engine::ui::UIObjectFactory::Register<UIGaiLvXiang>("summon", "概率项");
+    engine::ui::UIObjectFactory::Register<UISummonHistory>("summon", "SummonHistory");
+    engine::ui::UIObjectFactory::Register<UIZhaoHuanJiLuXiang>("summon", "召唤记录项");
+    engine::ui::UIObjectFactory::Register<UIJiLuYingXiong>("summon", "记录英雄");
+    engine::ui::UIObjectFactory::Register<UIPuTongZhaoHuan>("summon", "普通召唤");
+    engine::ui::UIObjectFactory::Register<UIGaoJiZhaoHuan>("summon", "高级召唤");
+    engine::ui::UIObjectFactory::Register<UIZhaoMuYingXiong>("summon", "招募英雄");
 }

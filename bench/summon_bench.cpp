@@ -1,0 +1,55 @@
+// A ten-fold advanced summon as the draw screen makes it, on a store file: the diamonds taken,
+// ten picks with their heroes or pieces saved, the draw history (kept full at 200 draws)
+// rewritten, all in one commit, and the cards dealt. Target: under 2 ms.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/app/App.h"
+#include "game/UI/summon/NormalSummonView.h"
+#include "game/base/Params.h"
+#include "game/data/Data.h"
+#include "game/manager/EmberlineGame.h"
+#include "game/rules/SummonUtils.h"
+#include "game/view/UIManager.h"
+
+static void BM_TenFoldSummonWithItsSaves(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const fs::path tmp = fs::temp_directory_path() / "ember-bench-summon";
+    fs::remove_all(tmp);
+    fs::create_directories(tmp);
+    engine::Options o;
+    o.headless = true;
+    o.resourceDir = EMBERLINE_SOURCE_DIR "/resources";
+    o.storePath = (tmp / "prefs.sqlite").string();
+    o.seed = 7;
+    {
+        engine::App app;
+        if (!app.Init(o)) {
+            state.SkipWithError("app init failed");
+            return;
+        }
+        game::EmberlineGame game;
+        game.Boot();
+        app.Frame(1.0f / 60);
+        Data::inst().user().diamond = 2000000000;
+        Data::inst().user().Save();
+        auto params = std::make_shared<Params>();
+        (*params)["summonType"] = SummonType::Super;
+        auto* view = dynamic_cast<NormalSummonView*>(UIManager::inst().OpenFull("NormalSummonView", params));
+        if (!view) {
+            state.SkipWithError("no draw screen");
+            return;
+        }
+        // The steady state: every hero owned and a full history.
+        while (SummonUtils::LoadHistory().size() < SummonUtils::kHistoryMax) view->ClickTenBtn();
+        for (auto _ : state) view->ClickTenBtn();
+        state.counters["history"] = static_cast<double>(SummonUtils::LoadHistory().size());
+        game.Shutdown();
+    }
+    fs::remove_all(tmp);
+}
+BENCHMARK(BM_TenFoldSummonWithItsSaves)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

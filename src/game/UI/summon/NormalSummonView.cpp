@@ -1,0 +1,188 @@
+#include "game/UI/summon/NormalSummonView.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/store/PrefStore.h"
+#include "game/UI/hashicons/CommonCostItem.h"
+#include "game/UI/hashicons/CommonItemShow.h"
+#include "game/UI/summon/SummonTexts.h"
+#include "game/UI/summon/UIZhaoMuYingXiong.h"
+#include "game/base/LogManager.h"
+#include "game/base/LogUtils.h"
+#include "game/base/Params.h"
+#include "game/config/Config.h"
+#include "game/data/Data.h"
+#include "game/rules/GameUtils.h"
+#include "game/rules/SummonUtils.h"
+#include "game/view/UIManager.h"
+
+namespace {
+void Log(const char* event) { LogManager::inst().Log("NormalSummonView", event); }
+
+const std::string kDiamond = std::to_string(GameUtils::DIAMOND);
+}  // namespace
+
+UINormalSummon* NormalSummonView::InitUI() { return static_cast<UINormalSummon*>(Own(UINormalSummon::CreateInstance())); }
+
+void NormalSummonView::BeforeData() {
+    curSummonType = viewParams && viewParams->GetInt("summonType") == static_cast<std::int32_t>(SummonType::Super)
+                        ? SummonType::Super
+                        : SummonType::NorMal;
+    // The one group both the draws and the published odds use.
+    groupItem = SummonUtils::BuildGroup(curSummonType);
+    if (!ui) return;
+    if (ui->oneBtn) ui->oneBtn->onClick.Set([this] { ClickOneBtn(); });
+    if (ui->tenBtn) ui->tenBtn->onClick.Set([this] { ClickTenBtn(); });
+    if (ui->oddsBtn) ui->oddsBtn->onClick.Set([this] { ClickOddsBtn(); });
+    if (ui->historyBtn) ui->historyBtn->onClick.Set([this] { ClickHistoryBtn(); });
+    if (ui->summonControl)
+        ui->summonControl->SetSelectedPage(curSummonType == SummonType::Super ? "superSummon" : "normalSummon");
+    _diamondItem = ui->diamondItem;
+    _goldItem = ui->goldItem;
+    if (_diamondItem) _diamondItem->InitWitnItemId(GameUtils::DIAMOND, false);
+    if (_goldItem) _goldItem->InitWitnItemId(GameUtils::GOLD, false);
+    _tenHeroItem = {ui->summonTen1, ui->summonTen2, ui->summonTen3, ui->summonTen4, ui->summonTen5,
+                    ui->summonTen6, ui->summonTen7, ui->summonTen8, ui->summonTen9, ui->summonTen10};
+    for (UIZhaoMuYingXiong* card : _tenHeroItem)
+        if (card) card->showBurst = false;
+}
+
+std::int32_t NormalSummonView::Cost(int times) const {
+    const config::Constant& c = Config::inst().constant;
+    if (curSummonType == SummonType::Super) return times == 10 ? c.tenHighSummonCost : c.oneHighSummonCost;
+    return times == 10 ? c.tenNormalSummonCost : c.oneNormalSummonCost;
+}
+
+void NormalSummonView::SetData() {
+    if (!ui) return;
+    if (_diamondItem) _diamondItem->InitWitnItemId(GameUtils::DIAMOND, true);
+    if (_goldItem) _goldItem->InitWitnItemId(GameUtils::GOLD, true);
+    if (ui->normalCostItem) ui->normalCostItem->InitCostItem(kDiamond, Cost(1));
+    if (ui->superSummonItem) ui->superSummonItem->InitCostItem(kDiamond, Cost(10));
+}
+
+void NormalSummonView::TimeProgress() {
+    if (ui) {
+        const data::User& user = data().user();
+        const std::int64_t timer = curSummonType == SummonType::Super ? user.superSummonTime : user.normalSummonTime;
+        const std::int64_t remaining = timer - GameUtils::NowUtc();
+        const bool free = remaining < 1;
+        if (ui->timeLab) ui->timeLab->SetVisible(!free);
+        if (ui->freeLab) ui->freeLab->SetVisible(free);
+        if (ui->normalCostItem) ui->normalCostItem->SetVisible(!free);
+        if (!free && ui->timeLab)
+            ui->timeLab->SetVar("time", GameUtils::FormatLeftTime(static_cast<std::int32_t>(remaining))).FlushVars();
+    }
+    BaseView<UINormalSummon>::TimeProgress();
+}
+
+bool NormalSummonView::Draw(int times, std::vector<GetThingItem>& results) {
+    // A group that can give nothing would take the price for nothing: refuse before charging.
+    if (groupItem.totalWeight <= 0) {
+        LogUtils::E("召唤池总权重为 0，拒绝召唤：" + SummonTexts::KindName(curSummonType));
+        uiManager().Alert(SummonTexts::Get("emptyPool"));
+        return false;
+    }
+    const std::int32_t cost = Cost(times);
+    data::User& user = data().user();
+    auto& timer = curSummonType == SummonType::Super ? user.superSummonTime : user.normalSummonTime;
+    const auto now = GameUtils::NowUtc();
+    engine::StoreTransaction tx;
+    const bool free = times == 1 && static_cast<std::int64_t>(timer) - now < 1;
+    if (free) {
+        const auto& c = config().constant;
+        timer = now + (curSummonType == SummonType::Super ? c.HighSummonFreeTime : c.normalSummonFreeTime);
+        user.Save();
+    } else if (!GameUtils::ExpendThingsItem(kDiamond, cost)) {
+        return false;  // the shortage tip is on screen; nothing was written
+    }
+    results = SummonUtils::RecruitHero(groupItem, cost, times);
+    SummonRecord record;
+    record.time = now;
+    record.summonType = curSummonType;
+    record.times = times;
+    record.diamond = free ? 0 : cost;
+    record.things = results;
+    SummonUtils::AppendHistory(record);
+    return true;
+}
+
+void NormalSummonView::ClickOneBtn() {
+    Log("ClickOneBtn");
+    LogUtils::D("召唤一次");
+    std::vector<GetThingItem> results;
+    if (Draw(1, results)) playSummonAnimation(results);
+}
+
+void NormalSummonView::ClickTenBtn() {
+    Log("ClickTenBtn");
+    LogUtils::D("召唤十次");
+    std::vector<GetThingItem> results;
+    if (Draw(10, results)) playSummonAnimation(results);
+}
+
+void NormalSummonView::ClickOddsBtn() {
+    Log("ClickOddsBtn");
+    auto params = std::make_shared<Params>();
+    (*params)["summonType"] = curSummonType;
+    (*params)["groupItem"] = std::make_shared<RandGroupItem>(groupItem);
+    uiManager().OpenWindow("SummonOddsView", params);
+}
+
+void NormalSummonView::ClickHistoryBtn() {
+    Log("ClickHistoryBtn");
+    uiManager().OpenWindow("SummonHistoryView");
+}
+
+void NormalSummonView::ShowBtnGroup(bool show) {
+    if (!ui) return;
+    if (ui->btnGroup) ui->btnGroup->SetVisible(show);
+    if (ui->closeBtn) ui->closeBtn->SetVisible(show);
+}
+
+void NormalSummonView::playSummonAnimation(const std::vector<GetThingItem>& list) {
+    if (list.empty() || !ui) return;
+    ShowBtnGroup(false);
+    if (list.size() == 1) {
+        if (ui->summonState) ui->summonState->SetSelectedPage("oneSuccess");
+        if (!ui->summonOne) return ShowBtnGroup(true);
+        ui->summonOne->InitHeroInfo(&list[0]);
+        auto turn = [this] {
+            if (ui && ui->summonOne) ui->summonOne->PlayAnimation([this] { ShowBtnGroup(true); });
+        };
+        if (ui->oneDealCard) {
+            ui->oneDealCard->Play(turn);
+        } else {
+            turn();
+        }
+        return;
+    }
+    if (ui->summonState) ui->summonState->SetSelectedPage("tenSuccess");
+    for (int i = 0; i < kTenCards; ++i)
+        if (_tenHeroItem[i]) _tenHeroItem[i]->InitHeroInfo(i < static_cast<int>(list.size()) ? &list[i] : nullptr);
+    auto turnFirst = [this] {
+        _summonTenIndex = 0;
+        if (_tenHeroItem[0]) _tenHeroItem[0]->PlayAnimation();
+    };
+    if (ui->tenDealCard) {
+        ui->tenDealCard->Play(turnFirst);
+    } else {
+        turnFirst();
+    }
+}
+
+void NormalSummonView::Update() {
+    BaseView<UINormalSummon>::Update();
+    // One card at a time, each in the frame after the one before has finished turning.
+    if (_summonTenIndex >= kTenCards) return;
+    UIZhaoMuYingXiong* card = _tenHeroItem[_summonTenIndex];
+    if (!card || !card->isPlaying) return;
+    ++_summonTenIndex;
+    if (_summonTenIndex < kTenCards) {
+        if (_tenHeroItem[_summonTenIndex]) _tenHeroItem[_summonTenIndex]->PlayAnimation();
+    } else {
+        ShowBtnGroup(true);
+    }
+}

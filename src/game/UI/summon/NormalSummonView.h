@@ -1,0 +1,55 @@
+#pragma once
+// The draw screen of either summon kind: a single draw (free when its timer has run out, else
+// paid) and a ten-fold draw (always paid). Results are dealt face down and turned over one after
+// another; the draw and close buttons stay hidden until the last card has turned, so no second
+// draw can start over a running one.
+//
+// Each draw is one commit of the store: the timer or the diamonds, every hero and piece granted
+// and the line of the draw history are written together or not at all.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "game/UI/summon/UINormalSummon.h"
+#include "game/rules/GetThingItem.h"
+#include "game/rules/RandGroupItem.h"
+#include "game/rules/SummonType.h"
+#include "game/view/BaseView.h"
+
+class CommonItemShow;
+class UIZhaoMuYingXiong;
+
+class NormalSummonView : public BaseView<UINormalSummon> {
+public:
+    static constexpr int kTenCards = 10;
+
+    const char* ClassName() const override { return "NormalSummonView"; }
+    std::vector<std::string> DataInterests() override { return {"User"}; }
+    void Update() override;
+    void TimeProgress() override;
+
+    void ClickOneBtn();
+    void ClickTenBtn();
+    void ClickOddsBtn();
+    void ClickHistoryBtn();
+    void playSummonAnimation(const std::vector<GetThingItem>& list);
+    void ShowBtnGroup(bool show);
+
+    SummonType curSummonType = SummonType::NorMal;
+    RandGroupItem groupItem;
+    CommonItemShow* _diamondItem = nullptr;
+    CommonItemShow* _goldItem = nullptr;
+    std::array<UIZhaoMuYingXiong*, kTenCards> _tenHeroItem{};
+    int _summonTenIndex = 0;
+
+protected:
+    UINormalSummon* InitUI() override;
+    void BeforeData() override;
+    void SetData() override;
+
+private:
+    // Charges (or uses the free draw), draws, grants and records, all in one commit; false when
+    // the draw was refused and nothing changed.
+    bool Draw(int times, std::vector<GetThingItem>& results);
+    std::int32_t Cost(int times) const;
+};

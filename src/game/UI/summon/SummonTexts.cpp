@@ -1,0 +1,28 @@
+#include "game/UI/summon/SummonTexts.h"
+
+#include <utility>
+
+#include "engine/ui/StringSource.h"
+
+namespace {
+constexpr std::pair<std::string_view, std::string_view> kFallback[] = {
+    {"normal", "普通召唤"}, {"super", "高级召唤"},     {"single", "单次"},   {"ten", "十连"},
+    {"free", "免费"},       {"orange", "橙色英雄"},    {"purple", "紫色英雄"}, {"blue", "蓝色英雄"},
+    {"green", "绿色英雄"},  {"emptyPool", "召唤池里暂时没有可召唤的英雄，本次没有扣除钻石。"},
+};
+}  // namespace
+
+namespace SummonTexts {
+
+std::string Get(std::string_view key) {
+    if (const std::string* text = engine::ui::StringSource::Get("summon/code/" + std::string(key))) return *text;
+    for (const auto& [k, text] : kFallback)
+        if (k == key) return std::string(text);
+    return std::string(key);
+}
+
+std::string KindName(SummonType type) { return Get(type == SummonType::Super ? "super" : "normal"); }
+
+std::string QualityName(std::string_view quality) { return Get(quality); }
+
+}  // namespace SummonTexts

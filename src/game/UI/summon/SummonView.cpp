@@ -1,0 +1,51 @@
+#include "game/UI/summon/SummonView.h"
+
+#include <memory>
+
+#include "game/UI/main/UIMain.h"
+#include "game/UI/summon/UIGaoJiZhaoHuan.h"
+#include "game/UI/summon/UIPuTongZhaoHuan.h"
+#include "game/base/LogManager.h"
+#include "game/base/Params.h"
+#include "game/view/UIManager.h"
+
+namespace {
+void Log(const char* event) { LogManager::inst().Log("SummonView", event); }
+}  // namespace
+
+UISummon* SummonView::InitUI() {
+    UIMain* frame = GetParentUI<UIMain>();
+    return frame ? frame->summon : nullptr;
+}
+
+void SummonView::BeforeData() {
+    if (!ui) return;
+    ui->onAddedToStage.Add([] { Log("ShowSub"); });
+    ui->onRemovedFromStage.Add([] { Log("HideSub"); });
+    if (ui->normalSummonBtn) ui->normalSummonBtn->onClick.Set([this] { ClickNorMalSummonBtn(); });
+    if (ui->superSummonBtn) ui->superSummonBtn->onClick.Set([this] { ClickSuperSummonBtn(); });
+}
+
+void SummonView::TimeProgress() {
+    if (ui) {
+        if (ui->superSummonBtn) ui->superSummonBtn->InitSuperSummon();
+        if (ui->normalSummonBtn) ui->normalSummonBtn->InitNormalSummon();
+    }
+    BaseView<UISummon>::TimeProgress();
+}
+
+void SummonView::ClickNorMalSummonBtn() {
+    Log("ClickNorMalSummonBtn");
+    OpenSummon(SummonType::NorMal);
+}
+
+void SummonView::ClickSuperSummonBtn() {
+    Log("ClickSuperSummonBtn");
+    OpenSummon(SummonType::Super);
+}
+
+void SummonView::OpenSummon(SummonType type) {
+    auto params = std::make_shared<Params>();
+    (*params)["summonType"] = type;
+    uiManager().OpenFull("NormalSummonView", params);
+}

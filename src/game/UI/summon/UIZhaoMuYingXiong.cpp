@@ -1,0 +1,76 @@
+#include "game/UI/summon/UIZhaoMuYingXiong.h"
+
+#include <string>
+
+#include "game/rules/GameUtils.h"
+
+namespace {
+constexpr const char* kFaceMarks[] = {"glow", "halo", "shine", "stars", "newTag", "newLab", "ownedBg", "ownedLab"};
+constexpr float kStarSize = 44, kStarGap = -4;
+}  // namespace
+
+void UIZhaoMuYingXiong::OnConstructed() {
+    engine::ui::GComponent::OnConstructed();
+    kind = GetController("kind");
+    heroItem = GetChild<IconHero>("heroItem");
+    backIcon = GetChild<engine::ui::GImage>("backIcon");
+    rollingCard = GetTransition("rollingCard");
+    if (auto* stars = GetChild<engine::ui::GList>("stars"))
+        stars->SetItemRenderer([](int, engine::ui::GObject& item) {
+            if (auto* star = dynamic_cast<engine::ui::GComponent*>(&item))
+                if (auto* type = star->GetController("type")) type->SetSelectedPage("light");
+        });
+}
+
+int UIZhaoMuYingXiong::RarityStars(std::string_view quality) {
+    if (quality == GameUtils::QUALITY_ORANGE) return 5;
+    if (quality == GameUtils::QUALITY_PURPLE) return 4;
+    if (quality == GameUtils::QUALITY_BLUE) return 3;
+    return 2;
+}
+
+void UIZhaoMuYingXiong::HideFaceMarks() {
+    for (const char* name : kFaceMarks)
+        if (auto* mark = GetChild(name)) mark->SetVisible(false);
+}
+
+void UIZhaoMuYingXiong::InitHeroInfo(const GetThingItem* data) {
+    isPlaying = false;
+    // A card dealt again mid-turn starts face down.
+    if (rollingCard && rollingCard->Playing()) rollingCard->Stop(false, false);
+    if (auto* spin = GetTransition("glowSpin")) spin->Stop(false, false);
+    HideFaceMarks();
+    if (backIcon) {
+        backIcon->SetVisible(true);
+        backIcon->SetScale(1, 1);
+    }
+    if (heroItem) heroItem->SetScale(0, 1);
+    // The turn-over fades the light in; its size says whether there is room for it.
+    if (auto* glow = GetChild("glow")) glow->SetScale(showBurst ? 1.0f : 0.0f, showBurst ? 1.0f : 0.0f);
+    if (!data) return;
+    const bool isPiece = data->thingType == GameUtils::THINGS_TYPE_HEROPIECE;
+    if (heroItem) heroItem->InitWithName(data->thingId, isPiece ? 0 : 1, isPiece, data->thingNum);
+    if (kind) kind->SetSelectedPage(isPiece ? "piece" : "hero");
+    if (auto* stars = GetChild<engine::ui::GList>("stars")) {
+        stars_ = RarityStars(heroItem ? heroItem->_heroConfig.quality : "");
+        const float width = stars_ * kStarSize + (stars_ - 1) * kStarGap;
+        // Centred on the card, so the pop-in scales about the card's middle.
+        stars->SetSize(width, kStarSize);
+        stars->SetPosition((Width() - width) / 2, stars->Y());
+        stars->SetNumItems(stars_);
+    }
+}
+
+void UIZhaoMuYingXiong::PlayAnimation(std::function<void()> action) {
+    auto done = [this, action = std::move(action)] {
+        isPlaying = true;
+        // A new hero's light keeps turning while the card is shown.
+        if (auto* spin = GetTransition("glowSpin"); spin && kind && kind->SelectedPage() == "hero") spin->Play(0, 0);
+        if (action) action();
+    };
+    if (!rollingCard) {
+        done();
+        return;
+    }
+    rollingCard->Play(std::move(done));
+}
