@@ -57,7 +57,8 @@ bool ParsePlainIds(const std::string& text, std::vector<std::int32_t>& ids) {
 
 // The ids of a list text. Entries that are not 32-bit integers are left out and counted in
 // `dropped`; a text that is not an array gives no ids and sets `unreadable`.
-std::vector<std::int32_t> ParseIds(const std::string& text, std::size_t* dropped, bool* unreadable = nullptr) {
+std::vector<std::int32_t> ParseIds(const std::string& text, const std::string& key, std::size_t* dropped,
+                                   bool* unreadable = nullptr) {
     std::vector<std::int32_t> ids;
     if (text.empty()) return ids;
     if (ParsePlainIds(text, ids)) return ids;
@@ -114,7 +115,7 @@ void DataListStore::Load(std::string_view type, const Append& append) {
     std::size_t dropped = 0;
     bool unreadable = false;
     const std::string listText = store.GetString(listKey);
-    std::vector<std::int32_t> listed = ParseIds(listText, &dropped, &unreadable);
+    std::vector<std::int32_t> listed = ParseIds(listText, listKey, &dropped, &unreadable);
     if (unreadable) {
         // The rows are intact; only their list is lost. Dropping them would orphan them for good
         // (the next add writes a list without them), so the list is made again from the rows.
@@ -162,7 +163,7 @@ void DataListStore::AddRow(const BaseListData& row, std::int32_t userIdentify) {
     const std::string_view type = row.TypeName();
     store.SetString(DataKey::Row(userIdentify, type, row.id), RecordJson::Dump(row.ToJson()));
     const std::string listKey = DataKey::List(userIdentify, type);
-    std::vector<std::int32_t> ids = ParseIds(store.GetString(listKey), nullptr);
+    std::vector<std::int32_t> ids = ParseIds(store.GetString(listKey), listKey, nullptr);
     if (std::find(ids.begin(), ids.end(), row.id) == ids.end()) ids.push_back(row.id);
     store.SetString(listKey, IdsText(ids));
     DataNotification::Inst().SendDataChange(type);
@@ -175,7 +176,7 @@ void DataListStore::RemoveRow(std::string_view type, std::int32_t id) {
     store.DeleteKey(DataKey::Row(user, type, id));
     const std::string listKey = DataKey::List(user, type);
     if (!store.HasKey(listKey)) return;
-    std::vector<std::int32_t> ids = ParseIds(store.GetString(listKey), nullptr);
+    std::vector<std::int32_t> ids = ParseIds(store.GetString(listKey), listKey, nullptr);
     if (auto it = std::find(ids.begin(), ids.end(), id); it != ids.end()) ids.erase(it);
     store.SetString(listKey, IdsText(ids));
     DataNotification::Inst().SendDataChange(type);
@@ -187,7 +188,7 @@ void DataListStore::ClearRows(std::string_view type) {
     const std::int32_t user = Data::userIdentify;
     const std::string listKey = DataKey::List(user, type);
     if (!store.HasKey(listKey)) return;
-    for (const std::int32_t id : ParseIds(store.GetString(listKey), nullptr))
+    for (const std::int32_t id : ParseIds(store.GetString(listKey), listKey, nullptr))
         store.DeleteKey(DataKey::Row(user, type, id));
     store.DeleteKey(listKey);
     store.DeleteKey(DataKey::Sequence(user, type));

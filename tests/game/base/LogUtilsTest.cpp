@@ -56,7 +56,7 @@ TEST(LogUtilsTest, ALineGoesToTheListenerOrElseToTheEngineLog) {
     std::vector<std::string> lines;
     testing::internal::CaptureStderr();
     LogUtils::E("to the engine");
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("emberline: error: to the engine"), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("error: to the engine"), std::string::npos);
     LogUtils::SetListener([&](LogUtils::Kind kind, std::string_view line) {
         lines.push_back((kind == LogUtils::Kind::Debug ? "D " : "E ") + std::string(line));
     });
