@@ -71,7 +71,8 @@ link "$out/fuzz_settings" "$here/fuzz_settings.cpp" "$root/src/game/base/Convert
      "$root/src/engine/ui/ColorFilter.cpp" "$root/src/engine/render/Renderer.cpp" "${core[@]}"
 echo "$out/fuzz_settings"
 
-# The driver's script grammar.
-LINK_LIBS=()
-link "$out/fuzz_script" "$here/fuzz_script.cpp" "$root/src/engine/app/Driver.cpp" "${core[@]}"
+# The driver's script grammar (each command runs in a store scope: the store comes along).
+LINK_LIBS=(-lsqlite3)
+link "$out/fuzz_script" "$here/fuzz_script.cpp" "$root/src/engine/app/Driver.cpp" "$root/src/engine/store/PrefStore.cpp" \
+     "${core[@]}"
 echo "$out/fuzz_script"
