@@ -9,4 +9,5 @@ void RegisterScreens() {
     RegisterAdventureViews();
     RegisterLessonViews();
     RegisterBattleViews();
+    RegisterEquipViews();
 }

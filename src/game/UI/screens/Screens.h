@@ -9,3 +9,4 @@ void RegisterMainViews();
 void RegisterAdventureViews();
 void RegisterLessonViews();
 void RegisterBattleViews();
+void RegisterEquipViews();
