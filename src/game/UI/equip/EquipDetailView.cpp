@@ -4,6 +4,7 @@
 
 #include "engine/ui/Controller.h"
 #include "engine/ui/GButton.h"
+#include "engine/ui/GTextField.h"
 #include "game/view/UIManager.h"
 #include "game/UI/equip/ZhuangBeiXinXi.h"
 #include "game/base/LogManager.h"
@@ -38,6 +39,7 @@ void EquipDetailView::SetData() {
         return;
     }
     if (ui->equipInfo) ZhuangBeiXinXi::InitWithId(*ui->equipInfo, _equipData->id);
+    if (ui->descLab) ui->descLab->SetText(Config::inst().thingHash[_equipData->equipId].description);
     if (ui->equipPanelController)
         ui->equipPanelController->SetSelectedPage(_equipData->heroId != 0 ? "dressed" : "noDressed");
 }

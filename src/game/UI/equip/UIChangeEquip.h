@@ -34,6 +34,7 @@ public:
     UIZhuangBeiXinXi* newEquipItem = nullptr;
     UITongYongDaAnNiuHuang* wearBtn = nullptr;
     engine::ui::GGraph* noNewBg = nullptr;
+    engine::ui::GImage* noNewSlot = nullptr;
     engine::ui::GTextField* noNewLab = nullptr;
     engine::ui::GImage* arrow = nullptr;
     engine::ui::GTextField* listCap = nullptr;
@@ -66,6 +67,7 @@ protected:
         newEquipItem = dynamic_cast<UIZhuangBeiXinXi*>(GetChild("newEquipItem"));
         wearBtn = dynamic_cast<UITongYongDaAnNiuHuang*>(GetChild("wearBtn"));
         noNewBg = dynamic_cast<engine::ui::GGraph*>(GetChild("noNewBg"));
+        noNewSlot = dynamic_cast<engine::ui::GImage*>(GetChild("noNewSlot"));
         noNewLab = dynamic_cast<engine::ui::GTextField*>(GetChild("noNewLab"));
         arrow = dynamic_cast<engine::ui::GImage*>(GetChild("arrow"));
         listCap = dynamic_cast<engine::ui::GTextField*>(GetChild("listCap"));

@@ -19,6 +19,8 @@ public:
     engine::ui::GTextField* title = nullptr;
     engine::ui::GImage* divider = nullptr;
     UIZhuangBeiXinXi* equipInfo = nullptr;
+    engine::ui::GImage* descBg = nullptr;
+    engine::ui::GTextField* descLab = nullptr;
     UITongYongDaAnNiuLan* unfixBtn = nullptr;
     UITongYongDaAnNiuLan* changeBtn = nullptr;
     UITongYongDaAnNiuHuang* refineBtn = nullptr;
@@ -39,6 +41,8 @@ protected:
         title = dynamic_cast<engine::ui::GTextField*>(GetChild("title"));
         divider = dynamic_cast<engine::ui::GImage*>(GetChild("divider"));
         equipInfo = dynamic_cast<UIZhuangBeiXinXi*>(GetChild("equipInfo"));
+        descBg = dynamic_cast<engine::ui::GImage*>(GetChild("descBg"));
+        descLab = dynamic_cast<engine::ui::GTextField*>(GetChild("descLab"));
         unfixBtn = dynamic_cast<UITongYongDaAnNiuLan*>(GetChild("unfixBtn"));
         changeBtn = dynamic_cast<UITongYongDaAnNiuLan*>(GetChild("changeBtn"));
         refineBtn = dynamic_cast<UITongYongDaAnNiuHuang*>(GetChild("refineBtn"));
