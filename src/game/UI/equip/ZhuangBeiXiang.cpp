@@ -12,26 +12,30 @@ void ZhuangBeiXiang::InitWithIndex(UIZhuangBeiXiang& item, const std::shared_ptr
                                    int _selectIndex) {
     if (!equipItem) return;
     const bool selected = index == _selectIndex;
-    const auto* before = std::any_cast<ZhuangBeiXiang>(&item.userData);
-    // A long list is refreshed on every selection: items that would look the same keep their looks.
-    const bool same = before && before->shownId == equipItem->id && before->shownLevel == equipItem->level &&
-                      before->shownStar == equipItem->star && before->shownSelected == selected;
-    ZhuangBeiXiang state;
-    state._equipItem = equipItem;
-    state.equipIndex = index;
-    state.shownId = equipItem->id;
-    state.shownLevel = equipItem->level;
-    state.shownStar = equipItem->star;
-    state.shownSelected = selected;
-    const bool sameKind = before && before->_equipItem && before->_equipItem->equipId == equipItem->equipId;
-    item.userData = std::move(state);
-    if (same && sameKind) return;
+    // A long list is refreshed on every selection and every save: an item redraws only what it
+    // shows differently from last time.
+    const ZhuangBeiXiang* before = std::any_cast<ZhuangBeiXiang>(&item.userData);
+    const bool sameKind = before && before->_equipItem && before->shownKind == equipItem->equipId;
+    const bool sameStar = sameKind && before->shownStar == equipItem->star;
+    const bool sameLevel = before && before->_equipItem && before->shownLevel == equipItem->level;
+    const bool sameSelection = before && before->_equipItem && before->shownSelected == selected;
 
     if (item.thingItem && !sameKind)
         item.thingItem->InitWithThingId(equipItem->equipId, GameUtils::THINGS_TYPE_EQUIP, -1);
-    if (item.starList) EquipStars::Fill(*item.starList, EquipUtils::GetEquipMaxStar(equipItem->equipId), equipItem->star);
-    if (item.selectController) item.selectController->SetSelectedPage(selected ? "select" : "unSelect");
-    if (item.equipLevelLab) item.equipLevelLab->SetVar("level", std::to_string(equipItem->level)).FlushVars();
+    if (item.starList && !sameStar)
+        EquipStars::Fill(*item.starList, EquipUtils::GetEquipMaxStar(equipItem->equipId), equipItem->star);
+    if (item.selectController && !sameSelection) item.selectController->SetSelectedPage(selected ? "select" : "unSelect");
+    if (item.equipLevelLab && !sameLevel)
+        item.equipLevelLab->SetVar("level", std::to_string(equipItem->level)).FlushVars();
+
+    ZhuangBeiXiang state;
+    state._equipItem = equipItem;
+    state.equipIndex = index;
+    state.shownKind = equipItem->equipId;
+    state.shownLevel = equipItem->level;
+    state.shownStar = equipItem->star;
+    state.shownSelected = selected;
+    item.userData = std::move(state);
 }
 
 ZhuangBeiXiang ZhuangBeiXiang::Of(const UIZhuangBeiXiang& item) {

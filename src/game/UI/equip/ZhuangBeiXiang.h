@@ -4,6 +4,7 @@
 // children, so the item's state is kept in its user data.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class UIZhuangBeiXiang;
 namespace data {
@@ -20,7 +21,8 @@ public:
     // The state of an item; an item never filled has no piece and index -1.
     static ZhuangBeiXiang Of(const UIZhuangBeiXiang& item);
 
-    // What the item shows, so a refresh that changes nothing about it skips it.
-    std::int32_t shownId = 0, shownLevel = 0, shownStar = 0;
+    // What the item shows, so a refresh redraws only what changed.
+    std::string shownKind;
+    std::int32_t shownLevel = 0, shownStar = 0;
     bool shownSelected = false;
 };
