@@ -139,6 +139,31 @@ TEST_F(EquipScreens, SelectingACandidateMovesTheMarkAndTheNewCardAtOnce) {
     EXPECT_EQ(purple->heroId, hero) << "the selected piece is the one put on";
 }
 
+TEST_F(EquipScreens, TheOpenListFollowsEverySaveOfAPiece) {
+    const auto hero = AddHero();
+    const Piece a = AddPiece("2041", 5, 2);
+    const Piece b = AddPiece("2041", 3, 0);
+    ChangeEquipView& view = OpenChange(-1, 1, hero);
+    ASSERT_EQ(Listed(view), (std::vector<std::int32_t>{a->id, b->id}));
+    // The second piece overtakes the first: both rows now show other pieces.
+    b->level = 9;
+    b->star = 1;
+    b->Save();
+    Frames(0.1f);
+    EXPECT_EQ(Listed(view), (std::vector<std::int32_t>{b->id, a->id}));
+    auto row = [&](int i) { return dynamic_cast<UIZhuangBeiXiang*>(view.ui->equipList->GetItem(i)); };
+    EXPECT_EQ(Shown(row(0)->equipLevelLab), "Lv.9");
+    EXPECT_EQ(Shown(row(1)->equipLevelLab), "Lv.5");
+    EXPECT_EQ(static_cast<engine::ui::GComponent*>(row(0)->starList->GetItem(1))->GetController("type")->SelectedPage(), "dark");
+    EXPECT_EQ(static_cast<engine::ui::GComponent*>(row(1)->starList->GetItem(1))->GetController("type")->SelectedPage(), "light");
+    EXPECT_EQ(Shown(view.ui->newEquipItem->equipLevelLab), "Lv.9");
+    // Put on elsewhere, a piece leaves the list.
+    a->heroId = AddHero("3102");
+    a->Save();
+    Frames(0.1f);
+    EXPECT_EQ(Listed(view), std::vector<std::int32_t>{b->id});
+}
+
 TEST_F(EquipScreens, ASlotWithoutCandidatesOffersNothingToPutOn) {
     const auto hero = AddHero();
     AddPiece("2042", 1, 0);  // fits another slot
