@@ -94,7 +94,7 @@ TEST(EquipShot, ChangeDetailAndRefiningWindows) {
         UIManager::inst().CloseCurrent();
     };
 
-    for (const char* language : {"cn", "vi"}) {
+    for (const char* language : {"cn", "vi", "de"}) {
         ResetGameSingletons();
         Config::language = language;  // the tables' own texts, names of pieces among them
         engine::ui::UIPackage::RemoveAllPackages();
