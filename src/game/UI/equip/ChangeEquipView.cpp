@@ -21,7 +21,6 @@
 
 namespace {
 void Log(const char* event) { LogManager::inst().Log("ChangeEquipView", event); }
-
 }  // namespace
 
 UIChangeEquip* ChangeEquipView::InitUI() { return static_cast<UIChangeEquip*>(Own(UIChangeEquip::CreateInstance())); }
