@@ -41,6 +41,9 @@ int main(int argc, char** argv) {
     cli.add_flag("--dev", o.dev, "Development keys: F2 deletes the whole preference store");
     cli.add_option("--visit-log-host", o.visitLogHost, "Host that receives the visit log (overrides Setting/visit_log)");
     cli.add_option("--resources", o.resourceDir, "Folder of the game's resources");
+    cli.add_option("--purchase-init", o.purchaseInit,
+                   "How the sandbox store answers initialisation: ok, unavailable, noproducts or unregistered")
+        ->check(CLI::IsMember({"ok", "unavailable", "noproducts", "unregistered"}));
     try {
         cli.parse(argc, argv);
         if (!window.empty()) {

@@ -441,12 +441,40 @@ def ico_swords_battle(size=64):
     return cv, None
 
 
+def color_preview(w=300, h=180):
+    """A little landscape for the colour window: sky, sun, hills, a lake and three banners in
+    the primaries, so brightness, contrast, saturation and hue each show at a glance."""
+    cv = Canvas(w, h)
+    horizon = h * 0.55
+    cv.layer(lambda x, y: rgba(mix((0x4A, 0x8E, 0xD8), (0xF6, 0xC8, 0x8A), clamp(y / horizon)), 1.0))
+    cv.layer(lambda x, y: rgba(mix((0xFF, 0xF4, 0xC0), (0xFF, 0xB8, 0x3A), clamp(math.hypot(x - w * 0.78, y - h * 0.24) / 26)),
+                               cover(sd_circle(x, y, w * 0.78, h * 0.24, 24))))
+    far = lambda x, y: y - (horizon - 22 - 14 * math.sin(x / 23.0) - 8 * math.sin(x / 9.0 + 1))
+    cv.layer(lambda x, y: rgba(mix((0x5E, 0x86, 0x6A), (0x3A, 0x5E, 0x4A), clamp((y - horizon + 30) / 40)), cover(-far(x, y))))
+    near = lambda x, y: y - (horizon + 8 - 18 * math.sin(x / 41.0 + 2))
+    cv.layer(lambda x, y: rgba(mix((0x7C, 0xC0, 0x4A), (0x2E, 0x6A, 0x22), clamp((y - horizon) / (h - horizon)) +
+                                   0.25 * fbm(x / 9, y / 9, 5)), cover(-near(x, y))))
+    lake = lambda x, y: sd_ellipse(x, y, w * 0.3, h * 0.84, 70, 16)
+    cv.layer(lambda x, y: rgba(mix((0x9C, 0xD4, 0xF4), (0x2A, 0x6A, 0xB4), clamp((y - h * 0.78) / 24)), cover(lake(x, y))))
+    for i, colour in enumerate(((0xD8, 0x30, 0x28), (0xF2, 0xC8, 0x20), (0x30, 0x58, 0xD0))):
+        px = w * 0.56 + i * 30
+        base = horizon + 18 - 18 * math.sin(px / 41.0 + 2)
+        pole = lambda x, y, px=px, base=base: sd_segment(x, y, px, base, px, base - 52) - 1.6
+        cv.layer(lambda x, y, p=pole: rgba(WOOD_DARK, cover(p(x, y))))
+        flag = lambda x, y, px=px, base=base: sd_polygon(x, y, [(px + 1, base - 52), (px + 24, base - 45), (px + 1, base - 36)])
+        cv.layer(lambda x, y, f=flag, c=colour: rgba(c, cover(f(x, y))))
+    edge = lambda x, y: -sd_round_box(x, y, 0, 0, w, h, 10)
+    cv.layer(lambda x, y: rgba(INK, cover(abs(edge(x, y) - 1.5) - 1.5)))
+    return cv, None
+
+
 def main_sprites():
     return [("hud_bar", hud_bar()), ("tab_bar", tab_bar()), ("tab_sel", tab_sel()), ("ico_adventure", icon_swords()),
             ("ico_hero", icon_helmet()), ("ico_market", icon_sack()), ("ico_lesson", icon_tower()),
             ("ico_summon", icon_crystal()), ("head_ring", head_ring()), ("exp_fill", exp_fill()),
             ("ico_power", ico_power()), ("logo_ember", logo_ember()), ("ico_globe", ico_globe()),
-            ("ico_hourglass", ico_hourglass()), ("ico_lock", ico_lock())]
+            ("ico_hourglass", ico_hourglass()), ("ico_lock", ico_lock()),
+            ("color_preview", color_preview())]
 
 
 def adventure_sprites():

@@ -4,6 +4,8 @@
 # beside NAME.script: store entries ({"key": text or integer}) written before the game starts.
 set -euo pipefail
 exe="$1"; script="$2"
+# The game follows the system's language when none is stored: scenarios see none.
+export LANG=C.UTF-8 LANGUAGE= LC_ALL= LC_MESSAGES=
 tmp="$(mktemp -d)"; trap 'rm -rf "$tmp"' EXIT
 opts=(--clock 1767225600 --seed 7)
 first="$(head -n1 "$script")"

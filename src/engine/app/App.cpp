@@ -17,6 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/net/HttpClient.h"
+#include "engine/purchase/SandboxStore.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Textures.h"
@@ -134,6 +135,7 @@ bool App::Init(const Options& options) {
         return false;
     }
     SetMainStore(store_.get());
+    if (!OpenSandbox(storePath)) return false;
 
     if (!options.headless) {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -268,6 +270,7 @@ void App::Frame(float dt) {
     scene_->Update(dt);
     uiRoot_->Update(dt);
     MainHttp().Poll();
+    if (sandbox_) sandbox_->Poll();
     Render();
     if (window_) SDL_GL_SwapWindow(window_);
     Keyboard::EndFrame();
@@ -360,6 +363,7 @@ void App::RegisterEngineCommands(GameHooks& game) {
         r.quit = true;
         return r;
     });
+    RegisterPurchaseCommands(d);
     game.RegisterCommands(d);
 }
 

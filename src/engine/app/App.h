@@ -2,6 +2,7 @@
 // The application: window (or none), renderer, store, audio, HTTP, the scene, the UI root,
 // the main loop and the automation driver. It knows nothing of the game: the game plugs in
 // through GameHooks.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,9 @@ class Audio;
 class Scene;
 namespace ui {
 class Root;
+}
+namespace purchase {
+class SandboxStore;
 }
 
 class GameHooks {
@@ -61,6 +65,9 @@ private:
     void PollEvents();
     void Render();
     void RegisterEngineCommands(GameHooks& game);
+    // The sandbox purchase store beside the preference store, and its driver commands.
+    bool OpenSandbox(const std::filesystem::path& storePath);
+    void RegisterPurchaseCommands(Driver& d);
     void Letterbox(int& x, int& y, int& w, int& h) const;
 
     Options options_;
@@ -68,6 +75,7 @@ private:
     void* glContext_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<PrefStore> store_;
+    std::unique_ptr<purchase::SandboxStore> sandbox_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<ui::Root> uiRoot_;

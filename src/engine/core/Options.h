@@ -19,6 +19,7 @@ struct Options {
     std::string resourceDir;
     std::string packageId = "app.emberline";
     std::string version;
+    std::string purchaseInit = "ok";  // how the sandbox store answers initialisation
 };
 
 // The options of the running program.

@@ -10,6 +10,7 @@
 #include "game/manager/GameSystem.h"
 #include "game/manager/PanelLogic.h"
 #include "game/manager/UiCommands.h"
+#include "game/rules/PurchaseManager.h"
 #include "game/UI/screens/Screens.h"
 
 namespace game {
@@ -46,7 +47,10 @@ void EmberlineGame::Shutdown() {
     ResetSingletons();
 }
 
-void EmberlineGame::ResetSingletons() { ResetGameSingletons(); }
+void EmberlineGame::ResetSingletons() {
+    PurchaseManager::Reset();  // leaves the purchase service before the bus and the views go
+    ResetGameSingletons();
+}
 
 void EmberlineGame::RegisterCommands(engine::Driver& d) {
     RegisterUiCommands(d);

@@ -1,10 +1,12 @@
 #include "game/manager/GameSystem.h"
 
+#include <cctype>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <regex>
 
 #include "engine/app/Keyboard.h"
+#include "engine/core/Locale.h"
 #include "engine/core/Options.h"
 #include "engine/core/Resources.h"
 #include "engine/net/HttpClient.h"
@@ -37,10 +39,30 @@ engine::Routine PutVisit(std::string url, std::string body) {
 }
 }  // namespace
 
+std::string GameSystem::LanguageOfLocale(const std::string& locale) {
+    std::string lang = locale.substr(0, locale.find_first_of("_-"));
+    for (char& c : lang) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string rest = locale.size() > lang.size() ? locale.substr(lang.size() + 1) : "";
+    if (lang == "zh") {
+        // Traditional script, or the regions that write it.
+        for (const char* t : {"Hant", "TW", "HK", "MO"})
+            if (rest.find(t) != std::string::npos) return "tw";
+        return "cn";
+    }
+    if (lang == "en" || lang == "vi" || lang == "de") return lang;
+    if (lang == "ko") return "kr";
+    return {};
+}
+
 std::string GameSystem::ChooseLanguage() {
     std::string code = engine::HasMainStore() ? engine::MainStore().GetString("select_language") : "";
-    if (code.empty()) code = Trim(engine::MainResources().LoadText("Setting/language_setting").value_or(""));
-    return code;
+    if (!code.empty()) return code;
+    // The system's language when we speak it; it is not stored until the player picks one.
+    for (const std::string& locale : engine::PreferredLocales()) {
+        code = LanguageOfLocale(locale);
+        if (!code.empty()) return code;
+    }
+    return Trim(engine::MainResources().LoadText("Setting/language_setting").value_or(""));
 }
 
 std::string GameSystem::MakeLogUrl(const std::string& rawHost) {

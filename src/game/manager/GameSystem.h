@@ -28,6 +28,8 @@ public:
 
     // The language code: the "select_language" preference, else "Setting/language_setting".
     static std::string ChooseLanguage();
+    // One of the six language codes for a system locale ("de_DE", "zh_Hant_TW"), or empty.
+    static std::string LanguageOfLocale(const std::string& locale);
     // "http://HOST:8088/visit" for a well-formed host name or address; empty otherwise.
     static std::string MakeLogUrl(const std::string& host);
 

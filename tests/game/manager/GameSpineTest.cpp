@@ -206,3 +206,12 @@ TEST_F(GameSpine, F2WipesTheStoreOnlyInDevelopmentRuns) {
     engine::Keyboard::EndFrame();
     EXPECT_FALSE(store->HasKey("user_name:A"));
 }
+
+TEST(GameSystemLanguage, SystemLocalesMapToTheSixLanguagesOnly) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"zh_CN", "cn"}, {"zh", "cn"},      {"zh_Hans_CN", "cn"}, {"zh_TW", "tw"}, {"zh_HK", "tw"},
+        {"zh-Hant", "tw"}, {"en_US", "en"}, {"EN", "en"},         {"vi_VN", "vi"}, {"de_AT", "de"},
+        {"ko_KR", "kr"},  {"kr", ""},       {"fr_FR", ""},        {"", ""},
+    };
+    for (auto [locale, code] : cases) EXPECT_EQ(GameSystem::LanguageOfLocale(locale), code) << locale;
+}

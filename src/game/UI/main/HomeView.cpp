@@ -92,7 +92,10 @@ void HomeView::BeforeData() {
         store.SetString(DataKey::CurrentUserName, username);
     }
     if (ui && ui->userName) ui->userName->SetText(username);
-    if (ui && ui->switchLangBtn) ui->switchLangBtn->SetText(LanguageTitle(store.GetString("select_language")));
+    // With no choice stored the game speaks the system's language (or the shipped one): name that.
+    std::string language = store.GetString("select_language");
+    if (language.empty()) language = Config::language;
+    if (ui && ui->switchLangBtn) ui->switchLangBtn->SetText(LanguageTitle(language));
 
     InitSeniorAccount();
 }

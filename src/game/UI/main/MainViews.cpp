@@ -2,8 +2,12 @@
 
 #include "game/view/UIManager.h"
 #include "game/UI/main/BackPackView.h"
+#include "game/UI/main/ChangeHeadIconView.h"
+#include "game/UI/main/SelectLanguageView.h"
+#include "game/UI/main/SetColorView.h"
 #include "game/UI/main/HomeView.h"
 #include "game/UI/main/MainView.h"
+#include "game/UI/main/ShopView.h"
 #include "game/UI/main/ThingDetailView.h"
 
 void RegisterMainViews() {
@@ -11,4 +15,8 @@ void RegisterMainViews() {
     UIManager::RegisterView("MainView", [] { return std::make_unique<MainView>(); });
     UIManager::RegisterView("BackPackView", [] { return std::make_unique<BackPackView>(); });
     UIManager::RegisterView("ThingDetailView", [] { return std::make_unique<ThingDetailView>(); });
+    UIManager::RegisterView("ShopView", [] { return std::make_unique<ShopView>(); });
+    UIManager::RegisterView("ChangeHeadIconView", [] { return std::make_unique<ChangeHeadIconView>(); });
+    UIManager::RegisterView("SelectLanguageView", [] { return std::make_unique<SelectLanguageView>(); });
+    UIManager::RegisterView("SetColorView", [] { return std::make_unique<SetColorView>(); });
 }

@@ -14,6 +14,7 @@ public:
     engine::ui::Controller* selectController = nullptr;
     engine::ui::GImage* glow = nullptr;
     IconThing* thingItem = nullptr;
+    engine::ui::GGraph* ring = nullptr;
     engine::ui::GGraph* lockMask = nullptr;
     engine::ui::GImage* lockIcon = nullptr;
     engine::ui::GImage* check = nullptr;
@@ -28,6 +29,7 @@ protected:
         selectController = GetController("selectController");
         glow = dynamic_cast<engine::ui::GImage*>(GetChild("glow"));
         thingItem = dynamic_cast<IconThing*>(GetChild("thingItem"));
+        ring = dynamic_cast<engine::ui::GGraph*>(GetChild("ring"));
         lockMask = dynamic_cast<engine::ui::GGraph*>(GetChild("lockMask"));
         lockIcon = dynamic_cast<engine::ui::GImage*>(GetChild("lockIcon"));
         check = dynamic_cast<engine::ui::GImage*>(GetChild("check"));

@@ -8,6 +8,8 @@ void RegisterScreens() {
     RegisterMainViews();
     RegisterAdventureViews();
     RegisterLessonViews();
+    RegisterMarketViews();
     RegisterBattleViews();
+    RegisterHeroViews();
     RegisterEquipViews();
 }

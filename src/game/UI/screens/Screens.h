@@ -8,5 +8,7 @@ void RegisterCommonViews();
 void RegisterMainViews();
 void RegisterAdventureViews();
 void RegisterLessonViews();
+void RegisterMarketViews();
 void RegisterBattleViews();
+void RegisterHeroViews();
 void RegisterEquipViews();

@@ -1,0 +1,322 @@
+#include "engine/purchase/SandboxStore.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+
+namespace engine::purchase {
+namespace fs = std::filesystem;
+
+namespace {
+SandboxStore* g_sandbox = nullptr;
+PurchaseService* g_service = nullptr;
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS transactions ("
+    " seq INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " id TEXT UNIQUE NOT NULL,"
+    " product TEXT NOT NULL,"
+    " state TEXT NOT NULL,"
+    " receipt TEXT NOT NULL)";
+
+PurchaseFailureReason FailureOf(SandboxStore::Answer a) {
+    using A = SandboxStore::Answer;
+    switch (a) {
+        case A::Cancel: return PurchaseFailureReason::UserCancelled;
+        case A::Decline: return PurchaseFailureReason::PaymentDeclined;
+        case A::Duplicate: return PurchaseFailureReason::DuplicateTransaction;
+        case A::Unavailable: return PurchaseFailureReason::ProductUnavailable;
+        case A::Signature: return PurchaseFailureReason::SignatureInvalid;
+        default: return PurchaseFailureReason::Unknown;
+    }
+}
+}  // namespace
+
+const Product* ProductCollection::WithID(const std::string& id) const {
+    for (const Product& p : products_)
+        if (p.definition.id == id) return &p;
+    return nullptr;
+}
+
+ConfigurationBuilder& ConfigurationBuilder::AddProduct(const std::string& id, ProductType type,
+                                                       ProductMetadata metadata) {
+    Product p;
+    p.definition = {id, type};
+    p.metadata = std::move(metadata);
+    products_.push_back(std::move(p));
+    return *this;
+}
+
+const char* ToString(PurchaseFailureReason r) {
+    switch (r) {
+        case PurchaseFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
+        case PurchaseFailureReason::ExistingPurchasePending: return "ExistingPurchasePending";
+        case PurchaseFailureReason::ProductUnavailable: return "ProductUnavailable";
+        case PurchaseFailureReason::SignatureInvalid: return "SignatureInvalid";
+        case PurchaseFailureReason::UserCancelled: return "UserCancelled";
+        case PurchaseFailureReason::PaymentDeclined: return "PaymentDeclined";
+        case PurchaseFailureReason::DuplicateTransaction: return "DuplicateTransaction";
+        case PurchaseFailureReason::Unknown: return "Unknown";
+    }
+    return "Unknown";
+}
+
+const char* ToString(InitializationFailureReason r) {
+    switch (r) {
+        case InitializationFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
+        case InitializationFailureReason::NoProductsAvailable: return "NoProductsAvailable";
+        case InitializationFailureReason::AppNotKnown: return "AppNotKnown";
+    }
+    return "AppNotKnown";
+}
+
+PurchaseService* MainPurchaseService() { return g_service; }
+void SetMainPurchaseService(PurchaseService* service) { g_service = service; }
+SandboxStore* MainSandbox() { return g_sandbox; }
+void SetMainSandbox(SandboxStore* store) { g_sandbox = store; }
+
+std::unique_ptr<SandboxStore> SandboxStore::Open(const fs::path& ledger, std::string* error) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(ledger.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+    auto store = std::unique_ptr<SandboxStore>(new SandboxStore());
+    store->db_ = raw;
+    auto fail = [&](const std::string& why) {
+        if (error) *error = "cannot use the sandbox store's ledger " + ledger.string() + ": " + why;
+        return nullptr;
+    };
+    if (rc != SQLITE_OK) return fail(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
+    sqlite3_busy_timeout(raw, 10);
+    if (const char* crash = std::getenv("EMBERLINE_SANDBOX_CRASH")) {
+        const std::string spec = crash;
+        const size_t colon = spec.find(':');
+        if (colon != std::string::npos) {
+            store->crashMoment_ = spec.substr(0, colon);
+            store->crashCount_ = std::atoi(spec.c_str() + colon + 1);
+        }
+    }
+    char* msg = nullptr;
+    // The ledger is the store's side of the money: every change is its own durable commit.
+    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kSchema}) {
+        if (sqlite3_exec(raw, sql, nullptr, nullptr, &msg) != SQLITE_OK) {
+            std::string why = msg ? msg : "unknown error";
+            sqlite3_free(msg);
+            return fail(why);
+        }
+    }
+    return store;
+}
+
+fs::path SandboxStore::LedgerPathFor(const fs::path& storePath) {
+    if (storePath == ":memory:") return storePath;
+    fs::path p = storePath;
+    return p.replace_extension(".purchases.sqlite");
+}
+
+std::optional<SandboxStore::Answer> SandboxStore::ParseAnswer(std::string_view w) {
+    static const std::pair<std::string_view, Answer> kNames[] = {
+        {"pay", Answer::Pay},           {"cancel", Answer::Cancel},       {"decline", Answer::Decline},
+        {"pending", Answer::Pending},   {"duplicate", Answer::Duplicate}, {"unavailable", Answer::Unavailable},
+        {"signature", Answer::Signature}, {"unknown", Answer::Unknown},
+    };
+    for (auto& [name, a] : kNames)
+        if (name == w) return a;
+    return std::nullopt;
+}
+
+std::optional<SandboxStore::InitMode> SandboxStore::ParseInitMode(std::string_view w) {
+    if (w == "ok") return InitMode::Ok;
+    if (w == "unavailable") return InitMode::Unavailable;
+    if (w == "noproducts") return InitMode::NoProducts;
+    if (w == "unregistered") return InitMode::Unregistered;
+    return std::nullopt;
+}
+
+SandboxStore::~SandboxStore() {
+    if (g_sandbox == this) g_sandbox = nullptr;
+    if (g_service == this) g_service = nullptr;
+    if (db_) sqlite3_close_v2(db_);
+}
+
+bool SandboxStore::Exec(const char* sql, const std::vector<std::string>& args, std::vector<Entry>* rows) const {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) != SQLITE_OK) {
+        log::Error(std::string("sandbox store: ") + sqlite3_errmsg(db_));
+        return false;
+    }
+    for (size_t i = 0; i < args.size(); ++i)
+        sqlite3_bind_text(s, static_cast<int>(i + 1), args[i].data(), static_cast<int>(args[i].size()), SQLITE_TRANSIENT);
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        if (!rows) continue;
+        auto col = [&](int c) {
+            const auto* t = sqlite3_column_text(s, c);
+            return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(s, c)))
+                     : std::string();
+        };
+        rows->push_back({col(0), col(1), col(2), col(3)});
+    }
+    sqlite3_finalize(s);
+    if (rc != SQLITE_DONE) {
+        log::Error(std::string("sandbox store: the ledger refused a change: ") + sqlite3_errmsg(db_));
+        return false;
+    }
+    return true;
+}
+
+std::vector<SandboxStore::Entry> SandboxStore::Ledger() const {
+    std::vector<Entry> rows;
+    Exec("SELECT id, product, state, receipt FROM transactions ORDER BY seq", {}, &rows);
+    return rows;
+}
+
+std::optional<SandboxStore::Entry> SandboxStore::PendingOf(const std::string& productId) const {
+    std::vector<Entry> rows;
+    Exec("SELECT id, product, state, receipt FROM transactions WHERE product = ?1 AND state = 'pending' "
+         "ORDER BY seq LIMIT 1",
+         {productId}, &rows);
+    if (rows.empty()) return std::nullopt;
+    return rows.front();
+}
+
+Product SandboxStore::WithTransaction(const Product& product, const Entry& tx) const {
+    Product p = product;
+    p.hasReceipt = true;
+    p.receipt = tx.receipt;
+    p.transactionID = tx.id;
+    return p;
+}
+
+void SandboxStore::CrashPoint(const char* moment) {
+    if (crashCount_ <= 0 || crashMoment_ != moment) return;
+    if (--crashCount_ == 0) ::_exit(9);
+}
+
+void SandboxStore::QueueAnswers(const std::vector<Answer>& answers) {
+    answers_.insert(answers_.end(), answers.begin(), answers.end());
+}
+
+void SandboxStore::Initialize(IStoreListener& listener, const ConfigurationBuilder& builder) {
+    listener_ = &listener;
+    initialized_ = false;
+    products_ = ProductCollection();
+    for (Product p : builder.products()) {
+        p.availableToPurchase = initMode_ != InitMode::NoProducts;
+        products_.Add(std::move(p));
+    }
+    Later([this] {
+        if (!listener_) return;
+        switch (initMode_) {
+            case InitMode::Unavailable:
+                listener_->OnInitializeFailed(InitializationFailureReason::PurchasingUnavailable);
+                return;
+            case InitMode::NoProducts:
+                listener_->OnInitializeFailed(InitializationFailureReason::NoProductsAvailable);
+                return;
+            case InitMode::Unregistered: listener_->OnInitializeFailed(InitializationFailureReason::AppNotKnown); return;
+            case InitMode::Ok: break;
+        }
+        initialized_ = true;
+        listener_->OnInitialized(*this, *this);
+        // As the platform stores do: whatever was paid and never finished comes again.
+        for (const Entry& tx : Ledger()) {
+            if (tx.state != "pending") continue;
+            if (const Product* p = products_.WithID(tx.product)) Deliver(WithTransaction(*p, tx));
+        }
+    });
+}
+
+void SandboxStore::Detach(IStoreListener& listener) {
+    if (listener_ != &listener) return;
+    listener_ = nullptr;
+    initialized_ = false;
+    due_.clear();
+}
+
+void SandboxStore::Poll() {
+    std::deque<std::function<void()>> now;
+    now.swap(due_);
+    for (auto& event : now) event();
+}
+
+void SandboxStore::InitiatePurchase(const std::string& productId) {
+    Product asked;
+    asked.definition.id = productId;
+    if (const Product* p = products_.WithID(productId)) asked = *p;
+    InitiatePurchase(asked);
+}
+
+void SandboxStore::InitiatePurchase(const Product& asked) {
+    const Product product = asked;
+    auto fail = [this](Product p, PurchaseFailureReason why) {
+        Later([this, p = std::move(p), why] {
+            if (listener_) listener_->OnPurchaseFailed(p, why);
+        });
+    };
+    if (!initialized_) return fail(product, PurchaseFailureReason::PurchasingUnavailable);
+    const Product* known = products_.WithID(product.definition.id);
+    if (!known || !known->availableToPurchase) return fail(product, PurchaseFailureReason::ProductUnavailable);
+    if (auto tx = PendingOf(product.definition.id))
+        return fail(WithTransaction(*known, *tx), PurchaseFailureReason::ExistingPurchasePending);
+    Later([this, p = *known] {
+        Answer a = Answer::Cancel;
+        if (!answers_.empty()) {
+            a = answers_.front();
+            answers_.pop_front();
+        } else if (asker_) {
+            a = asker_(p);
+        } else {
+            log::Warn("sandbox store: nobody to ask about buying " + p.definition.id + "; cancelled");
+        }
+        Answered(p, a);
+    });
+}
+
+void SandboxStore::Answered(const Product& product, Answer answer) {
+    if (!listener_) return;
+    if (answer == Answer::Pay || answer == Answer::Pending) {
+        std::vector<Entry> seq;
+        Exec("SELECT 'sandbox-' || (COALESCE(MAX(seq), 0) + 1), '', '', '' FROM transactions", {}, &seq);
+        Entry tx;
+        tx.id = seq.empty() ? "sandbox-1" : seq.front().id;
+        tx.product = product.definition.id;
+        tx.state = "pending";
+        tx.receipt = nlohmann::json{{"Store", "Sandbox"}, {"TransactionID", tx.id}, {"Payload", tx.product}}.dump();
+        if (!Exec("INSERT INTO transactions (id, product, state, receipt) VALUES (?1, ?2, ?3, ?4)",
+                  {tx.id, tx.product, tx.state, tx.receipt})) {
+            listener_->OnPurchaseFailed(product, PurchaseFailureReason::Unknown);
+            return;
+        }
+        CrashPoint("paid");
+        // "pending": paid, but the store holds it back; it comes with the next initialisation.
+        if (answer == Answer::Pay) Deliver(WithTransaction(product, tx));
+        return;
+    }
+    Product p = product;
+    if (answer == Answer::Duplicate) {
+        if (auto tx = PendingOf(product.definition.id)) p = WithTransaction(product, *tx);
+    }
+    listener_->OnPurchaseFailed(p, FailureOf(answer));
+}
+
+void SandboxStore::Deliver(const Product& product) {
+    if (!listener_) return;
+    if (listener_->ProcessPurchase(product) != PurchaseProcessingResult::Complete) return;
+    CrashPoint("delivered");
+    ConfirmPendingPurchase(product);
+}
+
+void SandboxStore::ConfirmPendingPurchase(const Product& product) {
+    if (!product.transactionID.empty()) {
+        Exec("UPDATE transactions SET state = 'finished' WHERE id = ?1 AND state = 'pending'", {product.transactionID});
+    } else if (auto tx = PendingOf(product.definition.id)) {
+        Exec("UPDATE transactions SET state = 'finished' WHERE id = ?1", {tx->id});
+    }
+}
+
+}  // namespace engine::purchase

@@ -1,0 +1,54 @@
+#include "game/UI/main/ChangeHeadIconView.h"
+
+#include "engine/ui/GList.h"
+#include "game/base/LogManager.h"
+#include "game/base/Params.h"
+#include "game/config/Config.h"
+#include "game/data/Data.h"
+#include "game/UI/main/TouXiangXiang.h"
+#include "game/UI/main/UITouXiangXiang.h"
+#include "game/view/UIManager.h"
+
+UIChangeHeadIcon* ChangeHeadIconView::InitUI() {
+    return static_cast<UIChangeHeadIcon*>(Own(UIChangeHeadIcon::CreateInstance()));
+}
+
+void ChangeHeadIconView::BeforeData() {
+    if (ui && ui->confirmBtn) ui->confirmBtn->onClick.Set([this] { ClickConfirmBtn(); });
+    _heroCfgList = Config::inst().heroHash.Values();
+    _headId = data().user().headId;
+}
+
+void ChangeHeadIconView::SetData() {
+    if (!ui || !ui->headList) return;
+    ui->headList->SetItemRenderer([this](int index, engine::ui::GObject& item) { HeadListItemRender(index, item); });
+    ui->headList->SetNumItems(static_cast<int>(_heroCfgList.size()));
+    ui->headList->onClickItem.Set([this](engine::ui::EventContext& ctx) { ClickHeadItem(ctx); });
+}
+
+void ChangeHeadIconView::HeadListItemRender(int index, engine::ui::GObject& item) {
+    auto* head = dynamic_cast<UITouXiangXiang*>(&item);
+    if (!head || index < 0 || index >= static_cast<int>(_heroCfgList.size())) return;
+    TouXiangXiang::InitHead(*head, _heroCfgList[static_cast<size_t>(index)], _headId);
+}
+
+void ChangeHeadIconView::ClickHeadItem(engine::ui::EventContext& ctx) {
+    const auto* head = dynamic_cast<const UITouXiangXiang*>(ctx.data);
+    if (!head) return;
+    // A locked kind cannot become the head: the player does not own it.
+    if (head->selectController && head->selectController->SelectedPage() == "lock") return;
+    _headId = TouXiangXiang::HeroIdOf(*head);
+    SetData();
+}
+
+void ChangeHeadIconView::ClickConfirmBtn() {
+    LogManager::inst().Log("ChangeHeadIconView", "changeHead");
+    data::User& user = data().user();
+    user.headId = _headId;
+    user.Save();
+    auto params = std::make_shared<Params>();
+    (*params)["tips"] = Config::inst().tips.setHeadSuccess;
+    UIManager& manager = uiManager();
+    manager.CloseCurrent();
+    manager.OpenWindow("CommonBayWindowTipsView", params);
+}

@@ -1,0 +1,192 @@
+#include "game/rules/PurchaseManager.h"
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+#include "engine/core/Resources.h"
+#include "engine/store/PrefStore.h"
+#include "game/base/LogUtils.h"
+#include "game/base/Params.h"
+#include "game/config/Config.h"
+#include "game/data/Data.h"
+#include "game/rules/GameUtils.h"
+#include "game/rules/GetThingItem.h"
+#include "game/view/UIManager.h"
+
+namespace {
+using engine::purchase::InitializationFailureReason;
+using engine::purchase::Product;
+using engine::purchase::PurchaseFailureReason;
+using engine::purchase::PurchaseProcessingResult;
+
+std::unique_ptr<PurchaseManager>& Instance() {
+    static std::unique_ptr<PurchaseManager> instance;
+    return instance;
+}
+
+void AddDiamonds(std::int32_t diamonds) {
+    data::User& user = Data::inst().user();
+    const std::int64_t sum = std::int64_t{user.diamond} + std::max(0, diamonds);
+    user.diamond = static_cast<std::int32_t>(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
+    user.Save();
+}
+}  // namespace
+
+PurchaseManager& PurchaseManager::inst() {
+    auto& instance = Instance();
+    if (!instance) instance.reset(new PurchaseManager());
+    return *instance;
+}
+
+void PurchaseManager::Reset() { Instance().reset(); }
+
+PurchaseManager::~PurchaseManager() {
+    if (service_ && service_ == engine::purchase::MainPurchaseService()) service_->Detach(*this);
+}
+
+std::string PurchaseManager::CreditedKey(const std::string& transactionId) { return "purchase_credited:" + transactionId; }
+
+PurchaseManager::Json PurchaseManager::ReadShopData() {
+    if (auto text = engine::MainResources().LoadText("Setting/shop_list")) {
+        Json json = Json::parse(*text, nullptr, false);
+        if (!json.is_discarded() && json.is_object()) return json;
+    }
+    return Json::object();
+}
+
+void PurchaseManager::Init() {
+    if (initStarted_) return;  // once a run: the shop never initialises it again
+    initStarted_ = true;
+    engine::purchase::ConfigurationBuilder builder;
+    LogUtils::D("开始初始化！");
+    shopData = ReadShopData();
+    shopList = shopData.contains("shopList") && shopData["shopList"].is_array() ? shopData["shopList"] : Json::array();
+    const std::string prefix = GameUtils::GetShopIdPrefix();
+    for (const Json& pack : shopList) {
+        const std::string productId = prefix + "." + ConvertUtils::GetDictStringNotNull("id", pack);
+        _shopDict[productId] = pack;
+        const std::int32_t diamonds = ConvertUtils::GetDictIntNotNull("diamond", pack);
+        builder.AddProduct(productId, engine::purchase::ProductType::Consumable,
+                           {"Pack of " + std::to_string(diamonds) + " diamonds",
+                            ConvertUtils::GetDictStringNotNull("price", pack)});
+    }
+    service_ = engine::purchase::MainPurchaseService();
+    if (!service_) {
+        OnInitializeFailed(InitializationFailureReason::PurchasingUnavailable);
+        return;
+    }
+    service_->Initialize(*this, builder);
+}
+
+void PurchaseManager::OnInitialized(engine::purchase::IStoreController& c, engine::purchase::IExtensionProvider& e) {
+    controller = &c;
+    extensions = &e;
+    LogUtils::D("初始化成功！");
+}
+
+void PurchaseManager::OnInitializeFailed(InitializationFailureReason reason) {
+    LogUtils::D("初始化失败！");
+    switch (reason) {
+        case InitializationFailureReason::PurchasingUnavailable: LogUtils::D("Billing disabled!"); break;
+        case InitializationFailureReason::NoProductsAvailable: LogUtils::D("No products available for purchase!"); break;
+        case InitializationFailureReason::AppNotKnown:
+            LogUtils::E("Is your App correctly uploaded on the relevant publisher console?");
+            break;
+    }
+}
+
+void PurchaseManager::Purchase(const std::string& productId) {
+    if (!IsInitialized()) {
+        LogUtils::E("购买失败，没有初始化！");
+        return;
+    }
+    const Product* product = controller->products().WithID(productId);
+    if (!product || !product->availableToPurchase) {
+        LogUtils::E("购买失败，没有这个产品ID：" + productId);
+        return;
+    }
+    LogUtils::D("开始购买，产品ID：" + productId);
+    UIManager::inst().OpenWindow("LoadingPanel");
+    controller->InitiatePurchase(*product);
+}
+
+void PurchaseManager::CompletePurchase(const Product& product) {
+    if (controller) controller->ConfirmPendingPurchase(product);
+}
+
+PurchaseManager::Credit PurchaseManager::CreditOnce(const Product& product) {
+    auto pack = _shopDict.find(product.definition.id);
+    if (pack == _shopDict.end()) {
+        LogUtils::E("购买成功，但商店没有这个产品ID，交易保留待处理：" + product.definition.id);
+        return Credit::NotSold;
+    }
+    engine::PrefStore& store = engine::MainStore();
+    // Joined to an outer scope, the credit would commit after the store hears "complete": let
+    // the store keep the transaction; its next delivery finds the mark and only finishes it.
+    if (store.Depth() > 0) return Credit::Deferred;
+    if (!product.transactionID.empty() && store.HasKey(CreditedKey(product.transactionID))) return Credit::AlreadyDone;
+    const std::int32_t diamonds = ConvertUtils::GetDictIntNotNull("diamond", pack->second);
+    {
+        engine::StoreTransaction tx;
+        AddDiamonds(diamonds);
+        if (!product.transactionID.empty()) store.SetInt(CreditedKey(product.transactionID), Data::userIdentify);
+    }
+    CloseLoadingPanel();
+    ShowDiamonds(diamonds);
+    return Credit::Done;
+}
+
+PurchaseProcessingResult PurchaseManager::ProcessPurchase(const Product& product) {
+    LogUtils::D("购买成功，收据 ： " + product.receipt);
+    CloseLoadingPanel();
+    switch (CreditOnce(product)) {
+        case Credit::Done:
+        case Credit::AlreadyDone: return PurchaseProcessingResult::Complete;
+        case Credit::NotSold:
+        case Credit::Deferred: break;
+    }
+    return PurchaseProcessingResult::Pending;
+}
+
+void PurchaseManager::OnPurchaseFailed(const Product& product, PurchaseFailureReason reason) {
+    CloseLoadingPanel();
+    switch (reason) {
+        case PurchaseFailureReason::ExistingPurchasePending:
+        case PurchaseFailureReason::DuplicateTransaction: {
+            // Never a second payment on its own: settle the one the store holds.
+            if (!product.hasReceipt) return;
+            const Credit c = CreditOnce(product);
+            if (c == Credit::Done || c == Credit::AlreadyDone) CompletePurchase(product);
+            return;
+        }
+        case PurchaseFailureReason::PurchasingUnavailable: LogUtils::D("Purchasing Unavailable"); return;
+        case PurchaseFailureReason::ProductUnavailable: LogUtils::D("Product Unavailable"); return;
+        case PurchaseFailureReason::SignatureInvalid: LogUtils::D("Signature Invalid"); return;
+        case PurchaseFailureReason::UserCancelled: LogUtils::D("User Cancelled"); return;
+        case PurchaseFailureReason::PaymentDeclined: LogUtils::D("Payment Declined"); return;
+        case PurchaseFailureReason::Unknown: LogUtils::D("Unknown"); return;
+    }
+}
+
+void PurchaseManager::GiveFree(const Json& pack) {
+    const std::int32_t diamonds = ConvertUtils::GetDictIntNotNull("diamond", pack);
+    {
+        engine::StoreTransaction tx;
+        AddDiamonds(diamonds);
+    }
+    ShowDiamonds(diamonds);
+}
+
+void PurchaseManager::CloseLoadingPanel() {
+    // Only the purchase's own panel: a redelivery at start-up has none, and the player may
+    // have tapped it away.
+    auto& stack = UIManager::inst().openedViewStack();
+    if (!stack.empty() && std::string(stack.back()->ClassName()) == "LoadingPanel") UIManager::inst().CloseCurrent();
+}
+
+void PurchaseManager::ShowDiamonds(std::int32_t diamonds) {
+    auto params = std::make_shared<Params>();
+    (*params)["thingItemList"] = std::vector<GetThingItem>{{Config::inst().constant.diamondId, diamonds, "basis"}};
+    UIManager::inst().OpenWindow("GetThingView", params);
+}
