@@ -13,4 +13,5 @@ void RegisterScreens() {
     RegisterBattleViews();
     RegisterSummonViews();
     RegisterHeroViews();
+    RegisterEquipViews();
 }

@@ -17,3 +17,4 @@ void RegisterMarketViews();
 void RegisterBattleViews();
 void RegisterSummonViews();
 void RegisterHeroViews();
+void RegisterEquipViews();
