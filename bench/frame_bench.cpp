@@ -12,6 +12,7 @@ static void BM_EmptyFrame(benchmark::State& state) {
     engine::Options o;
     o.headless = true;
     o.resourceDir = EMBERLINE_SOURCE_DIR "/resources";
+    o.resourceSubRoots = {"Armatures"};
     o.storePath = (tmp / "prefs.sqlite").string();
     engine::App app;
     if (!app.Init(o)) {

@@ -22,6 +22,7 @@ static void BM_MainFrameWithIdleFight(benchmark::State& state) {
     engine::Options o;
     o.headless = true;
     o.resourceDir = EMBERLINE_SOURCE_DIR "/resources";
+    o.resourceSubRoots = {"Armatures"};
     o.storePath = (tmp / "prefs.sqlite").string();
     o.seed = 7;
     {

@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "engine/app/App.h"
+#include "engine/core/Log.h"
 #include "game/manager/EmberlineGame.h"
 
 namespace {
@@ -23,7 +24,11 @@ std::string DefaultResourceDir(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::log::SetProgramName("emberline");
     engine::Options o;
+    o.productName = "emberline";
+    o.windowTitle = "Emberline";
+    o.resourceSubRoots = {"Armatures"};
     o.version = EMBERLINE_VERSION;
     o.packageId = EMBERLINE_PACKAGE_ID;
     o.resourceDir = DefaultResourceDir(argv[0]);

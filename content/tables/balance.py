@@ -9,7 +9,8 @@ earns on summons (it never buys any), fights its two daily attempts in each dung
 its five best heroes and their equipment, and pushes stages as far as its team wins. It
 never uses the market, so real players do a little better. Battles follow the rules of the
 battle scene: sides act in turn, one blow per action, on the nearest living opponent, with
-damage attack * (1 - A / (A + 150 * level + 800)).
+damage attack * (1 - A / (A + ARMOR_PER_LEVEL * level + ARMOR_BASE)), the game's own rule and
+constants (HeroUtils::Damage in src/game/rules/HeroUtils.h), read from there.
 """
 import argparse
 import os
@@ -19,6 +20,24 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import generate  # noqa: E402
+import re  # noqa: E402
+
+
+def damage_constants():
+    """kArmorPerLevel and kArmorBase of the game's damage rule, read from its header."""
+    path = os.path.join(HERE, "..", "..", "src", "game", "rules", "HeroUtils.h")
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    found = {}
+    for name in ("kArmorPerLevel", "kArmorBase"):
+        m = re.search(r"\b" + name + r"\s*=\s*([0-9.]+)f?;", text)
+        if not m:
+            sys.exit(f"balance.py: {name} not found in {path}")
+        found[name] = float(m.group(1))
+    return found["kArmorPerLevel"], found["kArmorBase"]
+
+
+ARMOR_PER_LEVEL, ARMOR_BASE = damage_constants()
 
 DAY = 86400
 
@@ -51,7 +70,7 @@ class Tables:
 
 
 def blow(attack, armor, level):
-    return max(0.0, (1 - armor / (armor + level * 150 + 800)) * attack)
+    return max(0.0, (1 - armor / (armor + level * ARMOR_PER_LEVEL + ARMOR_BASE)) * attack)
 
 
 def fight(mine, theirs, max_actions=5000):

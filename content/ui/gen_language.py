@@ -9,8 +9,9 @@ The key of a text element in a package is "<package>/<component>/<element id or 
 (an input's placeholder adds "@prompt"); texts that code sets may use any key.
 
     gen_language.py            write the six files
-    gen_language.py --check    exit 1 when a file is stale, a translation is missing, or a text
-                               element of a package has no entry
+    gen_language.py --check    exit 1 when a file is stale, a translation is missing, a text
+                               element or a button or label title of a package has no entry,
+                               or a title written in a package differs from its base text
 """
 import json
 import os
@@ -45,7 +46,8 @@ def tables():
 
 
 def package_text_keys():
-    """Every text element of every package, as its string-source key."""
+    """Every text element and every button or label title of every package, as its
+    string-source key, with the text written in the package (empty for none)."""
     keys = []
     folder = os.path.join(ROOT, "resources", "UI")
     for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
@@ -59,8 +61,13 @@ def package_text_keys():
         pname = pkg.get("name", name[:-5])
         for comp, desc in pkg.get("components", {}).items():
             for ch in desc.get("children", []):
+                key = f"{pname}/{comp}/{ch.get('id', ch.get('name', ''))}"
                 if ch.get("type") in TEXT_TYPES and str(ch.get("text", "")).strip():
-                    keys.append(f"{pname}/{comp}/{ch.get('id', ch.get('name', ''))}")
+                    keys.append((key, None))
+                elif ch.get("type") == "component" and "title" in ch:
+                    # A title written in the package is only the fallback of the language file:
+                    # it must have an entry, and may not drift from the base language.
+                    keys.append((key, str(ch.get("title", ""))))
     return keys
 
 
@@ -79,9 +86,14 @@ def main():
     check = "--check" in sys.argv[1:]
     merged, problems = tables()
     if check:
-        for key in package_text_keys():
+        for key, title in package_text_keys():
             if key not in merged:
-                problems.append(f"resources/UI: text {key} has no entry in content/ui/texts")
+                # A sign ("‹", "+") is no text to translate.
+                if title is None or any(c.isalpha() for c in title):
+                    problems.append(f"resources/UI: text {key} has no entry in content/ui/texts")
+            elif title and title != merged[key].get("cn"):
+                problems.append(f"resources/UI: title of {key} is '{title}', its text says "
+                                f"'{merged[key].get('cn')}': take the title out of the package")
     out_dir = os.path.join(ROOT, "resources", "Language")
     for code in CODES:
         path = os.path.join(out_dir, code + ".xml")

@@ -90,14 +90,17 @@ bool App::Init(const Options& options) {
 
     namespace fs = std::filesystem;
     std::error_code ec;
+    // A broken install is told once, in a line that starts with the product's name.
+    auto say = [&]() -> std::ostream& { return std::cerr << options.productName << ": "; };
     if (options.resourceDir.empty() || !fs::is_directory(options.resourceDir, ec)) {
-        std::cerr << "emberline: resource folder not found: '" << options.resourceDir
+        say() << "resource folder not found: '" << options.resourceDir
                   << "' (run from a build of the checkout, or pass --resources DIR)\n";
         return false;
     }
-    // Armature data sits in its own folder but is addressed by bare names ("3101_ske").
+    // Some data sits in its own folder but is addressed by bare names (armatures: "3101_ske").
     std::vector<fs::path> roots{fs::absolute(options.resourceDir)};
-    if (fs::is_directory(roots[0] / "Armatures", ec)) roots.push_back(roots[0] / "Armatures");
+    for (const std::string& sub : options.resourceSubRoots)
+        if (fs::is_directory(roots[0] / sub, ec)) roots.push_back(roots[0] / sub);
     MainResources().SetRoots(roots);
 
     const bool scripted = !options.script.empty();
@@ -119,7 +122,7 @@ bool App::Init(const Options& options) {
         } else {
             auto f = std::make_unique<std::ifstream>(options.script);
             if (!*f) {
-                std::cerr << "emberline: cannot read the script file '" << options.script << "'\n";
+                say() << "cannot read the script file '" << options.script << "'\n";
                 return false;
             }
             in = std::move(f);
@@ -128,10 +131,10 @@ bool App::Init(const Options& options) {
     }
 
     std::string err;
-    fs::path storePath = options.storePath.empty() ? PrefStore::DefaultPath() : fs::path(options.storePath);
+    fs::path storePath = options.storePath.empty() ? PrefStore::DefaultPath(options.productName) : fs::path(options.storePath);
     store_ = PrefStore::Open(storePath, &err);
     if (!store_) {
-        std::cerr << "emberline: " << err << '\n';
+        say() << err << '\n';
         return false;
     }
     SetMainStore(store_.get());
@@ -139,7 +142,7 @@ bool App::Init(const Options& options) {
 
     if (!options.headless) {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            std::cerr << "emberline: cannot start the video system: " << SDL_GetError()
+            say() << "cannot start the video system: " << SDL_GetError()
                       << " (use --headless, or SDL_VIDEODRIVER=offscreen without a display)\n";
             return false;
         }
@@ -148,23 +151,23 @@ bool App::Init(const Options& options) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        window_ = SDL_CreateWindow("Emberline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        window_ = SDL_CreateWindow(options.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options.windowW, options.windowH,
                                    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) {
-            std::cerr << "emberline: cannot open a window: " << SDL_GetError() << '\n';
+            say() << "cannot open a window: " << SDL_GetError() << '\n';
             return false;
         }
         glContext_ = SDL_GL_CreateContext(window_);
         if (!glContext_) {
-            std::cerr << "emberline: cannot create an OpenGL 3.3 context: " << SDL_GetError() << '\n';
+            say() << "cannot create an OpenGL 3.3 context: " << SDL_GetError() << '\n';
             return false;
         }
         // Scripted runs go as fast as they can; played ones wait for the display.
         SDL_GL_SetSwapInterval(scripted ? 0 : 1);
         auto gl = std::make_unique<GLRenderer>();
         if (!gl->Ok()) {
-            std::cerr << "emberline: OpenGL renderer failed: " << gl->Error() << '\n';
+            say() << "OpenGL renderer failed: " << gl->Error() << '\n';
             return false;
         }
         renderer_ = std::move(gl);
@@ -399,7 +402,7 @@ int App::Run(GameHooks& game) {
     }
     game.Shutdown();
     MainHttp().Drain(500);
-    return driver_ && driver_->Failed() ? 1 : exitStatus_;
+    return driver_ && driver_->Failed() ? 1 : 0;
 }
 
 }  // namespace engine

@@ -52,7 +52,6 @@ public:
     void Frame(float dt);
     void Restart(GameHooks& game);
     bool Screenshot(const std::string& path, std::string& error);
-    void RequestQuit() { quit_ = true; }
 
     Scene& GetScene() { return *scene_; }
     ui::Root& UiRoot() { return *uiRoot_; }
@@ -83,7 +82,6 @@ private:
     bool quit_ = false;
     bool sdlVideo_ = false;
     int frames_ = 0;
-    int exitStatus_ = 0;
 };
 
 }  // namespace engine

@@ -3,16 +3,12 @@
 #include <cctype>
 #include <ostream>
 
+#include "engine/core/Text.h"
+
 namespace engine {
 namespace {
 Driver* g_current = nullptr;
 
-std::string Trim(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-    return s.substr(b, e - b);
-}
 }  // namespace
 
 std::vector<std::string> SplitWords(const std::string& line) {
@@ -63,7 +59,7 @@ bool Driver::BeforeFrame() {
     std::string raw;
     while (std::getline(*in_, raw)) {
         ++lineNo_;
-        std::string line = Trim(raw);
+        std::string line = text::Trim(raw);
         if (line.empty() || line[0] == '#') continue;
         auto words = SplitWords(line);
         if (words.empty()) continue;
@@ -96,7 +92,7 @@ bool Driver::BeforeFrame() {
         for (size_t i = 0; i < used; ++i) {
             pos = line.find(words[i], pos) + words[i].size();
         }
-        cmd.rest = Trim(line.substr(std::min(pos, line.size())));
+        cmd.rest = text::Trim(line.substr(std::min(pos, line.size())));
 
         DriverReply r = (*h)(cmd);
         if (!r.ok && r.error.rfind("line ", 0) != 0)

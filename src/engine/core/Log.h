@@ -8,6 +8,8 @@ namespace engine::log {
 enum class Level { Debug, Info, Warn, Error };
 
 void Write(Level level, std::string_view message);
+// The name that starts every line ("emberline: warning: ..."); none before it is set.
+void SetProgramName(std::string_view name);
 void SetMinimum(Level level);
 Level Minimum();
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -17,7 +18,13 @@ struct Options {
     bool dev = false;
     std::optional<std::string> visitLogHost;
     std::string resourceDir;
-    std::string packageId = "app.emberline";
+    // Folders below the resource folder whose files are addressed by bare names too.
+    std::vector<std::string> resourceSubRoots;
+    // The product as the composition root names it: the prefix of the engine's lines and the
+    // folder of the saves (productName), the window's title.
+    std::string productName;
+    std::string windowTitle;
+    std::string packageId;  // the application package identifier of the visit log
     std::string version;
     std::string purchaseInit = "ok";  // how the sandbox store answers initialisation
 };

@@ -264,7 +264,7 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& path, std::string* er
     return store;
 }
 
-fs::path PrefStore::DefaultPath() {
+fs::path PrefStore::DefaultPath(std::string_view product) {
     // Per the XDG rules a relative XDG_DATA_HOME is ignored.
     const char* xdg = std::getenv("XDG_DATA_HOME");
     fs::path base;
@@ -274,7 +274,7 @@ fs::path PrefStore::DefaultPath() {
         const char* home = std::getenv("HOME");
         base = fs::path(home && *home ? home : ".") / ".local" / "share";
     }
-    return base / "emberline" / "prefs.sqlite";
+    return base / fs::path(product) / "prefs.sqlite";
 }
 
 PrefStore::~PrefStore() {

@@ -25,8 +25,9 @@ public:
     // starts. Gives nothing (with `error` filled) when the folder cannot be written.
     static std::unique_ptr<PrefStore> Open(const std::filesystem::path& path, std::string* error);
 
-    // The default file: $XDG_DATA_HOME/emberline/prefs.sqlite, else ~/.local/share/emberline/.
-    static std::filesystem::path DefaultPath();
+    // The default file of a product: $XDG_DATA_HOME/<product>/prefs.sqlite, else
+    // ~/.local/share/<product>/prefs.sqlite.
+    static std::filesystem::path DefaultPath(std::string_view product);
 
     ~PrefStore();
     PrefStore(const PrefStore&) = delete;

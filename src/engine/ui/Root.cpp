@@ -11,7 +11,16 @@
 namespace engine::ui {
 namespace {
 Root* g_main = nullptr;
+
+// What a pointer event tells every handler: where, which finger, and what it first touched.
+EventContext ContextOf(GObject* initiator, const PointerEvent& e) {
+    EventContext ctx;
+    ctx.initiator = initiator;
+    ctx.pos = e.pos;
+    ctx.touchId = e.id;
+    return ctx;
 }
+}  // namespace
 
 Root::Root() : stage_(std::make_unique<GComponent>()) {
     stage_->SetName("Root");
@@ -163,10 +172,7 @@ void Root::Down(Touch& t, const PointerEvent& e) {
     auto* input = dynamic_cast<GTextInput*>(hit);
     SetFocus(input && input->Editable() ? input : nullptr);
 
-    EventContext ctx;
-    ctx.initiator = hit;
-    ctx.pos = e.pos;
-    ctx.touchId = e.id;
+    EventContext ctx = ContextOf(hit, e);
     Bubble(hit, &GObject::onTouchBegin, ctx);
 
     for (GObject* o = t.target.Get(); o; o = o->Container())
@@ -201,10 +207,7 @@ void Root::Move(Touch& t, const PointerEvent& e) {
     t.pos = e.pos;
     float dt = time_ - t.lastTime;
     t.lastTime = time_;
-    EventContext ctx;
-    ctx.initiator = t.target.Get();
-    ctx.pos = e.pos;
-    ctx.touchId = e.id;
+    EventContext ctx = ContextOf(t.target.Get(), e);
     if (GObject* c = t.captor.Get()) {
         ctx.sender = c;
         c->CaptureMove(ctx);
@@ -265,10 +268,7 @@ void Root::Move(Touch& t, const PointerEvent& e) {
 
 void Root::Up(Touch& t, const PointerEvent& e) {
     t.pos = e.pos;
-    EventContext ctx;
-    ctx.initiator = t.target.Get();
-    ctx.pos = e.pos;
-    ctx.touchId = e.id;
+    EventContext ctx = ContextOf(t.target.Get(), e);
     if (GObject* c = t.captor.Get()) {
         ctx.sender = c;
         c->CaptureEnd(ctx);

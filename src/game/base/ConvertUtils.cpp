@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Text.h"
 #include "game/base/LogUtils.h"
 
 namespace {
@@ -80,41 +81,12 @@ bool TextView(const Json& v, std::string& storage, std::string_view& out) {
     return true;
 }
 
-std::string_view TrimSpace(std::string_view s) {
-    auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0 || c == '\0'; };
-    while (!s.empty() && space(s.front())) s.remove_prefix(1);
-    while (!s.empty() && space(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-std::optional<std::int32_t> ParseInt(std::string_view text) {
-    text = TrimSpace(text);
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-') return std::nullopt;
-    }
-    std::int32_t value = 0;
-    auto res = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || res.ec != std::errc() || res.ptr != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-std::optional<float> ParseFloat(std::string_view text) {
-    text = TrimSpace(text);
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-') return std::nullopt;
-    }
-    float value = 0;
-    auto res = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    if (text.empty() || res.ec != std::errc() || res.ptr != text.data() + text.size()) return std::nullopt;
-    // Content with inf or nan would poison every sum that uses it.
-    if (!std::isfinite(value)) return std::nullopt;
-    return value;
-}
+using engine::text::ParseFloat;
+using engine::text::ParseInt;
+using engine::text::TrimView;
 
 std::optional<bool> ParseBool(std::string_view text) {
-    text = TrimSpace(text);
+    text = TrimView(text);
     auto equals = [&](std::string_view word) {
         if (text.size() != word.size()) return false;
         for (std::size_t i = 0; i < word.size(); ++i) {

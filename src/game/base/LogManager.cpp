@@ -2,6 +2,7 @@
 
 #include "engine/core/Options.h"
 #include "game/base/NotifyCenter.h"
+#include "game/base/ParamKeys.h"
 #include "game/base/Params.h"
 
 namespace {
@@ -23,8 +24,8 @@ void LogManager::Reset() { Instance().reset(); }
 
 void LogManager::Log(const std::string& page, const std::string& eventName) {
     Params p;
-    p["packageId"] = _packageId;
-    p["page"] = page;
-    p["event"] = eventName;
+    p[ParamKey::packageId] = _packageId;
+    p[ParamKey::page] = page;
+    p[ParamKey::event] = eventName;
     NotifyCenter::GlobalCenter().SendNotifiaction(NotifyType::SendLog, &p);
 }

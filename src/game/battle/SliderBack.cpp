@@ -1,28 +1,18 @@
 #include "game/battle/SliderBack.h"
 
-#include <charconv>
 #include <string>
+#include <vector>
 
 #include "engine/core/Resources.h"
+#include "engine/core/Text.h"
 
 namespace {
 // The four numbers of "HangSceneBg/offset"; a missing or unreadable one is 0.
 std::array<float, 4> ReadOffsets() {
     std::array<float, 4> offsets{};
     const std::string text = engine::MainResources().LoadText("HangSceneBg/offset").value_or("");
-    size_t from = 0;
-    for (size_t i = 0; i < offsets.size() && from <= text.size(); ++i) {
-        const size_t comma = text.find(',', from);
-        const std::string item = text.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
-        const size_t b = item.find_first_not_of(" \t\r\n+");
-        if (b != std::string::npos) {
-            float value = 0;
-            auto [end, ec] = std::from_chars(item.data() + b, item.data() + item.size(), value);
-            if (ec == std::errc()) offsets[i] = value;
-        }
-        if (comma == std::string::npos) break;
-        from = comma + 1;
-    }
+    const std::vector<std::string> items = engine::text::Split(text);
+    for (size_t i = 0; i < offsets.size() && i < items.size(); ++i) offsets[i] = engine::text::ParseFloat(items[i]).value_or(0);
     return offsets;
 }
 }  // namespace

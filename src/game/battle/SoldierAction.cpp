@@ -80,8 +80,8 @@ void SoldierAction::RunAt(const std::string& animation) {
     engine::Armature& a = armature_->Get();
     // Called again before it got back, it keeps the place it came from.
     if (!away_) {
-        originalPos = Owner().WorldPosition();
-        originalSorting = a.SortingOrder();
+        originalPos_ = Owner().WorldPosition();
+        originalSorting_ = a.SortingOrder();
     }
     away_ = true;
     SoldierAction* target = targets_.front();
@@ -93,10 +93,10 @@ void SoldierAction::RunAt(const std::string& animation) {
 }
 
 void SoldierAction::RunBack() {
-    engine::Tween::MoveTo(Owner(), originalPos, 0.2f, [this] {
+    engine::Tween::MoveTo(Owner(), originalPos_, 0.2f, [this] {
         away_ = false;
         if (!armature_) return;
-        armature_->Get().SetSortingOrder(originalSorting);
+        armature_->Get().SetSortingOrder(originalSorting_);
         // Killed on the way back: its death is playing and must be left to finish.
         if (!isDead) armature_->Get().Play("idle");
     });
@@ -161,17 +161,10 @@ void SoldierAction::SendProjector() {
     }
 }
 
-float SoldierAction::Damage(float attack, int armor, int level) {
-    const int levelPart = level * 150;
-    const float a = static_cast<float>(armor);
-    const float damage = (1.0f - a / ((a + static_cast<float>(levelPart)) + 800.0f)) * attack;
-    return damage > 0.0f ? damage : 0.0f;  // also turns a NaN from broken tables into 0
-}
-
 void SoldierAction::BeAttacked(float attack) {
     if (!heroData) return;
     const int armor = isEnemy ? HeroUtils::GetMonsterArmor(heroData->level) : HeroUtils::GetHeroArmor(heroData->id);
-    const float damage = Damage(attack, armor, heroData->level);
+    const float damage = HeroUtils::Damage(attack, armor, heroData->level);
     if (hit)
         BattleArmature::PlayEffectAt(*hit, Owner().WorldPosition() + engine::Vec2{0, height * 0.5f});
     engine::StartRoutine(Owner(), ShowDamage(damage));

@@ -48,9 +48,6 @@ public:
     FighterHud* hud() const { return hud_.get(); }
     engine::ArmatureComponent* armature() const { return armature_; }
 
-    // (1 - A / (A + L*150 + 800)) * attack, never below 0.
-    static float Damage(float attack, int armor, int level);
-
 private:
     void FindTarget(int num);
     // Runs at the first target while `animation` plays once.
@@ -64,8 +61,8 @@ private:
 
     engine::ArmatureComponent* armature_ = nullptr;
     std::vector<SoldierAction*> targets_;
-    engine::Vec2 originalPos{};
-    int originalSorting = 0;
+    engine::Vec2 originalPos_{};
+    int originalSorting_ = 0;
     bool away_ = false;  // run out, not back yet
     float hp_ = 0;
     std::vector<std::string> mySkills_;

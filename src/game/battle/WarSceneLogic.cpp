@@ -1,61 +1,19 @@
 #include "game/battle/WarSceneLogic.h"
 
-#include <charconv>
-#include <optional>
-
 #include "engine/core/Random.h"
+#include "engine/core/Text.h"
 #include "engine/render/Sprite.h"
 #include "game/view/UIManager.h"
 #include "game/base/NotifyCenter.h"
+#include "game/base/ParamKeys.h"
 #include "game/base/Params.h"
 #include "game/battle/BattleArmature.h"
 #include "game/config/Config.h"
+#include "game/config/IdList.h"
 #include "game/data/Data.h"
+#include "game/rules/BattleLineUp.h"
 #include "game/rules/GameUtils.h"
-
-namespace {
-
-std::string Trim(std::string_view s) {
-    const char* ws = " \t\r\n";
-    const auto b = s.find_first_not_of(ws);
-    if (b == std::string_view::npos) return {};
-    return std::string(s.substr(b, s.find_last_not_of(ws) - b + 1));
-}
-
-std::vector<std::string> SplitIds(std::string_view list) {
-    std::vector<std::string> ids;
-    if (Trim(list).empty()) return ids;
-    for (size_t from = 0;;) {
-        const size_t comma = list.find(',', from);
-        ids.push_back(Trim(list.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from)));
-        if (comma == std::string_view::npos) break;
-        from = comma + 1;
-    }
-    return ids;
-}
-
-// A whole decimal number, or nothing.
-std::optional<int> ParseInt(std::string_view text) {
-    const std::string t = Trim(text);
-    int value = 0;
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-    if (ec != std::errc() || end != t.data() + t.size() || t.empty()) return std::nullopt;
-    return value;
-}
-
-template <typename T>
-const T& RowOrLast(const ConfigHash<T>& table, const std::string& id) {
-    if (const T* row = table.Find(id)) return *row;
-    return table.Count() > 0 ? table.Values().back() : ConfigHash<T>::Default();
-}
-
-template <typename T>
-WarSceneLogic::Enemies DungeonEnemies(const ConfigHash<T>& table, const std::string& id) {
-    const T& row = RowOrLast(table, id);
-    return {SplitIds(row.enemyList), row.enemyLevel};
-}
-
-}  // namespace
+#include "game/rules/LessonDungeon.h"
 
 void WarSceneLogic::Awake() {
     myActors = {};
@@ -84,11 +42,7 @@ void WarSceneLogic::OnDestroy() {
 
 void WarSceneLogic::Start() { engine::StartRoutine(Owner(), Begin()); }
 
-BattleType WarSceneLogic::type() const {
-    if (battleType < static_cast<int>(BattleType::ResourceLesson) || battleType > static_cast<int>(BattleType::BreachLesson))
-        return BattleType::CommonLesson;
-    return static_cast<BattleType>(battleType);
-}
+BattleType WarSceneLogic::type() const { return BattleTypeOf(battleType); }
 
 engine::Vec2 WarSceneLogic::PlacePosition(bool enemy, int index) {
     const float y = 1.5f - 1.5f * static_cast<float>(index);
@@ -107,17 +61,14 @@ std::vector<SoldierAction*> WarSceneLogic::RandomSort(const Side& side) {
 }
 
 WarSceneLogic::Enemies WarSceneLogic::EnemiesOf(BattleType type, const std::string& battleId) {
-    const Config& cfg = Config::inst();
-    switch (type) {
-        case BattleType::ResourceLesson: return DungeonEnemies(cfg.qianghuashiDungeonHash, battleId);
-        case BattleType::EquipLesson: return DungeonEnemies(cfg.equipDungeonHash, battleId);
-        case BattleType::ExperienceLesson: return DungeonEnemies(cfg.jingyanDungeonHash, battleId);
-        case BattleType::BreachLesson: return DungeonEnemies(cfg.tupoDungeonHash, battleId);
-        case BattleType::CommonLesson: break;
+    if (LessonDungeon::IsDungeon(type)) {
+        const config::DungeonConfig& row = LessonDungeon::Row(type, battleId);
+        return {config::SplitIds(row.enemyList), row.enemyLevel};
     }
-    const config::Lesson& lesson = cfg.lessonHash[battleId];
-    const std::string level = lesson.enemyLevel.substr(0, lesson.enemyLevel.find(','));
-    return {SplitIds(lesson.enemyList), ParseInt(level).value_or(0)};
+    // A stage names one level per enemy; all of them fight at the first.
+    const config::Lesson& lesson = Config::inst().lessonHash[battleId];
+    const std::string level = engine::text::Split(lesson.enemyLevel).front();
+    return {config::SplitIds(lesson.enemyList), engine::text::ParseInt(level).value_or(0)};
 }
 
 engine::Routine WarSceneLogic::Begin() {
@@ -166,24 +117,13 @@ engine::Routine WarSceneLogic::Begin() {
 }
 
 void WarSceneLogic::PlaceMySide() {
-    const auto& lineUps = Data::inst().user().battleLineUp;
-    const auto lineUp = lineUps.find(std::string(BattleTypeName(type())));
-    if (lineUp == lineUps.end()) return;
-    for (const auto& [slotText, rowId] : lineUp->second) {
-        if (rowId == -1) continue;
-        const std::optional<int> slot = ParseInt(slotText);
-        if (!slot || *slot < 1 || *slot > 5 || myActors[static_cast<size_t>(*slot - 1)]) continue;
-        std::shared_ptr<data::Hero> hero;
-        for (const auto& row : Data::inst().heroes())
-            if (row->id == rowId) {
-                hero = row;
-                break;
-            }
-        if (!hero) continue;
-        auto figure = BattleArmature::BuildFigure(hero->heroId);
+    const BattleLineUp::Heroes heroes = BattleLineUp::Read(type());
+    for (size_t i = 0; i < heroes.size(); ++i) {
+        if (!heroes[i]) continue;
+        auto figure = BattleArmature::BuildFigure(heroes[i]->heroId);
         if (!figure) break;
-        const std::string heroId = hero->heroId;
-        AddFighter(std::move(figure), false, *slot - 1, heroId, std::move(hero));
+        const std::string heroId = heroes[i]->heroId;
+        AddFighter(std::move(figure), false, static_cast<int>(i), heroId, heroes[i]);
     }
 }
 
@@ -237,16 +177,13 @@ void WarSceneLogic::End(bool isWin) {
 
 engine::Routine WarSceneLogic::Close(bool isWin) {
     co_await engine::Wait(1.0f);
-    // The start-up object destroys this scene at the end of the frame; keep what is still needed.
-    const BattleType kind = type();
-    const std::string id = battleId;
     NotifyCenter::GlobalCenter().SendNotifiaction(NotifyType::HideWarScene);
-    if (kind != BattleType::CommonLesson) {
+    if (type() != BattleType::CommonLesson) {
         auto params = std::make_shared<Params>();
-        (*params)["battle_type"] = kind;
+        (*params)[ParamKey::battle_type] = type();
         UIManager::inst().OpenFull("LessonDetailView", params);
     }
-    GameUtils::OpenSummary(isWin, kind, id);
+    GameUtils::OpenSummary(isWin, type(), battleId);
 }
 
 void WarSceneLogic::OnHitComplete(const engine::AnimationEvent&) {

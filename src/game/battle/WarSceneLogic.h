@@ -56,7 +56,6 @@ public:
 
 private:
     engine::Routine Begin();
-    engine::Routine Phases();
     engine::Routine Close(bool isWin);
     void PlaceMySide();
     void PlaceEnemySide();

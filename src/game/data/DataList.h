@@ -102,10 +102,10 @@ public:
 
 private:
     T& Placeholder() const {
-        if (!placeholder_) placeholder_ = std::make_unique<T>(BaseListData::Unnumbered{});
-        return *placeholder_;
+        if (!_placeholder) _placeholder = std::make_unique<T>(BaseListData::Unnumbered{});
+        return *_placeholder;
     }
 
     std::vector<Row> _list;
-    mutable std::unique_ptr<T> placeholder_;
+    mutable std::unique_ptr<T> _placeholder;
 };

@@ -9,10 +9,12 @@
 #include "engine/core/Locale.h"
 #include "engine/core/Options.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Text.h"
 #include "engine/net/HttpClient.h"
 #include "engine/store/PrefStore.h"
 #include "game/view/UIManager.h"
 #include "game/base/NotifyCenter.h"
+#include "game/base/ParamKeys.h"
 #include "game/base/Params.h"
 #include "game/battle/WarSceneLogic.h"
 #include "game/config/Config.h"
@@ -20,14 +22,6 @@
 #include "game/base/LogManager.h"
 
 namespace {
-std::string Trim(std::string s) {
-    const char* ws = " \t\r\n";
-    s.erase(0, s.find_first_not_of(ws));
-    auto e = s.find_last_not_of(ws);
-    s.erase(e == std::string::npos ? 0 : e + 1);
-    return s;
-}
-
 engine::Routine PutVisit(std::string url, std::string body) {
     auto done = std::make_shared<bool>(false);
     // The answer, its status and any failure are ignored: nothing is retried or stored.
@@ -62,11 +56,11 @@ std::string GameSystem::ChooseLanguage() {
         code = LanguageOfLocale(locale);
         if (!code.empty()) return code;
     }
-    return Trim(engine::MainResources().LoadText("Setting/language_setting").value_or(""));
+    return engine::text::Trim(engine::MainResources().LoadText("Setting/language_setting").value_or(""));
 }
 
 std::string GameSystem::MakeLogUrl(const std::string& rawHost) {
-    std::string host = Trim(rawHost);
+    std::string host = engine::text::Trim(rawHost);
     // A host name, an IPv4 address or a bracketed IPv6 address; nothing that could change the
     // scheme, port or path of the request.
     static const std::regex ok(R"(([A-Za-z0-9]([A-Za-z0-9-]{0,62})(\.[A-Za-z0-9]([A-Za-z0-9-]{0,62}))*)|(\[[0-9A-Fa-f:.]+\]))");
@@ -125,9 +119,9 @@ void GameSystem::StartGame(const Params*) {
 }
 
 void GameSystem::SendLog(const Params* p) {
-    std::string packageId = p ? p->GetString("packageId") : "";
-    std::string page = p ? p->GetString("page") : "";
-    std::string event = p ? p->GetString("event") : "";
+    std::string packageId = p ? p->GetString(ParamKey::packageId) : "";
+    std::string page = p ? p->GetString(ParamKey::page) : "";
+    std::string event = p ? p->GetString(ParamKey::event) : "";
     if (LOG_URL.empty()) return;  // no host configured: a desktop game does not phone home
     nlohmann::ordered_json body;
     body["packageId"] = packageId;
@@ -142,8 +136,8 @@ void GameSystem::ShowWarScene(const Params* p) {
     if (!warSceneTemplate) return;
     auto scene = warSceneTemplate();
     if (auto* logic = scene->GetComponentInChildren<WarSceneLogic>()) {
-        logic->battleId = p ? p->GetString("battleId") : "";
-        logic->battleType = p ? p->GetInt("battleType") : 0;
+        logic->battleId = p ? p->GetString(ParamKey::battleId) : "";
+        logic->battleType = p ? p->GetInt(ParamKey::battleType) : 0;
     }
     _warScene = &Owner().Parent()->AddChild(std::move(scene));
     LogManager::inst().Log("WarScene", "Open");

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/core/Text.h"
 #include "engine/app/Driver.h"
 #include "engine/ui/Controller.h"
 #include "engine/ui/Dump.h"
@@ -18,21 +19,12 @@ using engine::DriverCommand;
 using engine::DriverReply;
 using engine::ui::GObject;
 
-std::vector<std::string> Split(const std::string& path) {
-    std::vector<std::string> out;
-    size_t b = 0;
-    while (b <= path.size()) {
-        size_t e = path.find('/', b);
-        if (e == std::string::npos) e = path.size();
-        if (e > b) out.push_back(path.substr(b, e - b));
-        b = e + 1;
-    }
-    return out;
-}
+std::vector<std::string> Split(const std::string& path) { return engine::text::SplitNonEmpty(path, '/'); }
 
 bool IsIndex(const std::string& s, int& n) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
-    return ec == std::errc() && p == s.data() + s.size() && n >= 0;
+    const auto v = engine::text::ParseInt(s);
+    n = v.value_or(-1);
+    return n >= 0;
 }
 
 IView* FindView(const std::string& className) {

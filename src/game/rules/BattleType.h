@@ -23,3 +23,12 @@ constexpr std::string_view BattleTypeName(BattleType type) {
     }
     return {};
 }
+
+// The kind a number stands for, as parameter bags and fields carry it: a number outside the
+// enumeration is fought, stored and rewarded as a stage.
+constexpr BattleType BattleTypeOf(std::int32_t number) {
+    if (number < static_cast<std::int32_t>(BattleType::ResourceLesson) ||
+        number > static_cast<std::int32_t>(BattleType::BreachLesson))
+        return BattleType::CommonLesson;
+    return static_cast<BattleType>(number);
+}

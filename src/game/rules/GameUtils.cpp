@@ -9,8 +9,10 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Options.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Text.h"
 #include "game/view/UIManager.h"
 #include "game/base/ConvertUtils.h"
+#include "game/base/ParamKeys.h"
 #include "game/base/Params.h"
 #include "game/config/Config.h"
 #include "game/data/Data.h"
@@ -19,12 +21,6 @@
 namespace {
 
 std::string ThingIdText(std::int32_t id) { return std::to_string(id); }
-
-bool ParseInt(std::string_view text, std::int32_t& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && !text.empty();
-}
 
 // yyyyMMdd of a count of seconds read as a calendar time (UTC, or already shifted to local).
 std::string DayText(double seconds) {
@@ -183,7 +179,7 @@ void GameUtils::OpenThingEnoughTips(std::string_view thingsId) {
         UIManager::inst().Alert(config.tips.moneyShortage);
     } else if (const config::Thing* thing = config.thingHash.Find(thingsId)) {
         auto vars = std::make_shared<Params>();
-        (*vars)["itemName"] = thing->name;
+        (*vars)[ParamKey::itemName] = thing->name;
         UIManager::inst().Alert(config.tips.itemNameShortage, vars);
     } else {
         UIManager::inst().Alert(config.tips.itemShortage);
@@ -236,9 +232,8 @@ void GameUtils::OpenSummary(bool isWin, BattleType battleType, const std::string
                 --user.equipLessonSurplusNum;
                 break;
             case BattleType::CommonLesson: {
-                std::int32_t lesson = 0;
-                if (ParseInt(user.currentLesson, lesson)) {
-                    user.currentLesson = std::to_string(lesson + 1);
+                if (const auto lesson = engine::text::ParseInt(user.currentLesson)) {
+                    user.currentLesson = std::to_string(*lesson + 1);
                 } else {
                     LogUtils::E("current stage {0} is not a number; the player stays on it", {user.currentLesson});
                 }
@@ -256,16 +251,15 @@ void GameUtils::OpenSummary(bool isWin, BattleType battleType, const std::string
         user.Save();
     }
     auto params = std::make_shared<Params>();
-    (*params)["battleType"] = battleType;
-    (*params)["cfgId"] = cfgId;
+    (*params)[ParamKey::battleType] = battleType;
+    (*params)[ParamKey::cfgId] = cfgId;
     UIManager::inst().OpenFull(isWin ? "SummarySuccessView" : "SummaryDefeatedView", params);
 }
 
 std::int32_t GameUtils::GetMaxLesson() {
     std::int32_t max = 0;
     for (const auto& lesson : Config::inst().lessonHash.Values()) {
-        std::int32_t id = 0;
-        if (ParseInt(lesson.id, id)) max = std::max(max, id);
+        if (const auto n = engine::text::ParseInt(lesson.id)) max = std::max(max, *n);
     }
     return max;
 }

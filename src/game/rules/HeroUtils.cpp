@@ -120,3 +120,11 @@ bool HeroUtils::isExistHeroId(std::string_view heroId) {
     const auto& heroes = Data::inst().heroes();
     return std::any_of(heroes.begin(), heroes.end(), [&](const auto& hero) { return hero->heroId == heroId; });
 }
+
+float HeroUtils::Damage(float attack, std::int32_t armor, std::int32_t level) {
+    // L * 150 is an integer product; the rest is single precision, added as (A + L * 150) + 800.
+    const std::int32_t levelPart = level * kArmorPerLevel;
+    const float a = static_cast<float>(armor);
+    const float damage = (1.0f - a / ((a + static_cast<float>(levelPart)) + kArmorBase)) * attack;
+    return damage > 0.0f ? damage : 0.0f;  // also turns a NaN from broken tables into 0
+}

@@ -24,6 +24,14 @@ public:
     // Adds a new hero (star 0, level 1, the first evolve level); owning one already is not checked.
     static void AddHero(std::string_view heroId);
 
+    // The damage of one blow of strength `attack` on a defender of armour `armor` and level
+    // `level`: attack * (1 - A / (A + L * kArmorPerLevel + kArmorBase)), never below 0. Armour
+    // never blocks a blow fully; an armour of L * 150 + 800 halves it. The balance script
+    // (content/tables/balance.py) reads these two constants from here.
+    static constexpr std::int32_t kArmorPerLevel = 150;
+    static constexpr float kArmorBase = 800.0f;
+    static float Damage(float attack, std::int32_t armor, std::int32_t level);
+
     static std::int32_t GetHeroPower(std::int32_t id);
     static std::int32_t GetEnemyPower(std::string_view enemyLevel);
     static bool isExistHeroId(std::string_view heroId);

@@ -1,3 +1,4 @@
+#include "engine/core/Text.h"
 #include "game/rules/SummonUtils.h"
 
 #include <charconv>
@@ -26,10 +27,7 @@ std::optional<RandItem> SummonUtils::PickDrop(const RandGroupItem& groupItem, st
 
 bool SummonUtils::IsExistHeroId(std::int32_t heroId) {
     for (const auto& hero : Data::inst().heroes()) {
-        const std::string& text = hero->heroId;
-        std::int32_t number = 0;
-        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
-        if (ec == std::errc() && ptr == text.data() + text.size() && number == heroId) return true;
+        if (engine::text::ParseInt(hero->heroId) == heroId) return true;
     }
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/view/ColorSetting.h"
 #include "game/view/UIManager.h"
 #include "game/base/NotifyCenter.h"
 #include "game/config/Config.h"
@@ -12,7 +13,7 @@
 ViewCore::ViewCore() = default;
 
 ViewCore::~ViewCore() {
-    if (!disposed_ && observing_) {
+    if (!_disposed && _observing) {
         DataNotification::Inst().RemoveObserver(DataChangeCallback(this, &ViewCore::HandleDataChange));
         NotifyCenter::GlobalCenter().RemoveObserver(NotifyCallback(this, &ViewCore::_AdjustColor));
     }
@@ -24,7 +25,7 @@ const Config& ViewCore::config() { return Config::inst(); }
 
 engine::ui::GComponent* ViewCore::Own(std::unique_ptr<engine::ui::GComponent> c) {
     engine::ui::GComponent* raw = c.get();
-    ownedUi_ = std::move(c);
+    _ownedUi = std::move(c);
     return raw;
 }
 
@@ -34,12 +35,12 @@ void ViewCore::Init(std::shared_ptr<Params> vParams) {
     if (!interests.empty()) {
         DataNotification::Inst().AddObservers(interests, DataChangeCallback(this, &ViewCore::HandleDataChange));
     }
-    observing_ = true;
-    if (!uiObject_) {
-        uiObject_ = BuildUI();
-        if (uiObject_) {
-            uiCell_ = uiObject_->SelfCell();
-            UIManager::inst().AdjustColorFilter(uiObject_);
+    _observing = true;
+    if (!_uiObject) {
+        _uiObject = BuildUI();
+        if (_uiObject) {
+            _uiCell = _uiObject->SelfCell();
+            ColorSetting::inst().Apply(_uiObject);
         }
         NotifyCenter::GlobalCenter().AddObserver(NotifyType::AdjustColor, NotifyCallback(this, &ViewCore::_AdjustColor));
     }
@@ -52,7 +53,7 @@ void ViewCore::_setSubViews() {
         if (!sub) continue;
         sub->SetParent(this);
         sub->Init(viewParams);
-        sub->isWindow(isWindow_);
+        sub->isWindow(_isWindow);
         sub->BeforeOpen();
         LogManager::inst().Log(sub->ClassName(), "OpenSub");
         _subViews.push_back(std::move(sub));
@@ -95,26 +96,26 @@ void ViewCore::TimeProgress() {
 }
 
 void ViewCore::Visible(bool isVisible) {
-    if (uiObject_ && uiCell_ && *uiCell_) uiObject_->SetVisible(isVisible);
+    if (_uiObject && _uiCell && *_uiCell) _uiObject->SetVisible(isVisible);
 }
 
 void ViewCore::_AdjustColor(const Params*) {
-    if (uiObject_ && uiCell_ && *uiCell_) UIManager::inst().AdjustColorFilter(uiObject_);
+    if (_uiObject && _uiCell && *_uiCell) ColorSetting::inst().Apply(_uiObject);
 }
 
 void ViewCore::Dispose() {
-    if (disposed_) return;
-    disposed_ = true;
+    if (_disposed) return;
+    _disposed = true;
     DataNotification::Inst().RemoveObserver(DataChangeCallback(this, &ViewCore::HandleDataChange));
     NotifyCenter::GlobalCenter().RemoveObserver(NotifyCallback(this, &ViewCore::_AdjustColor));
     // Sub-views end with their parent: nothing may reach them once the parent is gone.
     for (auto& sub : _subViews) sub->Dispose();
     _subViews.clear();
     _waitingForUpdate.clear();
-    if (ownedUi_) {
-        ownedUi_.reset();
-    } else if (uiObject_ && uiCell_ && *uiCell_ && !_parentView) {
-        uiObject_->Dispose();
+    if (_ownedUi) {
+        _ownedUi.reset();
+    } else if (_uiObject && _uiCell && *_uiCell && !_parentView) {
+        _uiObject->Dispose();
     }
-    uiObject_ = nullptr;
+    _uiObject = nullptr;
 }

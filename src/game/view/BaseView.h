@@ -6,6 +6,17 @@
 // A derived view supplies InitUI (its component) and SetData (everything data-dependent, safe
 // to run again at any time), and may override BeforeData, DataInterests, SubViews,
 // TimeProgress, Update and Dispose (calling the base for the last two).
+//
+// A view's life:
+//   created      constructor: updatable, nothing built
+//   initialised  Init: observers registered, InitUI, sub-views, then BeforeData, SetData,
+//                AfterData, Handle, TimeProgress; queued refreshes run at each Update
+//   open         BeforeOpen: on screen (the view manager placed it)
+//   closing      BeforeClose: updatable false, nothing queued is applied any more
+//   parked       the view manager took it off the stack and off the screen; it still exists,
+//                so the handler that closed it may finish
+//   disposed     Dispose at the end of the frame: observers removed, sub-views and component
+//                released; then the object is freed
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,19 +38,19 @@ public:
     ~ViewCore() override;
 
     void Init(std::shared_ptr<Params> vParams) override;
-    engine::ui::GComponent* GetUI() override { return uiObject_; }
+    engine::ui::GComponent* GetUI() override { return _uiObject; }
     void Update() override;
     void BeforeClose() override { updatable = false; }
     void BeforeOpen() override {}
     void Dispose() override;
     void TimeProgress() override;
     void Visible(bool isVisible) override;
-    bool isWindow() const override { return isWindow_; }
-    void isWindow(bool v) override { isWindow_ = v; }
-    bool closable() const override { return closable_; }
-    void closable(bool v) override { closable_ = v; }
+    bool isWindow() const override { return _isWindow; }
+    void isWindow(bool v) override { _isWindow = v; }
+    bool closable() const override { return _closable; }
+    void closable(bool v) override { _closable = v; }
     void SetParent(IView* view) override { _parentView = view; }
-    std::unique_ptr<engine::ui::GObject> TakeUI() override { return std::move(ownedUi_); }
+    std::unique_ptr<engine::ui::GObject> TakeUI() override { return std::move(_ownedUi); }
 
     // The record types whose saves refresh this view.
     virtual std::vector<std::string> DataInterests() { return {}; }
@@ -48,7 +59,7 @@ public:
 
     bool updatable = true;
     std::shared_ptr<Params> viewParams;
-    bool Disposed() const { return disposed_; }
+    bool Disposed() const { return _disposed; }
     const std::vector<std::unique_ptr<IView>>& subViews() const { return _subViews; }
 
 protected:
@@ -78,17 +89,17 @@ private:
     void InitData();
     void _AdjustColor(const Params* p);
 
-    engine::ui::GComponent* uiObject_ = nullptr;
-    std::unique_ptr<engine::ui::GObject> ownedUi_;
+    engine::ui::GComponent* _uiObject = nullptr;
+    std::unique_ptr<engine::ui::GObject> _ownedUi;
     // The component's life cell: tells whether the component still exists.
-    std::shared_ptr<engine::ui::GObject*> uiCell_;
+    std::shared_ptr<engine::ui::GObject*> _uiCell;
     std::vector<std::pair<std::string, std::function<void()>>> _waitingForUpdate;
     IView* _parentView = nullptr;
     std::vector<std::unique_ptr<IView>> _subViews;
-    bool isWindow_ = false;
-    bool closable_ = false;
-    bool disposed_ = false;
-    bool observing_ = false;
+    bool _isWindow = false;
+    bool _closable = false;
+    bool _disposed = false;
+    bool _observing = false;
 };
 
 // T: the component class the view shows.

@@ -1,5 +1,6 @@
 #include "game/view/GameSingletons.h"
 
+#include "game/view/ColorSetting.h"
 #include "game/view/UIManager.h"
 #include "game/base/LogManager.h"
 #include "game/base/NotifyCenter.h"
@@ -9,6 +10,7 @@
 
 void ResetGameSingletons() {
     UIManager::Reset();
+    ColorSetting::Reset();
     LogManager::Reset();
     Data::Reset();
     DataNotification::Reset();

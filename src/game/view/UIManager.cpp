@@ -1,25 +1,43 @@
 #include "game/view/UIManager.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/ui/ColorFilter.h"
+#include "engine/core/Text.h"
 #include "engine/ui/GComponent.h"
 #include "engine/ui/GGraph.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/StringSource.h"
 #include "engine/ui/UIPackage.h"
-#include "game/base/ConvertUtils.h"
 #include "game/base/LogManager.h"
+#include "game/base/LogUtils.h"
+#include "game/base/ParamKeys.h"
 #include "game/base/Params.h"
+#include "game/view/ColorSetting.h"
+#include "game/view/UIPackageOrder.h"
 
 namespace {
 std::unique_ptr<UIManager>& Instance() {
     static std::unique_ptr<UIManager> inst;
     return inst;
 }
-float Adjust(float v) { return (v - 50.0f) / 50.0f; }
+
+// The floating tip of the common package, and the text it shows for a screen not built yet.
+constexpr const char* kTipView = "CommonBayWindowTipsView";
+constexpr const char* kComingSoonKey = "common/comingSoon";
+constexpr const char* kComingSoonFallback = "敬请期待";
+
+// The source file from the checkout's src/ or tests/ on, as the code's readers know it.
+std::string ShortFile(const char* file) {
+    std::string f = file ? file : "";
+    for (const char* top : {"/src/", "/tests/"})
+        if (auto at = f.rfind(top); at != std::string::npos) return f.substr(at + 1);
+    return f;
+}
 }  // namespace
+
+UIManager::UIManager() = default;
+
+UIManager::~UIManager() { FreeParked(); }
 
 UIManager& UIManager::inst() {
     auto& p = Instance();
@@ -30,22 +48,23 @@ UIManager& UIManager::inst() {
 void UIManager::Reset() { Instance().reset(); }
 
 const std::vector<std::string>& UIManager::PackageOrder() {
-    static const std::vector<std::string> order{"UI/hashicons", "UI/common", "UI/main",   "UI/hero",
-                                                "UI/adventure", "UI/summon", "UI/market", "UI/lesson",
-                                                "UI/battle",    "UI/equip"};
+    static const std::vector<std::string> order(std::begin(uiorder::kPackages), std::end(uiorder::kPackages));
     return order;
 }
 
 const std::vector<std::string>& UIManager::BinderOrder() {
-    static const std::vector<std::string> order{"commonBinder", "mainBinder",   "lessonBinder", "adventureBinder",
-                                                "marketBinder", "heroBinder",   "summonBinder", "IconBinder",
-                                                "battleBinder", "equipBinder"};
+    static const std::vector<std::string> order(std::begin(uiorder::kBinders), std::end(uiorder::kBinders));
     return order;
 }
 
 std::map<std::string, UIManager::ViewFactory>& UIManager::Factories() {
     static std::map<std::string, ViewFactory> f;
     return f;
+}
+
+std::set<std::string>& UIManager::Announced() {
+    static std::set<std::string> names;
+    return names;
 }
 
 std::map<std::string, UIManager::Binder>& UIManager::Binders() {
@@ -57,29 +76,62 @@ void UIManager::RegisterView(const std::string& className, ViewFactory factory) 
     Factories()[className] = std::move(factory);
 }
 
-bool UIManager::HasView(const std::string& className) { return Factories().count(className) > 0; }
+void UIManager::RegisterComingSoon(const std::string& className) { Announced().insert(className); }
 
-std::unique_ptr<IView> UIManager::MakeView(const std::string& className) {
+bool UIManager::HasView(const std::string& className) {
     auto it = Factories().find(className);
-    return it == Factories().end() ? nullptr : it->second();
+    return it != Factories().end() && it->second;
+}
+
+bool UIManager::IsComingSoon(const std::string& className) {
+    return !HasView(className) && Announced().count(className) > 0;
+}
+
+std::vector<std::string> UIManager::KnownViews() {
+    std::set<std::string> names = Announced();
+    for (const auto& [name, factory] : Factories())
+        if (factory) names.insert(name);
+    return {names.begin(), names.end()};
+}
+
+std::unique_ptr<IView> UIManager::MakeView(const std::string& className, Where where) {
+    if (HasView(className)) return Factories()[className]();
+    if (!IsComingSoon(className)) inst().ReportUnknown(className, where);
+    return nullptr;
 }
 
 void UIManager::RegisterBinder(const std::string& name, Binder binder) { Binders()[name] = std::move(binder); }
 
+std::string UIManager::CallerView() const {
+    if (!_openedViewStack.empty()) return _openedViewStack.back()->ClassName();
+    for (auto it = _panelRoots.rbegin(); it != _panelRoots.rend(); ++it) {
+        auto* ui = (*it)->GetUI();
+        if (ui && ui->Visible()) return (*it)->ClassName();
+    }
+    return "no view";
+}
+
+void UIManager::ReportUnknown(const std::string& className, const Where& where) {
+    if (!_reportedNames.insert(className).second) return;
+    const std::string line = "no view \"" + className + "\" is registered (asked by " + CallerView() + " at " +
+                             ShortFile(where.file_name()) + ":" + std::to_string(where.line()) + ")";
+    LogUtils::E(line);
+    engine::log::Error(line);
+}
+
 engine::ui::Root* UIManager::TheRoot() { return engine::ui::Root::Main(); }
 
 void UIManager::Init(engine::GameObject* host) {
-    host_ = host;
+    _host = host;
     _openedViewStack.clear();
     InitUI();
     InitColor();
-    initialised_ = true;
+    _initialised = true;
 }
 
 void UIManager::InitUI() {
     for (const auto& path : PackageOrder()) engine::ui::UIPackage::AddPackage(path);
-    std::string branch = engine::MainResources().LoadText("Setting/branch_setting").value_or("");
-    while (!branch.empty() && (branch.back() == '\n' || branch.back() == '\r' || branch.back() == ' ')) branch.pop_back();
+    const std::string branch = engine::text::Trim(engine::MainResources().LoadText("Setting/branch_setting").value_or(""));
     if (!branch.empty()) engine::ui::UIPackage::SetBranch(branch);
     for (const auto& name : BinderOrder()) {
         auto it = Binders().find(name);
@@ -87,64 +139,38 @@ void UIManager::InitUI() {
     }
 }
 
-void UIManager::InitColor() {
-    auto text = engine::MainResources().LoadText("Setting/color_setting").value_or("");
-    auto json = nlohmann::ordered_json::parse(text, nullptr, false);
-    // A missing or short setting leaves that value neutral.
-    const nlohmann::ordered_json* arr = json.is_object() ? ConvertUtils::Member(json, "filter") : nullptr;
-    std::array<float, 4> f{50, 50, 50, 50};
-    if (arr && arr->is_array()) {
-        for (size_t i = 0; i < 4; ++i)
-            if (i < arr->size()) f[i] = ConvertUtils::GetArrayFloatNotNull(static_cast<int>(i), arr);
-    }
-    filters = f;
-}
+void UIManager::InitColor() { ColorSetting::inst().Load(); }
+
+void UIManager::AdjustColorFilter(engine::ui::GComponent* component) { ColorSetting::inst().Apply(component); }
+
+std::array<float, 4>& UIManager::filters() { return ColorSetting::inst().filters; }
 
 void UIManager::LoadStringSource(const std::string& languageCode) {
     engine::ui::StringSource::Load(languageCode);
 }
 
-void UIManager::AdjustColorFilter(engine::ui::GComponent* component) {
-    if (!component) return;
-    using engine::ColorMatrix;
-    using engine::ui::ObjectKind;
-    engine::ui::ColorFilter filter;
-    filter.AdjustBrightness(Adjust(filters[0]))
-        .AdjustContrast(Adjust(filters[1]))
-        .AdjustSaturation(Adjust(filters[2]))
-        .AdjustHue(Adjust(filters[3]));
-    const ColorMatrix& m = filter.Matrix();
-    const bool neutral = filter.IsIdentity();
-    for (int i = 0; i < component->NumChildren(); ++i) {
-        engine::ui::GObject* child = component->GetChildAt(i);
-        if (!child) continue;
-        if (child->IsComponent()) {
-            AdjustColorFilter(static_cast<engine::ui::GComponent*>(child));
-            continue;
-        }
-        switch (child->Kind()) {
-            case ObjectKind::Image:
-            case ObjectKind::Loader:
-            case ObjectKind::Text:
-            case ObjectKind::RichText:
-            case ObjectKind::Input:
-                child->SetColorFilter(neutral ? std::optional<ColorMatrix>{} : std::optional<ColorMatrix>{m});
-                break;
-            default: break;
-        }
-    }
+IView* UIManager::OpenFull(const std::string& className, std::shared_ptr<Params> viewParams, Where where) {
+    return OpenByName(className, false, std::move(viewParams), where);
 }
 
-IView* UIManager::OpenFull(const std::string& className, std::shared_ptr<Params> viewParams) {
-    auto it = Factories().find(className);
-    if (it == Factories().end()) return nullptr;
-    return OpenUI(it->second(), false, std::move(viewParams));
+IView* UIManager::OpenWindow(const std::string& className, std::shared_ptr<Params> viewParams, Where where) {
+    return OpenByName(className, true, std::move(viewParams), where);
 }
 
-IView* UIManager::OpenWindow(const std::string& className, std::shared_ptr<Params> viewParams) {
-    auto it = Factories().find(className);
-    if (it == Factories().end()) return nullptr;
-    return OpenUI(it->second(), true, std::move(viewParams));
+IView* UIManager::OpenByName(const std::string& className, bool isWindow, std::shared_ptr<Params> viewParams,
+                             const Where& where) {
+    if (HasView(className)) return OpenUI(Factories()[className](), isWindow, std::move(viewParams));
+    if (!IsComingSoon(className)) ReportUnknown(className, where);
+    // A button that opens nothing still answers the player.
+    if (className != kTipView) ShowComingSoon();
+    return nullptr;
+}
+
+void UIManager::ShowComingSoon() {
+    const std::string* text = engine::ui::StringSource::Get(kComingSoonKey);
+    auto p = std::make_shared<Params>();
+    (*p)[ParamKey::tips] = text ? *text : std::string(kComingSoonFallback);
+    OpenWindow(kTipView, p);
 }
 
 IView* UIManager::OpenUI(std::unique_ptr<IView> view, bool isWindow, std::shared_ptr<Params> viewParams) {
@@ -198,14 +224,46 @@ void UIManager::_adjustModal() {
     IView& top = *_openedViewStack.back();
     if (auto* ui = top.GetUI(); ui && root->Stage().GetChildIndex(*ui) >= 0) root->ShowModalBelow(*ui);
     // Outside a view with a close button a tap does nothing; outside one without, it closes it.
-    if (modalCloseHandle_) {
-        modal.onClick.Remove(modalCloseHandle_);
-        modalCloseHandle_ = 0;
+    if (_modalCloseHandle) {
+        modal.onClick.Remove(_modalCloseHandle);
+        _modalCloseHandle = 0;
     }
     if (!top.closable()) {
         modal.onClick.Clear();
-        modalCloseHandle_ = modal.onClick.Add([] { UIManager::inst().CloseCurrent(); });
+        _modalCloseHandle = modal.onClick.Add([] { UIManager::inst().CloseCurrent(); });
     }
+}
+
+void UIManager::Park(std::unique_ptr<IView> view) {
+    ParkedView parked;
+    view->Visible(false);
+    // Off the screen at once, as a disposed component would be, yet alive for its handler.
+    if (auto owned = view->TakeUI()) {
+        parked.ui = std::move(owned);
+    } else if (engine::ui::GComponent* ui = view->GetUI()) {
+        parked.ui = ui->RemoveFromParent();
+    }
+    parked.view = std::move(view);
+    _parkedViews.push_back(std::move(parked));
+}
+
+void UIManager::FreeParked() {
+    // A view's Dispose may close others; they are freed in the same pass.
+    while (!_parkedViews.empty()) {
+        auto parked = std::move(_parkedViews);
+        _parkedViews.clear();
+        for (ParkedView& p : parked) {
+            p.view->Dispose();
+            p.view.reset();
+            p.ui.reset();
+        }
+    }
+}
+
+std::vector<const IView*> UIManager::parkedViews() const {
+    std::vector<const IView*> views;
+    for (const ParkedView& p : _parkedViews) views.push_back(p.view.get());
+    return views;
 }
 
 void UIManager::CloseCurrent() {
@@ -214,7 +272,7 @@ void UIManager::CloseCurrent() {
     _openedViewStack.pop_back();
     top->BeforeClose();
     LogManager::inst().Log(top->ClassName(), "Close");
-    top->Dispose();
+    Park(std::move(top));
     _adjustModal();
     if (!_openedViewStack.empty()) {
         _openedViewStack.back()->Update();
@@ -227,7 +285,7 @@ void UIManager::CloseAll() {
     _openedViewStack.clear();
     for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
         (*it)->BeforeClose();
-        (*it)->Dispose();
+        Park(std::move(*it));
     }
     if (auto* root = TheRoot()) root->HideModal();
 }
@@ -240,10 +298,12 @@ void UIManager::Update(float dt) {
     for (auto it = _openedViewStack.rbegin(); it != _openedViewStack.rend(); ++it)
         if (shown(**it)) (*it)->Update();
     _timePass += dt;
-    if (_timePass < 1.0f) return;
-    _timePass = 0;
-    for (auto it = _openedViewStack.rbegin(); it != _openedViewStack.rend(); ++it)
-        if (shown(**it)) (*it)->TimeProgress();
+    if (_timePass >= 1.0f) {
+        _timePass = 0;
+        for (auto it = _openedViewStack.rbegin(); it != _openedViewStack.rend(); ++it)
+            if (shown(**it)) (*it)->TimeProgress();
+    }
+    FreeParked();
 }
 
 void UIManager::ShowPanelRoot(IView& view) {
@@ -253,18 +313,18 @@ void UIManager::ShowPanelRoot(IView& view) {
         ui->SetSize(engine::ui::Root::kWidth, engine::ui::Root::kHeight);
         if (auto owned = view.TakeUI()) root->AddChild(std::move(owned));
     }
-    panelRoots_.push_back(&view);
+    _panelRoots.push_back(&view);
 }
 
-void UIManager::ForgetPanelRoot(IView& view) { std::erase(panelRoots_, &view); }
+void UIManager::ForgetPanelRoot(IView& view) { std::erase(_panelRoots, &view); }
 
 void UIManager::Alert(const std::string& tips) { Alert(tips, nullptr); }
 
 void UIManager::Alert(const std::string& tips, std::shared_ptr<Params> varDict) {
     auto p = std::make_shared<Params>();
-    (*p)["tips"] = tips;
-    (*p)["hideClose"] = true;
-    if (varDict) (*p)["varDict"] = varDict;
+    (*p)[ParamKey::tips] = tips;
+    (*p)[ParamKey::hideClose] = true;
+    if (varDict) (*p)[ParamKey::varDict] = varDict;
     OpenWindow("ConfirmView", p);
 }
 
@@ -276,8 +336,8 @@ void UIManager::Confirm(const std::string& tips, std::function<void()> okAction)
 
 void UIManager::Confirm(const std::string& tips, std::shared_ptr<Params> varDict, std::function<void()> okAction) {
     auto p = std::make_shared<Params>();
-    (*p)["tips"] = tips;
-    if (varDict) (*p)["varDict"] = varDict;
-    if (okAction) (*p)["okAction"] = std::move(okAction);
+    (*p)[ParamKey::tips] = tips;
+    if (varDict) (*p)[ParamKey::varDict] = varDict;
+    if (okAction) (*p)[ParamKey::okAction] = std::move(okAction);
     OpenWindow("ConfirmView", p);
 }

@@ -268,7 +268,7 @@ TEST(PrefStoreDefaultPath, FollowsTheXdgDataFolder) {
             unsetenv("XDG_DATA_HOME");
         }
         setenv("HOME", c.home, 1);
-        EXPECT_EQ(PrefStore::DefaultPath(), c.expected);
+        EXPECT_EQ(PrefStore::DefaultPath("emberline"), c.expected);
     }
     if (oldXdg) {
         setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);

@@ -1,5 +1,6 @@
 #include "BattleFixture.h"
 #include "game/battle/SoldierAction.h"
+#include "game/rules/HeroUtils.h"
 
 using battletest::BattleTest;
 using battletest::Near;
@@ -18,7 +19,7 @@ TEST_F(Fighter, ArmourNeverBlocksABlowFully) {
         {100, -2000, 1, 0},      // broken tables: never below 0
     };
     for (const auto& c : cases)
-        EXPECT_FLOAT_EQ(SoldierAction::Damage(c.attack, c.armor, c.level), c.damage)
+        EXPECT_FLOAT_EQ(HeroUtils::Damage(c.attack, c.armor, c.level), c.damage)
             << c.attack << " vs " << c.armor << " at " << c.level;
 }
 

@@ -110,6 +110,7 @@ TEST(DialogShot, ConfirmationOverAFullScreen) {
     fs::remove(store);
     engine::Options options;
     options.resourceDir = std::string(EMBERLINE_SOURCE_DIR) + "/resources";
+    options.resourceSubRoots = {"Armatures"};
     options.storePath = store.string();
     options.windowW = 720;
     options.windowH = 1280;

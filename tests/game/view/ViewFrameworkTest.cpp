@@ -11,7 +11,9 @@
 #include "engine/ui/GTextField.h"
 #include "engine/ui/Root.h"
 #include "game/view/BaseView.h"
+#include "game/view/ColorSetting.h"
 #include "game/view/UIManager.h"
+#include "game/base/LogUtils.h"
 #include "game/base/NotifyCenter.h"
 #include "game/data/DataNotification.h"
 
@@ -176,13 +178,17 @@ TEST_F(Views, ManySavesInOneFrameRefreshOnceAndNotAfterClosing) {
     EXPECT_EQ(v->setData, before + 1);
 }
 
-TEST_F(Views, DisposedViewsLeaveTheRegistries) {
+TEST_F(Views, ClosedViewsLeaveTheRegistriesWhenFreedAtTheEndOfTheFrame) {
     static std::unique_ptr<Probe> next;
     next = std::make_unique<Probe>("Watcher", false, std::vector<std::string>{"User"});
     UIManager::RegisterView("Watcher", [] { return std::move(next); });
     UIManager::inst().OpenFull("Watcher");
     EXPECT_FALSE(DataNotification::Inst().notifyMap().empty());
     UIManager::inst().CloseAll();
+    EXPECT_TRUE(UIManager::inst().openedViewStack().empty());
+    ASSERT_EQ(UIManager::inst().parkedViews().size(), 1u);
+    UIManager::inst().Update(0.01f);
+    EXPECT_TRUE(UIManager::inst().parkedViews().empty());
     EXPECT_TRUE(DataNotification::Inst().notifyMap().empty());
     EXPECT_TRUE(NotifyCenter::GlobalCenter().notifyMap().empty());
     EXPECT_FALSE(root->ModalShown());
@@ -194,14 +200,99 @@ TEST(ColourFilter, ReachesTextsAndImagesInsideNestedComponentsOnly) {
     auto& shape = top.Add(std::make_unique<engine::ui::GGraph>());
     auto& inner = top.Add(std::make_unique<engine::ui::GComponent>());
     auto& innerText = inner.Add(std::make_unique<engine::ui::GTextField>());
-    UIManager ui;
-    ui.AdjustColorFilter(&top);  // neutral 50s: nothing changes
+    ColorSetting setting;
+    setting.Apply(&top);  // neutral 50s: nothing changes
     EXPECT_FALSE(text.ColorFilter());
-    ui.filters = {100, 50, 50, 50};
-    ui.AdjustColorFilter(&top);
+    setting.filters = {100, 50, 50, 50};
+    setting.Apply(&top);
     ASSERT_TRUE(text.ColorFilter());
     EXPECT_FLOAT_EQ(text.ColorFilter()->m[4], 1.0f);  // the strongest brightening
     ASSERT_TRUE(innerText.ColorFilter());
     EXPECT_FALSE(shape.ColorFilter());
     EXPECT_FALSE(top.ColorFilter());
+}
+
+namespace {
+// A window whose OK button closes it and then goes on using itself, as confirmation and reward
+// dialogs do.
+class SelfClosing : public Probe {
+public:
+    SelfClosing() : Probe("SelfClosing", true) {}
+    std::string afterClose;
+
+protected:
+    engine::ui::GComponent* InitUI() override {
+        auto* c = Probe::InitUI();
+        auto ok = std::make_unique<engine::ui::GButton>();
+        ok->SetName("okBtn");
+        ok->SetSize(80, 40);
+        ok->SetPosition(100, 100);
+        c->AddChild(std::move(ok));
+        return c;
+    }
+    void BeforeData() override {
+        ui->GetChild("okBtn")->onClick.Set([this] {
+            UIManager::inst().CloseCurrent();
+            // Still here: the manager parked the view; its component is off the screen.
+            afterClose = std::string(ClassName()) + (ui->OnStage() ? " on stage" : " off stage");
+        });
+    }
+};
+}  // namespace
+
+TEST_F(Views, AViewClosedInItsOwnHandlerLivesUntilTheEndOfTheFrame) {
+    UIManager::RegisterView("SelfClosing", [] { return std::make_unique<SelfClosing>(); });
+    auto* v = static_cast<SelfClosing*>(UIManager::inst().OpenWindow("SelfClosing"));
+    ASSERT_TRUE(root->Click(*v->GetUI()->GetChild("okBtn")));
+    engine::ui::GObject::FlushDisposed();  // the toolkit's own end of the event
+    EXPECT_EQ(v->afterClose, "SelfClosing off stage");
+    EXPECT_TRUE(UIManager::inst().openedViewStack().empty());
+    ASSERT_EQ(UIManager::inst().parkedViews().size(), 1u);
+    EXPECT_EQ(UIManager::inst().parkedViews()[0], v);
+    EXPECT_FALSE(root->ModalShown());
+    UIManager::inst().Update(0.01f);  // the end of the frame frees it
+    EXPECT_TRUE(UIManager::inst().parkedViews().empty());
+    EXPECT_TRUE(NotifyCenter::GlobalCenter().notifyMap().empty());
+}
+
+TEST_F(Views, ParkedViewsAreNotDrivenBeforeTheyAreFreed) {
+    auto* below = OpenProbe("Below", false, true);
+    auto* top = OpenProbe("Top", true, true);
+    UIManager::inst().CloseCurrent();
+    ASSERT_EQ(UIManager::inst().parkedViews().size(), 1u);
+    EXPECT_EQ(root->Stage().GetChildIndex(*top->GetUI()), -1);  // off the screen at once
+    EXPECT_FALSE(top->GetUI()->Visible());
+    below->updates = 0;
+    g_log.clear();
+    // Update drives the open views, then frees the parked one, which it never drove.
+    UIManager::inst().Update(1.5f);
+    EXPECT_EQ(below->updates, 1);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"Below.TimeProgress"}));
+    EXPECT_TRUE(UIManager::inst().parkedViews().empty());
+}
+
+TEST_F(Views, AnUnknownNameIsReportedOnceWithTheViewThatAskedAndAnAnnouncedOneNotAtAll) {
+    std::vector<std::string> lines;
+    LogUtils::SetListener([&](LogUtils::Kind kind, std::string_view line) {
+        if (kind == LogUtils::Kind::Error) lines.emplace_back(line);
+    });
+    OpenProbe("Asker", false, true);
+    EXPECT_EQ(UIManager::inst().OpenWindow("NoSuchView"), nullptr);
+    EXPECT_EQ(UIManager::inst().OpenFull("NoSuchView"), nullptr);
+    EXPECT_EQ(UIManager::MakeView("NoSuchView"), nullptr);
+    UIManager::RegisterComingSoon("LaterView");
+    EXPECT_EQ(UIManager::inst().OpenWindow("LaterView"), nullptr);
+    EXPECT_EQ(UIManager::MakeView("LaterView"), nullptr);
+    LogUtils::SetListener(nullptr);
+    std::vector<std::string> aboutUs;
+    for (const auto& l : lines)
+        if (l.find("NoSuchView") != std::string::npos || l.find("LaterView") != std::string::npos) aboutUs.push_back(l);
+    ASSERT_EQ(aboutUs.size(), 1u);
+    EXPECT_NE(aboutUs[0].find("\"NoSuchView\""), std::string::npos) << aboutUs[0];
+    EXPECT_NE(aboutUs[0].find("asked by Asker"), std::string::npos) << aboutUs[0];
+    EXPECT_NE(aboutUs[0].find("ViewFrameworkTest.cpp"), std::string::npos) << aboutUs[0];
+    // A real registration wins over the announcement.
+    UIManager::RegisterView("LaterView", [] { return std::make_unique<Probe>("LaterView", true); });
+    EXPECT_FALSE(UIManager::IsComingSoon("LaterView"));
+    EXPECT_NE(UIManager::inst().OpenWindow("LaterView"), nullptr);
 }

@@ -1,8 +1,8 @@
 #include "game/UI/adventure/AdventureView.h"
 
-#include <cstdlib>
 #include <memory>
 
+#include "engine/core/Text.h"
 #include "engine/ui/GButton.h"
 #include "engine/ui/GLabel.h"
 #include "engine/ui/GList.h"
@@ -14,15 +14,16 @@
 #include "game/UI/main/UIMain.h"
 #include "game/base/LogManager.h"
 #include "game/base/NotifyCenter.h"
+#include "game/base/ParamKeys.h"
 #include "game/base/Params.h"
 #include "game/config/Config.h"
 #include "game/config/IdList.h"
 #include "game/data/Data.h"
 #include "game/rules/BattleType.h"
 #include "game/rules/GameUtils.h"
+#include "game/rules/IdleRewards.h"
 
 namespace {
-constexpr int kEarnings = 4;
 
 void Log(const char* event) { LogManager::inst().Log("AdventureView", event); }
 }  // namespace
@@ -45,11 +46,9 @@ void AdventureView::FillEarnings(engine::ui::GList& list, const config::Lesson& 
     list.SetItemRenderer([&lesson, &things](int index, engine::ui::GObject& item) {
         const std::string& id = lesson.GetString("item", index + 1);
         item.SetIcon(GameUtils::GetItemIcon(id, things[id].thingsType));
-        // Float arithmetic, then cut to a whole number: 0.5 a second shows 1800.
-        const float hourly = lesson.GetFloat("efficiency", index + 1) * 60 * 60;
-        item.SetText(GameUtils::GetWithCount(static_cast<std::int32_t>(hourly)));
+        item.SetText(GameUtils::GetWithCount(IdleRewards::HourlyRate(lesson, index + 1)));
     });
-    list.SetNumItems(kEarnings);
+    list.SetNumItems(IdleRewards::kItems);
     list.SetItemRenderer(nullptr);  // the renderer holds the caller's row only for this call
 }
 
@@ -106,12 +105,12 @@ void AdventureView::ClickRewardItem(engine::ui::EventContext& ctx) {
 void AdventureView::ClickBattleBtn() {
     Log("ClickBattleBtn");
     const std::string& current = data().user().currentLesson;
-    if (GameUtils::GetMaxLesson() < std::atoi(current.c_str())) {
+    if (GameUtils::GetMaxLesson() < engine::text::ParseInt(current).value_or(0)) {
         uiManager().Alert(config().tips.alreadyPassed);
         return;
     }
     auto params = std::make_shared<Params>();
-    (*params)["battle_type"] = BattleType::CommonLesson;
-    (*params)["battle_id"] = current;
+    (*params)[ParamKey::battle_type] = BattleType::CommonLesson;
+    (*params)[ParamKey::battle_id] = current;
     uiManager().OpenFull("BattleMainView", params);
 }

@@ -1,6 +1,5 @@
 #include "game/UI/adventure/OnHookBenefitView.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "engine/ui/GButton.h"
@@ -12,14 +11,12 @@
 #include "game/UI/hashicons/IconThing.h"
 #include "game/UI/main/ThingDetailView.h"
 #include "game/base/LogManager.h"
+#include "game/base/ParamKeys.h"
 #include "game/base/Params.h"
 #include "game/config/Config.h"
 #include "game/data/Data.h"
 #include "game/rules/GameUtils.h"
-
-namespace {
-constexpr int kEarnings = 4;
-}  // namespace
+#include "game/rules/IdleRewards.h"
 
 UIOnHookBenefit* OnHookBenefitView::InitUI() {
     return static_cast<UIOnHookBenefit*>(Own(UIOnHookBenefit::CreateInstance()));
@@ -28,32 +25,15 @@ UIOnHookBenefit* OnHookBenefitView::InitUI() {
 void OnHookBenefitView::BeforeData() {
     if (ui && ui->comfirmBtn) ui->comfirmBtn->onClick.Set([this] { ClickComfirmBtn(); });
 
-    data::User& user = data().user();
-    const std::int32_t now = GameUtils::NowUtc();
-    const std::int64_t cap = static_cast<std::int64_t>(config().constant.MaxbenefitTime) * 3600;
-    // A clock set back gives no idle time rather than a negative one.
-    const std::int64_t idle = std::max<std::int64_t>(0, static_cast<std::int64_t>(now) - user.onHookReceiveTime);
-    _totalTime = static_cast<std::int32_t>(std::min(idle, cap));
-    // The timer restarts whatever happens to the window: idle time beyond the cap is lost.
-    user.onHookReceiveTime = now;
-    user.Save();
+    // Everything is granted the moment the window opens; the timer restarts whatever follows.
+    IdleRewards::Collection collected = IdleRewards::Collect();
+    _totalTime = collected.totalTime;
+    _thingList = std::move(collected.lines);
 
     if (ui && ui->onHookTimeLab) ui->onHookTimeLab->SetVar("time", GameUtils::FormatLeftTime(_totalTime)).FlushVars();
     if (ui && ui->capLab) ui->capLab->SetVar("hours", std::to_string(config().constant.MaxbenefitTime)).FlushVars();
-
-    const config::Lesson* lesson = config().lessonHash.Find(user.currentLesson);
-    if (!lesson) return;  // every stage won: nothing is earned
-    _curLessonCfg = *lesson;
-
-    const auto& things = config().thingHash;
-    for (int k = 1; k <= kEarnings; ++k) {
-        const std::string& id = _curLessonCfg.GetString("item", k);
-        const config::Thing& thing = things[id];
-        const float earned = _curLessonCfg.GetFloat("efficiency", k) * static_cast<float>(_totalTime);
-        const std::int32_t amount = std::max<std::int32_t>(1, static_cast<std::int32_t>(earned));
-        _thingList.push_back({id, amount, thing.thingsType});
-        GameUtils::AddThingsItem(id, amount, thing.thingsType);
-    }
+    if (!collected.hasLesson) return;  // every stage won: nothing is earned
+    _curLessonCfg = std::move(collected.lesson);
 
     if (!ui) return;
     if (ui->benefitList) {
@@ -78,10 +58,8 @@ void OnHookBenefitView::ClickBenefitItem(engine::ui::EventContext& ctx) {
 
 void OnHookBenefitView::ClickComfirmBtn() {
     LogManager::inst().Log("OnHookBenefitView", "ClickComfirmBtn");
-    // Taken before closing: closing disposes this view.
+    uiManager().CloseCurrent();
     auto params = std::make_shared<Params>();
-    (*params)["thingItemList"] = _thingList;
-    UIManager& manager = UIManager::inst();
-    manager.CloseCurrent();
-    manager.OpenWindow("GetThingView", params);
+    (*params)[ParamKey::thingItemList] = _thingList;
+    uiManager().OpenWindow("GetThingView", params);
 }

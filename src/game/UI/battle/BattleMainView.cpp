@@ -1,8 +1,6 @@
 #include "game/UI/battle/BattleMainView.h"
 
-#include <charconv>
 #include <cmath>
-#include <map>
 #include <memory>
 
 #include "engine/ui/GButton.h"
@@ -16,10 +14,12 @@
 #include "game/base/LogManager.h"
 #include "game/base/LogUtils.h"
 #include "game/base/NotifyCenter.h"
+#include "game/base/ParamKeys.h"
 #include "game/base/Params.h"
 #include "game/battle/WarSceneLogic.h"
 #include "game/config/Config.h"
 #include "game/data/Data.h"
+#include "game/rules/BattleLineUp.h"
 #include "game/rules/HeroUtils.h"
 
 namespace {
@@ -28,17 +28,12 @@ constexpr float kSlotReach = 100;
 
 UIBattleMain* BattleMainView::InitUI() { return static_cast<UIBattleMain*>(Own(UIBattleMain::CreateInstance())); }
 
-BattleType BattleMainView::Kind() const {
-    if (battleType < static_cast<std::int32_t>(BattleType::ResourceLesson) ||
-        battleType > static_cast<std::int32_t>(BattleType::BreachLesson))
-        return BattleType::CommonLesson;
-    return static_cast<BattleType>(battleType);
-}
+BattleType BattleMainView::Kind() const { return BattleTypeOf(battleType); }
 
 void BattleMainView::BeforeData() {
     if (viewParams) {
-        battleType = viewParams->GetInt("battle_type");
-        battleId = viewParams->GetString("battle_id");
+        battleType = viewParams->GetInt(ParamKey::battle_type);
+        battleId = viewParams->GetString(ParamKey::battle_id);
     }
     if (!ui) return;
     UIShangZhenYingXiong* own[] = {ui->ownHero1, ui->ownHero2, ui->ownHero3, ui->ownHero4, ui->ownHero5};
@@ -90,23 +85,13 @@ void BattleMainView::SetEnemyData() {
 }
 
 void BattleMainView::SetUserHeroPosition() {
-    const auto& lineUps = data().user().battleLineUp;
-    auto it = lineUps.find(std::string(BattleTypeName(Kind())));
-    if (it == lineUps.end()) return;
-    for (const auto& [place, heroId] : it->second) {
-        if (heroId == -1) continue;
-        int slot = 0;
-        auto [end, ec] = std::from_chars(place.data(), place.data() + place.size(), slot);
-        // A place that is not "1".."5" names no slot.
-        if (ec != std::errc() || end != place.data() + place.size() || slot < 1 || slot > 5) continue;
-        std::shared_ptr<data::Hero> hero;
-        for (const auto& h : data().heroes().list())
-            if (h->id == heroId) hero = h;
-        if (!hero) continue;
-        _heroLineUpList[static_cast<size_t>(slot - 1)].HeroGoToBattle(hero);
-        allHeroPower += HeroUtils::GetHeroPower(heroId);
+    const BattleLineUp::Heroes stored = BattleLineUp::Read(Kind());
+    for (size_t i = 0; i < stored.size(); ++i) {
+        if (!stored[i]) continue;
+        _heroLineUpList[i].HeroGoToBattle(stored[i]);
+        allHeroPower += HeroUtils::GetHeroPower(stored[i]->id);
         ShowOwnPower();
-        MarkHero(heroId, true);
+        MarkHero(stored[i]->id, true);
     }
 }
 
@@ -223,12 +208,10 @@ void BattleMainView::MoveEnd(engine::ui::EventContext& ctx) {
 }
 
 void BattleMainView::SavaHeroPosition() {
-    std::map<std::string, std::int32_t> places;
+    BattleLineUp::RowIds rowIds{};
     for (size_t i = 0; i < _heroLineUpList.size(); ++i)
-        places[std::to_string(i + 1)] = _heroLineUpList[i].isLineUp ? _heroLineUpList[i].HeroId() : -1;
-    data::User& user = data().user();
-    user.battleLineUp[std::string(BattleTypeName(Kind()))] = std::move(places);
-    user.Save();
+        rowIds[i] = _heroLineUpList[i].isLineUp ? _heroLineUpList[i].HeroId() : -1;
+    BattleLineUp::Save(Kind(), rowIds);
 }
 
 void BattleMainView::StartBattle() {
@@ -240,10 +223,9 @@ void BattleMainView::StartBattle() {
         return;
     }
     SavaHeroPosition();
+    uiManager().CloseCurrent();
     Params params;
-    params["battleId"] = battleId;
-    params["battleType"] = Kind();
-    // Closing ends this view: nothing of it may be touched afterwards.
-    UIManager::inst().CloseCurrent();
+    params[ParamKey::battleId] = battleId;
+    params[ParamKey::battleType] = Kind();
     NotifyCenter::GlobalCenter().SendNotifiaction(NotifyType::ShowWarScene, params);
 }

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/core/Random.h"
 #include "engine/ui/GButton.h"
 #include "engine/ui/GImage.h"
 #include "engine/ui/GList.h"
@@ -12,52 +11,15 @@
 #include "game/view/UIManager.h"
 #include "game/UI/hashicons/IconThing.h"
 #include "game/UI/main/ThingDetailView.h"
-#include "game/UI/lesson/LessonDungeon.h"
+#include "game/base/ParamKeys.h"
 #include "game/base/Params.h"
 #include "game/config/Config.h"
 #include "game/data/Data.h"
-#include "game/rules/EquipUtils.h"
+#include "game/rules/BattleRewards.h"
 #include "game/rules/GameUtils.h"
 
-namespace {
-
-void Grant(std::vector<GetThingItem>& lines, const std::string& thingId, std::int32_t num) {
-    GetThingItem line{thingId, num, Config::inst().thingHash[thingId].thingsType};
-    GameUtils::AddThingsItem(line.thingId, line.thingNum, line.thingType);
-    lines.push_back(std::move(line));
-}
-
-}  // namespace
-
 std::vector<GetThingItem> SummarySuccessView::BattleSuccessReward(BattleType battleType, const std::string& cfgId) {
-    std::vector<GetThingItem> lines;
-    const Config& cfg = Config::inst();
-    if (!LessonDungeon::IsDungeon(battleType)) {
-        const config::Lesson& lesson = cfg.lessonHash[cfgId];
-        for (int k = 1; k <= 5; ++k) {
-            const std::string& drop = lesson.GetString("drop", k);
-            const std::int32_t num = lesson.GetInt("num", k);
-            if (!drop.empty() && num != 0) Grant(lines, drop, num);
-        }
-        return lines;
-    }
-    const config::DungeonConfig& row = LessonDungeon::Row(battleType, cfgId);
-    if (battleType != BattleType::EquipLesson) {
-        if (!row.awardItem1.empty() && row.awardNum1 != 0) Grant(lines, row.awardItem1, row.awardNum1);
-        if (!row.awardItem2.empty() && row.awardNum2 != 0) Grant(lines, row.awardItem2, row.awardNum2);
-        return lines;
-    }
-    if (!row.awardItem1.empty() && row.awardNum1 > 0) Grant(lines, row.awardItem1, row.awardNum1);
-    // Each draw takes one of the group's first four rows, the last row standing in for missing ones.
-    const ConfigList<config::EquipDrop>& group = cfg.equipDropHashList[row.awardItem2];
-    for (std::int32_t i = 0; i < row.awardNum2 && !group.Empty(); ++i) {
-        const int r = engine::MainRandom().Range(0, 4);
-        const std::string& equipId = group[r].item;
-        if (equipId.empty()) continue;
-        lines.push_back({equipId, 1, cfg.thingHash[equipId].thingsType});
-        EquipUtils::AddEquip(equipId);
-    }
-    return lines;
+    return BattleRewards::Grant(battleType, cfgId);
 }
 
 float SummarySuccessView::ExpFill(std::int32_t exp) {
@@ -78,11 +40,11 @@ UISummarySuccess* SummarySuccessView::InitUI() {
 
 void SummarySuccessView::BeforeData() {
     if (viewParams) {
-        _battleType = viewParams->GetInt("battleType");
-        _cfgId = viewParams->GetString("cfgId");
+        _battleType = viewParams->GetInt(ParamKey::battleType);
+        _cfgId = viewParams->GetString(ParamKey::cfgId);
     }
     if (!ui || !ui->rewardList) return;
-    listLeft_ = ui->rewardList->X();
+    _listLeft = ui->rewardList->X();
     ui->rewardList->SetItemRenderer([this](int index, engine::ui::GObject& item) {
         if (auto* icon = dynamic_cast<IconThing*>(&item)) {
             const GetThingItem& line = _thingItemList[static_cast<size_t>(index)];
@@ -93,9 +55,9 @@ void SummarySuccessView::BeforeData() {
 }
 
 void SummarySuccessView::SetData() {
-    if (!granted_) {
-        granted_ = true;
-        _thingItemList = BattleSuccessReward(static_cast<BattleType>(_battleType), _cfgId);
+    if (!_granted) {
+        _granted = true;
+        _thingItemList = BattleSuccessReward(BattleTypeOf(_battleType), _cfgId);
     }
     if (!ui) return;
     if (engine::ui::GList* list = ui->rewardList) {
@@ -104,7 +66,7 @@ void SummarySuccessView::SetData() {
         // A short row of rewards stands in the middle of the panel.
         list->Arrange();
         const float used = std::min(list->Width(), list->ContentBounds().w);
-        list->SetPosition(listLeft_ + (list->Width() - used) / 2, list->Y());
+        list->SetPosition(_listLeft + (list->Width() - used) / 2, list->Y());
     }
     std::int32_t exp = 0;
     for (const GetThingItem& line : _thingItemList)

@@ -16,8 +16,7 @@ class SummarySuccessView : public BaseView<UISummarySuccess> {
 public:
     const char* ClassName() const override { return "SummarySuccessView"; }
 
-    // Grants the rewards of row `cfgId` of the kind's table, each at once, in this order; the
-    // lines granted.
+    // Grants the rewards of the row fought (BattleRewards::Grant); the lines granted.
     static std::vector<GetThingItem> BattleSuccessReward(BattleType battleType, const std::string& cfgId);
     // The fill of the experience bar for `exp`: the way into the level after the player's own.
     static float ExpFill(std::int32_t exp);
@@ -35,6 +34,6 @@ protected:
 
 private:
     // One victory, one grant, however often the screen is filled.
-    bool granted_ = false;
-    float listLeft_ = 0;
+    bool _granted = false;
+    float _listLeft = 0;
 };

@@ -3,6 +3,7 @@
 #include "engine/ui/GTextField.h"
 #include "engine/ui/Transition.h"
 #include "game/view/UIManager.h"
+#include "game/base/ParamKeys.h"
 
 UITongYongPiaoChuangTiShi* CommonBayWindowTipsView::InitUI() {
     return static_cast<UITongYongPiaoChuangTiShi*>(Own(UITongYongPiaoChuangTiShi::CreateInstance()));
@@ -10,7 +11,7 @@ UITongYongPiaoChuangTiShi* CommonBayWindowTipsView::InitUI() {
 
 void CommonBayWindowTipsView::BeforeData() {
     if (!ui) return;
-    if (ui->tipsLab) ui->tipsLab->SetText(viewParams->GetString("tips"));
+    if (ui->tipsLab) ui->tipsLab->SetText(viewParams->GetString(ParamKey::tips));
     if (ui->t0) {
         ui->t0->Play();
         ui->t0->SetHook("closeWindow", [this] { CloseWindow(); });

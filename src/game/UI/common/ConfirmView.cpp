@@ -6,6 +6,7 @@
 #include "engine/ui/Controller.h"
 #include "game/view/UIManager.h"
 #include "game/base/LogUtils.h"
+#include "game/base/ParamKeys.h"
 
 namespace {
 // How a template value reads in the message.
@@ -29,29 +30,28 @@ void ConfirmView::BeforeData() {
 }
 
 void ConfirmView::SetData() {
-    _okAction = viewParams->GetAction("okAction");
+    _okAction = viewParams->GetAction(ParamKey::okAction);
     if (!ui) return;
     if (ui->tips) {
-        ui->tips->SetText(viewParams->GetString("tips"));
+        ui->tips->SetText(viewParams->GetString(ParamKey::tips));
         if (auto varDict = viewParams->GetObject<std::shared_ptr<Params>>("varDict")) {
             for (const auto& [name, value] : *varDict) ui->tips->SetVar(name, TextForm(value));
             ui->tips->FlushVars();
         }
     }
-    if (ui->hideClose) ui->hideClose->SetSelectedPage(viewParams->GetBool("hideClose") ? "true" : "false");
-    const std::string thingId = viewParams->GetString("thingId");
+    if (ui->hideClose) ui->hideClose->SetSelectedPage(viewParams->GetBool(ParamKey::hideClose) ? "true" : "false");
+    const std::string thingId = viewParams->GetString(ParamKey::thingId);
     if (thingId.empty()) {
         if (ui->type) ui->type->SetSelectedPage("normal");
         return;
     }
     if (ui->type) ui->type->SetSelectedPage("thing");
-    if (ui->thingItem) ui->thingItem->InitWithThingId(thingId, viewParams->GetString("thingType"), -1);
-    if (ui->thingNum) ui->thingNum->SetText(std::to_string(viewParams->GetInt("thingNum")));
+    if (ui->thingItem) ui->thingItem->InitWithThingId(thingId, viewParams->GetString(ParamKey::thingType), -1);
+    if (ui->thingNum) ui->thingNum->SetText(std::to_string(viewParams->GetInt(ParamKey::thingNum)));
 }
 
 void ConfirmView::_confirm() {
-    // Closing disposes this view, so the action is taken out first; it runs with the dialog gone.
-    std::function<void()> action = _okAction;
-    UIManager::inst().CloseCurrent();
-    if (action) action();
+    // The action runs with the dialog already closed, so a dialog it opens stands on top.
+    uiManager().CloseCurrent();
+    if (_okAction) _okAction();
 }

@@ -7,12 +7,13 @@
 #include "engine/ui/GTextField.h"
 #include "game/UI/common/UIHuoDeDaoJuLieBiaoXiang.h"
 #include "game/base/LogUtils.h"
+#include "game/base/ParamKeys.h"
 
 UIHuoDeDaoJu* GetThingView::InitUI() { return static_cast<UIHuoDeDaoJu*>(Own(UIHuoDeDaoJu::CreateInstance())); }
 
 void GetThingView::BeforeData() {
     // The list is passed by value; a shared list is taken as well.
-    const Params::Value& list = viewParams->GetObject("thingItemList");
+    const Params::Value& list = viewParams->GetObject(ParamKey::thingItemList);
     if (const auto* items = list.As<std::vector<GetThingItem>>()) {
         _thingItemList = *items;
     } else if (const auto* shared = list.As<std::shared_ptr<std::vector<GetThingItem>>>(); shared && *shared) {

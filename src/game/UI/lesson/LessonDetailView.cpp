@@ -8,16 +8,17 @@
 #include "engine/ui/GList.h"
 #include "engine/ui/GRichTextField.h"
 #include "game/view/UIManager.h"
-#include "game/UI/lesson/LessonDungeon.h"
 #include "game/UI/lesson/LessonView.h"
 #include "game/UI/lesson/RewardPreview.h"
 #include "game/UI/lesson/UIJiangLiYuLan.h"
 #include "game/base/LogManager.h"
+#include "game/base/ParamKeys.h"
 #include "game/base/Params.h"
 #include "game/config/Config.h"
 #include "game/config/IdList.h"
 #include "game/data/Data.h"
 #include "game/rules/GameUtils.h"
+#include "game/rules/LessonDungeon.h"
 
 namespace {
 
@@ -32,6 +33,18 @@ void ShowLevelItem(UIGuanKaXianShiTuBiao* item, bool beyondPlayer, std::int32_t 
 
 void Show(engine::ui::GObject* o, bool visible) {
     if (o) o->SetVisible(visible);
+}
+
+// The page of the `dungeonType` controller that names the kind.
+const char* PageName(BattleType type) {
+    switch (type) {
+        case BattleType::ResourceLesson: return "resource";
+        case BattleType::EquipLesson: return "equip";
+        case BattleType::ExperienceLesson: return "experience";
+        case BattleType::BreachLesson: return "breach";
+        case BattleType::CommonLesson: break;
+    }
+    return "";
 }
 
 }  // namespace
@@ -56,14 +69,14 @@ void LessonDetailView::BeforeData() {
 }
 
 void LessonDetailView::SetData() {
-    const BattleType asked = static_cast<BattleType>(viewParams ? viewParams->GetInt("battle_type") : 0);
+    const BattleType asked = BattleTypeOf(viewParams ? viewParams->GetInt(ParamKey::battle_type) : 0);
     battleType = LessonDungeon::IsDungeon(asked) ? asked : BattleType::ResourceLesson;
     data::User& user = data().user();
     userLessonLevel = *LessonDungeon::Level(user, battleType);
     currentShowLevel = HighestShownLevel();
     ShowSurplusNum();
     if (!ui) return;
-    if (ui->dungeonType) ui->dungeonType->SetSelectedPage(LessonDungeon::PageName(battleType));
+    if (ui->dungeonType) ui->dungeonType->SetSelectedPage(PageName(battleType));
 
     if (ui->costItem1) ui->costItem1->InitWitnItemId(GameUtils::DIAMOND, false);
     if (ui->costItem2) ui->costItem2->InitWitnItemId(GameUtils::GOLD, false);
@@ -88,7 +101,7 @@ void LessonDetailView::SetData() {
 void LessonDetailView::TimeProgress() {
     data::User& user = data().user();
     // Past midnight the challenges come back even while this screen stays open.
-    if (LessonView::RefillDue(user)) LessonView::DailyRefill(user);
+    if (LessonDungeon::RefillDue(user)) LessonDungeon::DailyRefill(user);
     if (SurplusNum() != shownSurplus_) SetData();
 }
 
@@ -131,7 +144,7 @@ void LessonDetailView::NextLevel() {
 void LessonDetailView::AddSurplusNum() {
     LogManager::inst().Log(ClassName(), "AddSurplusNum");
     auto varDict = std::make_shared<Params>();
-    (*varDict)["diamond"] = std::to_string(buyLessonChallengeNum);
+    (*varDict)[ParamKey::diamond] = std::to_string(buyLessonChallengeNum);
     uiManager().Confirm(config().tips.lessonChallengeNum, varDict, [this] {
         const std::string diamond = std::to_string(GameUtils::DIAMOND);
         if (!GameUtils::isEnoughThingItem(diamond, buyLessonChallengeNum, true)) return;
@@ -148,8 +161,8 @@ void LessonDetailView::ToBattleView() {
         return;
     }
     auto params = std::make_shared<Params>();
-    (*params)["battle_type"] = battleType;
-    (*params)["battle_id"] = battleId;
+    (*params)[ParamKey::battle_type] = battleType;
+    (*params)[ParamKey::battle_id] = battleId;
     uiManager().OpenFull("BattleMainView", params);
 }
 

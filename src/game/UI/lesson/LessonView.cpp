@@ -1,36 +1,18 @@
 #include "game/UI/lesson/LessonView.h"
 
-#include <charconv>
 #include <memory>
-#include <string_view>
+#include <string>
 
-#include "engine/core/Clock.h"
 #include "engine/ui/GButton.h"
 #include "engine/ui/GTextField.h"
 #include "game/view/UIManager.h"
-#include "game/UI/lesson/LessonDungeon.h"
 #include "game/base/LogManager.h"
-#include "game/base/LogUtils.h"
+#include "game/base/ParamKeys.h"
 #include "game/base/Params.h"
 #include "game/data/Data.h"
+#include "game/rules/LessonDungeon.h"
 
 namespace {
-
-struct Day {
-    int year = 0, month = 0, day = 0;
-};
-
-// "2026-3-7"; the parts that do not read as numbers stay 0.
-Day ParseDay(std::string_view text) {
-    int parts[3] = {0, 0, 0};
-    for (int i = 0; i < 3 && !text.empty(); ++i) {
-        const size_t dash = text.find('-');
-        const std::string_view part = text.substr(0, dash);
-        std::from_chars(part.data(), part.data() + part.size(), parts[i]);
-        text = dash == std::string_view::npos ? std::string_view{} : text.substr(dash + 1);
-    }
-    return {parts[0], parts[1], parts[2]};
-}
 
 void ShowTimes(engine::ui::GComponent* button, std::int32_t times) {
     auto* lab = button ? button->GetChild<engine::ui::GTextField>("surplusNum") : nullptr;
@@ -65,7 +47,7 @@ void LessonView::BeforeData() {
 
 void LessonView::SetData() {
     data::User& user = data().user();
-    DailyRefill(user);
+    LessonDungeon::DailyRefill(user);
     shown_ = Counts();
     if (!ui || !ui->lessonScroller) return;
     UIFuBenAnNiuLieBiao* buttons = ui->lessonScroller;
@@ -77,7 +59,7 @@ void LessonView::SetData() {
 
 void LessonView::TimeProgress() {
     // A game left open over midnight refills too, not only at the next change of the record.
-    if (RefillDue(data().user()) || Counts() != shown_) SetData();
+    if (LessonDungeon::RefillDue(data().user()) || Counts() != shown_) SetData();
 }
 
 std::array<std::int32_t, 4> LessonView::Counts() {
@@ -86,25 +68,8 @@ std::array<std::int32_t, 4> LessonView::Counts() {
             user.breachLessonSurplusNum};
 }
 
-bool LessonView::RefillDue(const data::User& user) {
-    const Day stored = ParseDay(user.lessonRefreshTime);
-    const Day today = ParseDay(data::User::TodayText());
-    return today.year > stored.year || today.month > stored.month || today.day > stored.day;
-}
-
-bool LessonView::DailyRefill(data::User& user) {
-    const bool due = RefillDue(user);
-    LogUtils::D(std::string("是否是同一天： ") + (due ? "True" : "False"));
-    if (!due) return false;
-    for (BattleType type : {BattleType::ResourceLesson, BattleType::EquipLesson, BattleType::ExperienceLesson,
-                            BattleType::BreachLesson})
-        *LessonDungeon::SurplusNum(user, type) = LessonDungeon::kDailyChallenges;
-    user.lessonRefreshTime = data::User::TodayText();
-    return true;
-}
-
 void LessonView::OpenDetail(BattleType type) {
     auto params = std::make_shared<Params>();
-    (*params)["battle_type"] = type;
+    (*params)[ParamKey::battle_type] = type;
     uiManager().OpenFull("LessonDetailView", params);
 }

@@ -21,12 +21,6 @@ public:
     std::vector<std::string> DataInterests() override { return {"User"}; }
     void TimeProgress() override;
 
-    // Refills every dungeon when the stored day of the last refill lies before today: a later
-    // year, month or day of the month each suffices. The record is not saved here; the refill
-    // goes out with its next save. True when it refilled.
-    static bool DailyRefill(data::User& user);
-    static bool RefillDue(const data::User& user);
-
 protected:
     UILesson* InitUI() override;
     void BeforeData() override;

@@ -10,20 +10,25 @@
 #include "game/base/LogUtils.h"
 #include "game/config/Config.h"
 #include "game/data/Data.h"
+#include "game/rules/BattleLineUp.h"
 #include "game/rules/GameUtils.h"
 #include "game/rules/HeroUtils.h"
 
-namespace {
-// The tabs in the order the frame creates them, with the page each one fills.
-constexpr const char* kTabViews[] = {"AdventureView", "HeroView", "MarketView", "LessonView", "SummonView"};
-}  // namespace
+const std::vector<MainView::Tab>& MainView::Tabs() {
+    static const std::vector<Tab> tabs{{"adventure", "AdventureView"},
+                                       {"hero", "HeroView"},
+                                       {"market", "MarketView"},
+                                       {"lesson", "LessonView"},
+                                       {"summon", "SummonView"}};
+    return tabs;
+}
 
 UIMain* MainView::InitUI() { return static_cast<UIMain*>(Own(UIMain::CreateInstance())); }
 
 std::vector<std::unique_ptr<IView>> MainView::SubViews() {
     std::vector<std::unique_ptr<IView>> tabs;
-    for (const char* name : kTabViews)
-        if (auto view = UIManager::MakeView(name)) tabs.push_back(std::move(view));
+    for (const Tab& tab : Tabs())
+        if (auto view = UIManager::MakeView(tab.view)) tabs.push_back(std::move(view));
     return tabs;
 }
 
@@ -33,7 +38,11 @@ void MainView::BeforeData() {
     _goldItem = ui->goldItem;
     if (_diamondItem) _diamondItem->InitWitnItemId(GameUtils::DIAMOND, false);
     if (_goldItem) _goldItem->InitWitnItemId(GameUtils::GOLD, false);
-    if (ui->tab) ui->tab->onChanged.Add([this] { ShowTabPage(); });
+    if (ui->tab)
+        ui->tab->onChanged.Add([this] {
+            ShowTabPage();
+            ComingSoonTip();
+        });
     ShowTabPage();
 }
 
@@ -68,17 +77,20 @@ float MainView::ExpFill(std::int32_t exp) {
 
 std::string MainView::GetPower() {
     std::int32_t power = 0;
-    const auto& lineUps = data().user().battleLineUp;
-    if (auto stage = lineUps.find("CommonLesson"); stage != lineUps.end()) {
-        for (const auto& [place, heroId] : stage->second)
-            if (heroId != -1) power += HeroUtils::GetHeroPower(heroId);
-    }
+    for (const auto& hero : BattleLineUp::Read(BattleType::CommonLesson))
+        if (hero) power += HeroUtils::GetHeroPower(hero->id);
     return GameUtils::GetWithCount(power);
 }
 
 void MainView::ClickHeadIcon() {
     LogUtils::D("点击了头像");
     uiManager().OpenWindow("ChangeHeadIconView");
+}
+
+void MainView::ComingSoonTip() {
+    if (!ui || !ui->tab) return;
+    for (const Tab& tab : Tabs())
+        if (ui->tab->SelectedPage() == tab.page && UIManager::IsComingSoon(tab.view)) uiManager().ShowComingSoon();
 }
 
 void MainView::ShowTabPage() {

@@ -1,7 +1,7 @@
 #pragma once
 // The main frame: the player's head, name, level, experience, power and currencies on top, the
 // five tabs below. The tabs are sub-views made by class name, so a tab whose screen is not
-// built yet shows a quiet placeholder instead.
+// built yet shows a placeholder page and, when chosen, the "coming soon" tip.
 #include <string>
 #include <vector>
 
@@ -22,6 +22,13 @@ public:
     // already earned.
     static float ExpFill(std::int32_t exp);
 
+    // A tab: the page of the `tab` controller and the view that fills it.
+    struct Tab {
+        const char* page;
+        const char* view;
+    };
+    static const std::vector<Tab>& Tabs();
+
     CommonItemShow* _diamondItem = nullptr;
     CommonItemShow* _goldItem = nullptr;
 
@@ -34,4 +41,6 @@ protected:
 private:
     // Shows the placeholder while the current tab has no page of its own.
     void ShowTabPage();
+    // A tab whose screen is only announced answers with the "coming soon" tip.
+    void ComingSoonTip();
 };

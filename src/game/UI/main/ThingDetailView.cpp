@@ -6,13 +6,14 @@
 #include "engine/ui/GTextField.h"
 #include "game/UI/hashicons/IconThing.h"
 #include "game/config/Config.h"
+#include "game/base/ParamKeys.h"
 
 UIThingDetail* ThingDetailView::InitUI() { return static_cast<UIThingDetail*>(Own(UIThingDetail::CreateInstance())); }
 
 void ThingDetailView::SetData() {
     if (!ui) return;
-    const std::string thingId = viewParams ? viewParams->GetString("thingId") : "";
-    const std::string thingType = viewParams ? viewParams->GetString("thingType") : "";
+    const std::string thingId = viewParams ? viewParams->GetString(ParamKey::thingId) : "";
+    const std::string thingType = viewParams ? viewParams->GetString(ParamKey::thingType) : "";
     const config::Thing& thing = config().thingHash[thingId];
     if (ui->thingItem) ui->thingItem->InitWithThingId(thingId, thingType, -1);
     if (ui->name) ui->name->SetText(thing.name);
@@ -22,7 +23,7 @@ void ThingDetailView::SetData() {
 
 void ThingDetailView::Open(const std::string& thingId, const std::string& thingType) {
     auto params = std::make_shared<Params>();
-    (*params)["thingId"] = thingId;
-    (*params)["thingType"] = thingType;
+    (*params)[ParamKey::thingId] = thingId;
+    (*params)[ParamKey::thingType] = thingType;
     UIManager::inst().OpenWindow("ThingDetailView", params);
 }

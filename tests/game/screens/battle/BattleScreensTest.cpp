@@ -18,10 +18,10 @@
 #include "game/UI/battle/UIblood.h"
 #include "game/UI/battle/UIbloodNum.h"
 #include "game/UI/common/UITongYongTiShi.h"
-#include "game/UI/lesson/LessonDungeon.h"
 #include "game/rules/GameUtils.h"
 #include "game/rules/HeroUtils.h"
 #include "game/screens/ScreenFixture.h"
+#include "game/rules/LessonDungeon.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "game/UI/battle/BattleMainView.h"
 #include "game/UI/common/UITongYongTiShi.h"
 #include "game/UI/lesson/LessonDetailView.h"
-#include "game/UI/lesson/LessonDungeon.h"
 #include "game/UI/lesson/LessonView.h"
 #include "game/screens/ScreenFixture.h"
+#include "game/rules/LessonDungeon.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ TEST_F(Lessons, DailyRefillComesWithAnyLaterYearMonthOrDay) {
         user.Save();
         const std::string savedText = store_->GetString("data4711:User");
 
-        EXPECT_EQ(LessonView::DailyRefill(user), c.due) << c.stored;
+        EXPECT_EQ(LessonDungeon::DailyRefill(user), c.due) << c.stored;
         const std::vector<int> expected = c.due ? std::vector<int>{2, 2, 2, 2} : std::vector<int>{0, 5, 1, 0};
         EXPECT_EQ((std::vector<int>{user.resourceLessonSurplusNum, user.equipLessonSurplusNum,
                                     user.experienceLessonSurplusNum, user.breachLessonSurplusNum}),

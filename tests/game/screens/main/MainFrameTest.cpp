@@ -98,10 +98,15 @@ TEST_F(MainFrame, LeavingTheAdventureTabHidesTheIdleSceneAndComingBackShowsIt) {
     bus.Clear();
     ASSERT_TRUE(Click(ui.heroTab));
     EXPECT_EQ(ui.tab->SelectedPage(), "hero");
-    EXPECT_EQ(bus.events, (std::vector<std::string>{"AdventureView/HideSub", "HideHangScene"}));
+    EXPECT_EQ(std::vector<std::string>(bus.events.begin(), bus.events.begin() + 2),
+              (std::vector<std::string>{"AdventureView/HideSub", "HideHangScene"}));
     EXPECT_FALSE(ui.adventure->Displayed());
-    // The hero screen is not built yet: its page shows the placeholder, not an empty screen.
+    // The hero screen is not built yet: its page shows the placeholder and the tip says so.
     EXPECT_EQ(ui.comingSoon->Displayed(), ui.hero == nullptr);
+    if (UIManager::IsComingSoon("HeroView")) {
+        EXPECT_EQ(TopName(), "CommonBayWindowTipsView");
+        TapOutside();
+    }
 
     bus.Clear();
     ASSERT_TRUE(Click(ui.adventureTab));
@@ -109,14 +114,14 @@ TEST_F(MainFrame, LeavingTheAdventureTabHidesTheIdleSceneAndComingBackShowsIt) {
     EXPECT_FALSE(ui.comingSoon->Displayed());
 }
 
-TEST_F(MainFrame, HeadIconClickWritesItsDebugLineAndOpensTheHeadIconWindowByName) {
+TEST_F(MainFrame, HeadIconClickWritesItsDebugLineAndOpensTheHeadIconWindowOrSaysItIsComing) {
     std::vector<std::string> lines;
     LogUtils::SetListener([&](LogUtils::Kind, std::string_view line) { lines.emplace_back(line); });
     PanelRoot<MainView> frame("MainView");
     ASSERT_TRUE(Click(frame->ui->headIcon));
     LogUtils::SetListener(nullptr);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "点击了头像"), lines.end());
-    EXPECT_EQ(TopName(), UIManager::HasView("ChangeHeadIconView") ? "ChangeHeadIconView" : "");
+    EXPECT_EQ(TopName(), UIManager::HasView("ChangeHeadIconView") ? "ChangeHeadIconView" : "CommonBayWindowTipsView");
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
-#include "game/UI/lesson/LessonDungeon.h"
+#include "game/rules/LessonDungeon.h"
 
-#include <charconv>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "engine/core/Text.h"
+#include "game/base/LogUtils.h"
 #include "game/config/Config.h"
 #include "game/data/User.h"
 
@@ -18,11 +21,21 @@ template <typename T>
 std::int32_t LargestId(const ConfigHash<T>& table) {
     std::int32_t max = 0;
     for (const std::string& key : table.Keys()) {
-        std::int32_t n = 0;
-        auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), n);
-        if (ec == std::errc() && end == key.data() + key.size() && n > max) max = n;
+        if (auto n = engine::text::ParseInt(key); n && *n > max) max = *n;
     }
     return max;
+}
+
+
+struct Day {
+    int year = 0, month = 0, day = 0;
+};
+
+// "2026-3-7"; the parts that do not read as numbers stay 0.
+Day ParseDay(std::string_view text) {
+    const std::vector<std::string> parts = engine::text::Split(text, '-');
+    auto part = [&](size_t i) { return i < parts.size() ? engine::text::ParseInt(parts[i]).value_or(0) : 0; };
+    return {part(0), part(1), part(2)};
 }
 
 }  // namespace
@@ -88,13 +101,19 @@ std::int32_t* LessonDungeon::SurplusNum(data::User& user, BattleType type) {
     return nullptr;
 }
 
-const char* LessonDungeon::PageName(BattleType type) {
-    switch (type) {
-        case BattleType::ResourceLesson: return "resource";
-        case BattleType::EquipLesson: return "equip";
-        case BattleType::ExperienceLesson: return "experience";
-        case BattleType::BreachLesson: return "breach";
-        case BattleType::CommonLesson: break;
-    }
-    return "";
+bool LessonDungeon::RefillDue(const data::User& user) {
+    const Day stored = ParseDay(user.lessonRefreshTime);
+    const Day today = ParseDay(data::User::TodayText());
+    return today.year > stored.year || today.month > stored.month || today.day > stored.day;
+}
+
+bool LessonDungeon::DailyRefill(data::User& user) {
+    const bool due = RefillDue(user);
+    LogUtils::D(std::string("是否是同一天： ") + (due ? "True" : "False"));
+    if (!due) return false;
+    for (BattleType type : {BattleType::ResourceLesson, BattleType::EquipLesson, BattleType::ExperienceLesson,
+                            BattleType::BreachLesson})
+        *LessonDungeon::SurplusNum(user, type) = LessonDungeon::kDailyChallenges;
+    user.lessonRefreshTime = data::User::TodayText();
+    return true;
 }

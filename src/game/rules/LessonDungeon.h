@@ -1,6 +1,6 @@
 #pragma once
-// What the screens need to know of the four daily dungeons: each kind's table, the player's
-// level and challenges left in it, and the page that names it. Levels past a table's last row
+// The rules of the four daily dungeons: each kind's table, the player's level and challenges
+// left in it. Levels past a table's last row
 // fight that row again, so a player who has cleared every level can still play.
 #include <cstdint>
 #include <string_view>
@@ -27,6 +27,9 @@ public:
     // The player's level in the dungeon and the challenges left today; null for a stage.
     static std::int32_t* Level(data::User& user, BattleType type);
     static std::int32_t* SurplusNum(data::User& user, BattleType type);
-    // The page of the detail screen's `dungeonType` controller.
-    static const char* PageName(BattleType type);
+    // Refills every dungeon when the stored day of the last refill lies before today: a later
+    // year, month or day of the month each suffices. The record is not saved here; the refill
+    // goes out with its next save. True when it refilled.
+    static bool DailyRefill(data::User& user);
+    static bool RefillDue(const data::User& user);
 };
