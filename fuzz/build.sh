@@ -30,8 +30,9 @@ if [ -n "$(find "$root/src" "$here" -name '*.h' -newer "$out/obj" -print -quit 2
 fi
 touch "$out/obj"
 
-# The configuration readers need only the game's base, its records and the engine's log.
-config_sources=("$root"/src/game/base/*.cpp "$root"/src/engine/core/Log.cpp "$root"/src/engine/core/Options.cpp)
+# The configuration readers need the game's base, its records, the engine's log and text helpers.
+config_sources=("$root"/src/game/base/*.cpp "$root"/src/engine/core/Log.cpp "$root"/src/engine/core/Options.cpp
+                "$root"/src/engine/core/Text.cpp)
 for f in "$root"/src/game/config/*.cpp; do
   [ "$(basename "$f")" = Config.cpp ] || config_sources+=("$f")
 done
@@ -42,7 +43,7 @@ echo "$out/fuzz_config"
 # Stored player records: the data folder with the store it reads, and what those reach in config.
 record_sources=("$root"/src/game/base/ConvertUtils.cpp "$root"/src/game/base/LogUtils.cpp
                 "$root"/src/game/config/*.cpp "$root"/src/game/data/*.cpp "$root"/src/engine/store/PrefStore.cpp)
-for f in Log Resources Clock Random; do record_sources+=("$root/src/engine/core/$f.cpp"); done
+for f in Log Resources Clock Random Text; do record_sources+=("$root/src/engine/core/$f.cpp"); done
 LINK_LIBS=(-lsqlite3)
 link "$out/fuzz_record" "$here/fuzz_record.cpp" "${record_sources[@]}"
 echo "$out/fuzz_record"
