@@ -52,6 +52,8 @@ public:
     void Frame(float dt);
     void Restart(GameHooks& game);
     bool Screenshot(const std::string& path, std::string& error);
+    // Ends the main loop after this frame (the language window ends the program so).
+    void RequestQuit() { quit_ = true; }
 
     Scene& GetScene() { return *scene_; }
     ui::Root& UiRoot() { return *uiRoot_; }

@@ -11,7 +11,7 @@
 UISetColor* SetColorView::InitUI() { return static_cast<UISetColor*>(Own(UISetColor::CreateInstance())); }
 
 void SetColorView::BeforeData() {
-    _filters = uiManager().filters;
+    _filters = uiManager().filters();
     if (!ui) return;
     engine::ui::GSlider* sliders[] = {ui->sliderBrightness, ui->sliderContrast, ui->sliderSaturation, ui->sliderHue};
     engine::ui::GTextField* numbers[] = {ui->brightnessNum, ui->contrastNum, ui->saturationNum, ui->hueNum};
@@ -45,7 +45,7 @@ void SetColorView::_Adjust() {
 void SetColorView::ClickApplyBtn() {
     const auto values = _filters;
     UIManager& manager = uiManager();
-    manager.filters = values;
+    manager.filters() = values;
     manager.CloseCurrent();
     NotifyCenter::GlobalCenter().SendNotifiaction(NotifyType::AdjustColor);
 }

@@ -53,7 +53,7 @@ TEST_F(ColorWindow, TheSliderPreviewsOnThePictureOnlyUntilApplied) {
 
     // Closed without Apply: nothing changed, and a window opened later starts from 50 again.
     ASSERT_TRUE(Click(ui->closeBtn));
-    EXPECT_FLOAT_EQ(UIManager::inst().filters[0], 50);
+    EXPECT_FLOAT_EQ(UIManager::inst().filters()[0], 50);
     ui = OpenWindow();
     ASSERT_TRUE(ui);
     EXPECT_DOUBLE_EQ(ui->sliderBrightness->Value(), 50);
@@ -62,7 +62,7 @@ TEST_F(ColorWindow, TheSliderPreviewsOnThePictureOnlyUntilApplied) {
     TapBrightness(*ui, 0.75);
     ASSERT_TRUE(Click(ui->applyBtn));
     EXPECT_EQ(TopName(), "BackPackView");
-    EXPECT_FLOAT_EQ(UIManager::inst().filters[0], 75);
+    EXPECT_FLOAT_EQ(UIManager::inst().filters()[0], 75);
     ASSERT_TRUE(BackpackFrame()->ColorFilter());
     EXPECT_EQ(*BackpackFrame()->ColorFilter(), Brightness(0.5f));
 }
