@@ -300,4 +300,9 @@ TIPS = {
                            "영웅을 한 명 이상 배치하세요."),
     "getFree": row("免费领取", "免費領取", "Claim free", "Nhận miễn phí", "Gratis abholen", "무료 받기"),
     "needLevel": row("等级不足", "等級不足", "Level too low.", "Cấp độ chưa đủ.", "Stufe zu niedrig.", "레벨이 부족합니다."),
+    "leaveBattle": row("确定撤退吗？本场战斗将判负，不会获得任何奖励。", "確定撤退嗎？本場戰鬥將判負，不會獲得任何獎勵。",
+                       "Retreat? The battle counts as lost and gives no rewards.",
+                       "Rút lui? Trận đấu sẽ tính là thua và không có phần thưởng.",
+                       "Rückzug? Der Kampf gilt als verloren und bringt keine Belohnung.",
+                       "후퇴하시겠습니까? 전투는 패배로 처리되며 보상이 없습니다."),
 }

@@ -1,5 +1,6 @@
 #include "game/battle/WarSceneLogic.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/Text.h"
 #include "engine/render/Sprite.h"
@@ -8,6 +9,7 @@
 #include "game/base/ParamKeys.h"
 #include "game/base/Params.h"
 #include "game/battle/BattleArmature.h"
+#include "game/battle/BattleSpeed.h"
 #include "game/config/Config.h"
 #include "game/config/IdList.h"
 #include "game/data/Data.h"
@@ -15,7 +17,39 @@
 #include "game/rules/GameUtils.h"
 #include "game/rules/LessonDungeon.h"
 
+namespace {
+WarSceneLogic* g_current = nullptr;
+WarSceneLogic::Outcome g_lastOutcome;
+}  // namespace
+
+WarSceneLogic* WarSceneLogic::Current() { return g_current; }
+const WarSceneLogic::Outcome& WarSceneLogic::LastOutcome() { return g_lastOutcome; }
+
+double WarSceneLogic::wallTime() const { return engine::MainClock().Monotonic() - startWall_; }
+
+void WarSceneLogic::RecordOutcome(bool isWin) {
+    Outcome o;
+    o.isWin = isWin;
+    o.left = left_;
+    o.battleSeconds = battleTime();
+    o.wallSeconds = wallTime();
+    for (int enemy = 0; enemy < 2; ++enemy) {
+        const Side& side = enemy ? enemyActors : myActors;
+        for (size_t i = 0; i < side.size(); ++i) {
+            const SoldierAction* f = side[i];
+            if (!f) continue;
+            (enemy ? o.enemies : o.mine)
+                .push_back({static_cast<int>(i), f->heroData ? f->heroData->heroId : "", f->hp(), f->isDead});
+        }
+    }
+    g_lastOutcome = std::move(o);
+}
+
 void WarSceneLogic::Awake() {
+    g_current = this;
+    speed_ = BattleSpeed::Get();
+    Owner().fixedStep = kStep;
+    Owner().timeScale = static_cast<float>(speed_);
     myActors = {};
     enemyActors = {};
 
@@ -34,13 +68,42 @@ void WarSceneLogic::Awake() {
 }
 
 void WarSceneLogic::OnDestroy() {
+    if (g_current == this) g_current = nullptr;
     auto& bus = NotifyCenter::GlobalCenter();
     bus.RemoveObserver(NotifyCallback(this, &WarSceneLogic::OnBattleWin));
     bus.RemoveObserver(NotifyCallback(this, &WarSceneLogic::OnBattleFail));
     // The effects are children, gone already: an object ends its children before itself.
 }
 
-void WarSceneLogic::Start() { engine::StartRoutine(Owner(), Begin()); }
+void WarSceneLogic::Start() {
+    startWall_ = engine::MainClock().Monotonic();
+    engine::StartRoutine(Owner(), Begin());
+}
+
+void WarSceneLogic::Update(float) { ++steps_; }
+
+void WarSceneLogic::SetSpeed(int speed) {
+    speed_ = BattleSpeed::Set(speed);
+    if (!paused_) Owner().timeScale = static_cast<float>(speed_);
+}
+
+void WarSceneLogic::Pause(bool paused) {
+    paused_ = paused;
+    Owner().timeScale = paused ? 0.0f : static_cast<float>(speed_);
+}
+
+bool WarSceneLogic::Skip() {
+    // The very steps the clock would have run, one after another, with nothing drawn between.
+    for (int i = 0; i < kMaxSkipSteps && !finished_ && !Owner().Destroying(); ++i) Owner().Step(kStep);
+    return finished_;
+}
+
+void WarSceneLogic::Leave() {
+    if (closing_) return;
+    left_ = true;
+    Pause(false);
+    End(false, 0.0f);
+}
 
 BattleType WarSceneLogic::type() const { return BattleTypeOf(battleType); }
 
@@ -79,6 +142,7 @@ engine::Routine WarSceneLogic::Begin() {
 
     PlaceMySide();
     PlaceEnemySide();
+    if (onBegin) onBegin(*this);
     // A side without a single fighter has lost before it began; waiting would be for ever.
     auto empty = [](const Side& side) {
         for (const SoldierAction* f : side)
@@ -168,15 +232,17 @@ SoldierAction& WarSceneLogic::AddFighter(std::unique_ptr<engine::GameObject> fig
 void WarSceneLogic::OnBattleWin(const Params*) { End(true); }
 void WarSceneLogic::OnBattleFail(const Params*) { End(false); }
 
-void WarSceneLogic::End(bool isWin) {
+void WarSceneLogic::End(bool isWin, float wait) {
     // One battle, one result: a second report would record the progress and the rewards twice.
     if (closing_) return;
     closing_ = true;
-    engine::StartRoutine(Owner(), Close(isWin));
+    engine::StartRoutine(Owner(), Close(isWin, wait));
 }
 
-engine::Routine WarSceneLogic::Close(bool isWin) {
-    co_await engine::Wait(1.0f);
+engine::Routine WarSceneLogic::Close(bool isWin, float wait) {
+    if (wait > 0) co_await engine::Wait(wait);
+    finished_ = true;
+    RecordOutcome(isWin);
     NotifyCenter::GlobalCenter().SendNotifiaction(NotifyType::HideWarScene);
     if (type() != BattleType::CommonLesson) {
         auto params = std::make_shared<Params>();
