@@ -495,6 +495,21 @@ Image Shadow() {
     return img;
 }
 
+// The ground ring under a battle fighter, white so the scene tints it by side: a bright rim
+// with a faint inner glow, seen from above at a slant.
+Image Ring() {
+    Image img(160, 56);
+    for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < img.w; ++x) {
+            float dx = (x + 0.5f - 80) / 76, dy = (y + 0.5f - 28) / 25;
+            float d = std::sqrt(dx * dx + dy * dy);
+            float rim = std::clamp(1 - std::abs(d - 0.86f) / 0.12f, 0.0f, 1.0f);
+            float glow = d < 0.86f ? 0.22f * d : 0.0f;
+            img.Over(x, y, Hex(0xFFFFFF), std::clamp(rim * rim * (3 - 2 * rim) + glow, 0.0f, 1.0f));
+        }
+    return img;
+}
+
 Image Framed(const Image& portrait, const Look& look) {
     Image out(portrait.w, portrait.h);
     Shape frame = Box(out.w / 2.0f, out.h / 2.0f, out.w / 2.0f - 2, out.h / 2.0f - 2, 14);
@@ -588,6 +603,7 @@ bool MakeIcons(const std::string& res, const std::vector<HeroInfo>& heroes) {
     }
     ok = SaveShopAtlas(res) && ok;
     ok = Save(Shadow(), res, "Sprites/shadow") && ok;
+    ok = Save(Ring(), res, "Sprites/ring") && ok;
     return ok;
 }
 

@@ -108,9 +108,12 @@ void WarSceneLogic::Leave() {
 BattleType WarSceneLogic::type() const { return BattleTypeOf(battleType); }
 
 engine::Vec2 WarSceneLogic::PlacePosition(bool enemy, int index) {
-    const float y = 1.5f - 1.5f * static_cast<float>(index);
-    if (enemy) return {index % 2 == 0 ? 2.5f : 1.6f, y};
-    return {index % 2 == 0 ? -2.5f : -1.6f, y};  // index 0 is slot 1, an odd slot
+    // The rows fill the band between the controls at the top and the fighters' bar at the
+    // bottom. Neighbours stand in different columns, far enough apart that two figures or two
+    // bars never overlap; a column's rows are two rows apart, more than a figure and its bar.
+    const float y = kTopRow - kRowGap * static_cast<float>(index);
+    const float x = index % 2 == 0 ? kOuterColumn : kInnerColumn;  // index 0 is slot 1, an odd slot
+    return {enemy ? x : -x, y};
 }
 
 std::vector<SoldierAction*> WarSceneLogic::RandomSort(const Side& side) {
@@ -226,7 +229,19 @@ SoldierAction& WarSceneLogic::AddFighter(std::unique_ptr<engine::GameObject> fig
     armature.SetSortingOrder(index);
     object.position = PlacePosition(enemy, index);
     BattleArmature::AddShadow(object, shadow, 1000);
+    AddRing(object, enemy);
+    // A hero can meet its own kind: the enemy's figure is drawn a little redder.
+    if (enemy) armature.SetTint(kEnemyTint);
     return fighter;
+}
+
+void WarSceneLogic::AddRing(engine::GameObject& figure, bool enemy) {
+    if (!ring.ok()) return;
+    auto& sprite = figure.CreateChild("ring").AddComponent<engine::Sprite>();
+    sprite.picture = ring;
+    sprite.size = {ring.width / sprite.pixelsPerUnit, ring.height / sprite.pixelsPerUnit};
+    sprite.color = enemy ? kEnemyRing : kOwnRing;
+    sprite.sortingOrder = -1;  // on the ground: over the backdrop (made first), under every figure
 }
 
 void WarSceneLogic::OnBattleWin(const Params*) { End(true); }

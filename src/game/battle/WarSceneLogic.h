@@ -33,6 +33,7 @@ public:
     std::string battleId;
     int battleType = 0;  // a BattleType; a number outside it is fought as a stage
     engine::Picture shadow;
+    engine::Picture ring;  // the ground ring under each fighter, tinted by side
     engine::GameObject* mySide = nullptr;
     engine::GameObject* enemySide = nullptr;
     Side myActors{};
@@ -48,6 +49,14 @@ public:
     void OnDestroy() override;
 
     static constexpr float kStep = 1.0f / 60.0f;
+    // The field, in scene units (the camera shows 7.2 across, 12.8 high, centred on 0).
+    static constexpr float kTopRow = 2.4f;
+    static constexpr float kRowGap = 1.6f;
+    static constexpr float kOuterColumn = 2.85f;
+    static constexpr float kInnerColumn = 1.45f;
+    static constexpr engine::Color kOwnRing{0.38f, 0.82f, 1.0f, 0.9f};
+    static constexpr engine::Color kEnemyRing{1.0f, 0.33f, 0.24f, 0.9f};
+    static constexpr engine::Color kEnemyTint{1.0f, 0.84f, 0.80f, 1.0f};
     // Battle time beyond which a skip gives up (a battle nobody can win); ten minutes.
     static constexpr int kMaxSkipSteps = 60 * 60 * 10;
 
@@ -114,6 +123,7 @@ private:
     void PlaceEnemySide();
     SoldierAction& AddFighter(std::unique_ptr<engine::GameObject> figure, bool enemy, int index,
                               const std::string& heroId, std::shared_ptr<data::Hero> heroData);
+    void AddRing(engine::GameObject& figure, bool enemy);
     void OnBattleWin(const Params* p);
     void OnBattleFail(const Params* p);
     void End(bool isWin, float wait = 1.0f);
