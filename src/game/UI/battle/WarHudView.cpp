@@ -20,6 +20,8 @@
 
 namespace {
 
+constexpr std::string_view kNameSeparator = " · ";
+
 // The dungeon's name as the dungeon screen writes it.
 std::string DungeonName(BattleType type) {
     const char* key = "";
@@ -80,11 +82,18 @@ void WarHudView::FillTitle(const WarSceneLogic& war) {
         name = DungeonName(type);
     } else {
         const config::Lesson& lesson = Config::inst().lessonHash[war.battleId];
+        // A stage's name is "region · place": the region goes up beside the number.
+        name = lesson.name;
+        std::string region;
+        if (const size_t cut = name.find(kNameSeparator); cut != std::string::npos) {
+            region = name.substr(0, cut);
+            name = name.substr(cut + kNameSeparator.size());
+        }
         if (ui->stageLab) {
             ui->stageLab->SetVar("lesson", lesson.id.empty() ? war.battleId : lesson.id);
             ui->stageLab->FlushVars();
+            if (!region.empty()) ui->stageLab->SetText(ui->stageLab->Text() + std::string(kNameSeparator) + region);
         }
-        name = lesson.name;
     }
     if (ui->nameLab) {
         ui->nameLab->SetVar("name", name);
