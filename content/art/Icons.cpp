@@ -357,14 +357,20 @@ Image Stage(int region) {
     struct Scene {
         uint32_t skyTop, skyLow, far, mid, near, accent;
     };
-    const Scene scenes[6] = {
+    const Scene scenes[12] = {
         {0x8FD0F0, 0xFFF2C8, 0x9CC48A, 0x6FAF4A, 0x4E8F3A, 0xF7E07A},   // meadows
         {0x2E3A6A, 0xE8A070, 0x3A4A4A, 0x2E4A3A, 0x1E3326, 0xFFC860},   // lantern woods
         {0xB8C8C8, 0xE8EAD8, 0x9AAAA0, 0x7A8A7A, 0x5A6A5A, 0xD8F0E0},   // misty marsh
         {0xF0B870, 0xFFE8B8, 0xC88A5A, 0xA8683E, 0x7A4A2A, 0xF2C14E},   // copper hills
         {0x9CC8F0, 0xF2F6FF, 0xC8D8EA, 0xA8B8D8, 0xE8F0FA, 0xFFFFFF},   // frost pass
-        {0x1E1A4A, 0x7A4AA0, 0x3A2A6A, 0x2A1E4E, 0x1A1236, 0xFFE58A}};  // starfall citadel
-    const Scene& s = scenes[(region - 1 + 6) % 6];
+        {0x1E1A4A, 0x7A4AA0, 0x3A2A6A, 0x2A1E4E, 0x1A1236, 0xFFE58A},   // starfall citadel
+        {0x6FB8F0, 0xE8F4FF, 0xF4F8FF, 0x8CC07A, 0x5E9A52, 0xFFFFFF},   // cloudhaven isles
+        {0x58A8D8, 0xFFE8C0, 0x3E88B8, 0xE8D098, 0xC8A868, 0xFFF6D8},   // tideglass coast
+        {0xE8A060, 0xFFE0B0, 0xB0908A, 0x9A7A70, 0x7A5A50, 0xFF8A3A},   // ashen dunes
+        {0x141A30, 0x3A3A6A, 0x2A2A4E, 0x22223E, 0x181830, 0x8AE8FF},   // glimmer caves
+        {0x9AB0A0, 0xE0E8D0, 0x7A8A70, 0x5E6E52, 0x3E4E36, 0xC84A5A},   // thornwall ruins
+        {0x4A1410, 0xE86A3A, 0x6A2A1A, 0x4A1E14, 0x2E120C, 0xFFD45A}};  // emberheart crown
+    const Scene& s = scenes[(region - 1 + 12) % 12];
     Shape frame = Box(W / 2.0f, H / 2.0f, W / 2.0f - 4, H / 2.0f - 4, 18);
     Image pic(W, H);
     Fill(pic, Box(W / 2.0f, H / 2.0f, W / 2.0f, H / 2.0f), Linear(0, 0, Hex(s.skyTop), 0, H * 0.7f, Hex(s.skyLow)));
@@ -412,6 +418,43 @@ Image Stage(int region) {
             Glow(pic, Circle(40, 40, 3), Hex(0xFFE58A, 0.8f), 14);
             Fill(pic, Poly({{40, 40}, {20, 60}, {22, 58}}), Hex(0xFFE58A), 0.5f);
             break;
+        case 7:  // floating isles in a sea of clouds
+            for (int i = 0; i < 3; ++i) {
+                float x = 40 + i * 62.0f, y = 60 + (i % 2) * 24.0f, w = 22 - i * 3.0f;
+                Fill(pic, Poly({{x - w, y}, {x + w, y}, {x + w * 0.3f, y + 22}, {x - w * 0.2f, y + 26}}), Hex(0x7A5A3A));
+                Fill(pic, Box(x, y - 2, w, 5, 4), Hex(0x8CC07A));
+            }
+            for (int i = 0; i < 6; ++i) Fill(pic, Circle(20 + i * 34.0f, 122, 20), Hex(0xFFFFFF), 0.9f);
+            break;
+        case 8:  // the sea line and a lighthouse
+            Fill(pic, Box(W / 2.0f, 112, W / 2.0f, 18), Hex(0x3E88B8));
+            for (int i = 0; i < 8; ++i) Fill(pic, Box(14 + i * 26.0f, 104 + (i % 3) * 8.0f, 7, 1.2f, 1), Hex(0xFFFFFF), 0.7f);
+            Fill(pic, Poly({{150, 112}, {156, 62}, {166, 62}, {172, 112}}), Hex(0xF4F0E8));
+            Fill(pic, Box(161, 70, 6, 3, 1), Hex(0xC84A3A));
+            Glow(pic, Circle(161, 58, 4), Hex(0xFFF6D8, 0.8f), 14);
+            break;
+        case 9:  // a buried forge's chimney and smoke
+            Fill(pic, Box(130, 104, 10, 24, 3), Hex(0x5A3A30));
+            for (int i = 0; i < 4; ++i) Fill(pic, Circle(132 + i * 6.0f, 72 - i * 12.0f, 8 + i * 2.0f), Hex(0x9A8A88), 0.5f);
+            Glow(pic, Circle(130, 84, 5), Hex(0xFF8A3A, 0.8f), 12);
+            break;
+        case 10:  // crystals in the dark
+            for (int i = 0; i < 6; ++i) {
+                float x = rng.Uniform(20, W - 20), y = rng.Uniform(H * 0.4f, H * 0.7f), h = rng.Uniform(14, 28);
+                Glow(pic, Circle(x, y - h * 0.4f, 4), Hex(0x8AE8FF, 0.6f), 12);
+                Fill(pic, Poly({{x - 6, y}, {x, y - h}, {x + 6, y}}), Hex(0x8AE8FF));
+            }
+            Fill(pic, Poly({{0, 0}, {W, 0}, {W, 18}, {160, 30}, {120, 14}, {70, 34}, {30, 16}, {0, 26}}), Hex(0x0C0E1E));
+            break;
+        case 11:  // a broken wall wrapped in thorns
+            for (int i = 0; i < 5; ++i) Fill(pic, Box(40 + i * 30.0f, 104 - (i % 2) * 10.0f, 13, 26 + (i % 2) * 10.0f), Hex(0x8A9280));
+            for (int i = 0; i < 14; ++i) Fill(pic, Circle(rng.Uniform(20, 180), rng.Uniform(86, 126), 2.2f), Hex(0xC84A5A));
+            break;
+        case 12:  // a crown of fire on the peak
+            Fill(pic, Poly({{40, 140}, {100, 56}, {160, 140}}), Hex(0x4A1E14));
+            Glow(pic, Circle(100, 52, 10), Hex(0xFFD45A, 0.8f), 24);
+            Fill(pic, Poly({{84, 58}, {86, 38}, {93, 48}, {100, 30}, {107, 48}, {114, 38}, {116, 58}}), Hex(0xFFD45A));
+            break;
     }
     hills(H * 0.72f, 22, 0.05f, s.mid, 7);
     hills(H * 0.88f, 14, 0.07f, s.near, 13);
@@ -425,6 +468,8 @@ Image Stage(int region) {
         }
     if (region == 3)
         for (int i = 0; i < 3; ++i) Fill(pic, Box(W / 2.0f, H * (0.6f + i * 0.12f), W * 0.6f, 6, 6), Hex(0xFFFFFF), 0.35f);
+    if (region == 12)
+        for (int i = 0; i < 24; ++i) Fill(pic, Circle(rng.Uniform(0, W), rng.Uniform(0, H * 0.8f), 1.3f), Hex(0xFFB060), 0.8f);
     if (region == 5)
         for (int i = 0; i < 40; ++i) Fill(pic, Circle(rng.Uniform(0, W), rng.Uniform(0, H), 1.4f), Hex(0xFFFFFF), 0.8f);
     // Keep the picture inside a rounded frame.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Text.h"
 #include "engine/render/Sprite.h"
 #include "game/view/UIManager.h"
@@ -55,7 +56,7 @@ void WarSceneLogic::Awake() {
 
     auto& background = Owner().CreateChild("background");
     background.scale = {1.2f, 1.2f};
-    background.AddComponent<engine::Sprite>("SceneBg/bg").sortingOrder = -1;
+    background.AddComponent<engine::Sprite>(kDefaultBackdrop).sortingOrder = -1;
     mySide = &Owner().CreateChild("mySide");
     enemySide = &Owner().CreateChild("enemySide");
 
@@ -137,7 +138,20 @@ WarSceneLogic::Enemies WarSceneLogic::EnemiesOf(BattleType type, const std::stri
     return {config::SplitIds(lesson.enemyList), engine::text::ParseInt(level).value_or(0)};
 }
 
+std::string WarSceneLogic::BackdropOf(BattleType type, const std::string& battleId) {
+    if (type != BattleType::CommonLesson) return kDefaultBackdrop;
+    const std::string path = "SceneBg/" + Config::inst().lessonHash[battleId].lessonid;
+    const bool shipped = path != "SceneBg/" && engine::MainResources().Resolve(path, engine::Resources::ImageExtensions());
+    return shipped ? path : kDefaultBackdrop;
+}
+
 engine::Routine WarSceneLogic::Begin() {
+    // Each region of stages has its own ground; the battle's kind and id are known by now.
+    if (auto* bg = Owner().Find("background"))
+        if (auto* sprite = bg->GetComponent<engine::Sprite>()) {
+            const std::string path = BackdropOf(type(), battleId);
+            if (path != kDefaultBackdrop) sprite->SetPicture(path);
+        }
     hit = BattleArmature::BuildEffect(Owner(), "putonggongjimingzhong", 100);
     if (hit) hit->Get().AddListener(engine::AnimationEventKind::Complete, {this, &WarSceneLogic::OnHitComplete});
     linkProjector = BattleArmature::BuildEffect(Owner(), "bkfx", 99);

@@ -112,6 +112,10 @@ public:
         int level = 0;
     };
     static Enemies EnemiesOf(BattleType type, const std::string& battleId);
+    // The battle's ground: the stage region's own ("SceneBg/" + its picture name), else the
+    // common one, which the dungeons fight on.
+    static constexpr const char* kDefaultBackdrop = "SceneBg/bg";
+    static std::string BackdropOf(BattleType type, const std::string& battleId);
     // Place of slot index 0..4 of either side, in scene units.
     static engine::Vec2 PlacePosition(bool enemy, int index);
 
