@@ -314,6 +314,28 @@ Image Home() {
 
 }  // namespace
 
+// A region's grade of the idle scene's layers: colour multiplied by `tint`, pulled towards
+// grey by `desat`, then scaled by `light`.
+struct Grade {
+    float r, g, b, desat, light;
+};
+const Grade kGrades[12] = {
+    {1, 1, 1, 0, 1},  // the meadows: the layers as drawn
+    {0.78f, 0.84f, 1.05f, 0.1f, 0.72f},  {0.92f, 1.0f, 0.96f, 0.5f, 0.95f}, {1.15f, 0.95f, 0.74f, 0.1f, 1.0f},
+    {0.92f, 1.0f, 1.2f, 0.6f, 1.12f},    {0.72f, 0.62f, 1.0f, 0.2f, 0.62f}, {0.95f, 1.04f, 1.14f, 0.1f, 1.1f},
+    {1.05f, 1.0f, 0.86f, 0.15f, 1.05f},  {1.1f, 0.95f, 0.84f, 0.45f, 0.95f}, {0.6f, 0.66f, 1.0f, 0.3f, 0.5f},
+    {0.95f, 1.0f, 0.9f, 0.35f, 0.88f},   {1.25f, 0.72f, 0.52f, 0.1f, 0.8f},
+};
+
+Image Graded(Image img, const Grade& g) {
+    for (Col& c : img.px) {
+        const float lum = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+        auto one = [&](float v, float t) { return std::min(c.a, ((v + (lum - v) * g.desat) * t) * g.light); };
+        c = {one(c.r, g.r), one(c.g, g.g), one(c.b, g.b), c.a};
+    }
+    return img;
+}
+
 bool MakeBackdrops(const std::string& res) {
     bool ok = Save(Road(), res, "HangSceneBg/1");
     ok = Save(Woods(), res, "HangSceneBg/2") && ok;
@@ -323,6 +345,11 @@ bool MakeBackdrops(const std::string& res) {
     // per step of its offset: the road's verge at the figures' feet, the woods and hills behind
     // it, the sky from the top of the view.
     std::ofstream(res + "/HangSceneBg/offset.txt") << "535,220,140,0";
+    // Regions 2 to 12 walk the same landscape in their own light; the meadows use the layers above.
+    const Image layers[4] = {Road(), Woods(), FarHills(), Sky()};
+    for (int n = 2; n <= 12; ++n)
+        for (int i = 0; i < 4; ++i)
+            ok = Save(Graded(layers[i], kGrades[n - 1]), res, "HangSceneBg/" + std::to_string(n) + "/" + std::to_string(i + 1)) && ok;
     ok = Save(BattleGround(), res, "SceneBg/bg") && ok;
     // One battle ground per region of stages, named by the stage table's picture name.
     for (int n = 1; n <= 12; ++n) ok = Save(BattleGround(kLands[n - 1]), res, "SceneBg/" + std::to_string(n)) && ok;
