@@ -400,9 +400,18 @@ Image Stage(int region) {
             break;
         case 3:  // mist bands
             break;
-        case 4:  // a copper mine
-            Fill(pic, Box(130, 110, 16, 12, 6), Hex(0x3A2A22));
+        case 4: {  // a copper mine: a timbered mouth in the hill, rails and a loaded cart
+            Fill(pic, Union(Box(130, 112, 20, 14), Circle(130, 98, 20)), Hex(0x2A1A14));
+            Glow(pic, Circle(130, 108, 6), Hex(0xFFC860, 0.6f), 12);
+            for (float x : {108.0f, 152.0f}) Fill(pic, Box(x, 106, 3.5f, 22, 1), Hex(0x8A5A32));
+            Fill(pic, Box(130, 82, 26, 4, 1.5f), Hex(0x9A6A3A));
+            for (float d : {-6.0f, 6.0f}) Fill(pic, Poly({{130 + d, 126}, {130 + d * 0.6f + d * 4, 150}, {130 + d * 0.6f + d * 4 + (d > 0 ? 2.0f : -2.0f), 150}, {130 + d + (d > 0 ? 1.5f : -1.5f), 126}}), Hex(0x5A4A40));
+            for (int i = 0; i < 4; ++i) Fill(pic, Box(130, 130 + i * 6.0f, 9 + i * 3.0f, 1.2f), Hex(0x6A4A2A));
+            Fill(pic, Poly({{58, 124}, {90, 124}, {86, 140}, {62, 140}}), Hex(0x6A4A34));
+            for (int i = 0; i < 5; ++i) Fill(pic, Circle(64 + i * 5.5f, 122 - (i % 2) * 3.0f, 4), Hex(0xD08A4A));
+            for (float x : {66.0f, 82.0f}) Fill(pic, Circle(x, 142, 3.5f), Hex(0x2A1A14));
             break;
+        }
         case 5:  // peaks
             Fill(pic, Poly({{20, 130}, {80, 40}, {140, 130}}), Hex(0xC8D8EA));
             Fill(pic, Poly({{60, 72}, {80, 40}, {100, 72}, {90, 66}, {80, 74}, {70, 66}}), Hex(0xFFFFFF));
@@ -410,7 +419,9 @@ Image Stage(int region) {
             Fill(pic, Poly({{136, 80}, {150, 60}, {164, 80}, {150, 76}}), Hex(0xFFFFFF));
             break;
         case 6:  // the citadel
+            for (float x : {92.0f, 100.0f, 108.0f, 116.0f, 124.0f}) Fill(pic, Box(x, 55, 2.5f, 3), Hex(0x2A1E4E));
             Fill(pic, Box(110, 96, 24, 40), Hex(0x2A1E4E));
+            Fill(pic, Poly({{110, 30}, {110, 14}, {124, 18}, {110, 22}}), Hex(0xE05A5A));
             Fill(pic, Box(80, 110, 12, 26), Hex(0x2A1E4E));
             Fill(pic, Box(140, 112, 12, 24), Hex(0x2A1E4E));
             for (float x : {80.0f, 110.0f, 140.0f}) Fill(pic, Poly({{x - 14, 86 - (x == 110 ? 30 : 0.0f)}, {x, 60 - (x == 110 ? 30 : 0.0f)}, {x + 14, 86 - (x == 110 ? 30 : 0.0f)}}), Hex(0x3A2A6A));
