@@ -23,6 +23,7 @@ void SliderBack::Start() {
         auto& layerObj = Owner().CreateChild("bg" + std::to_string(i));
         auto& layer = layerObj.AddComponent<SliderBackIndex>();
         layer.index = i;
+        layer.folder = folder;
         layer.offsetY = -offsets[static_cast<size_t>(i - 1)];
         layer.scale = kLayers[static_cast<size_t>(i - 1)].scale;
         layer.speed = kLayers[static_cast<size_t>(i - 1)].speed;

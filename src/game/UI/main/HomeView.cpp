@@ -69,12 +69,13 @@ private:
 UIHome* HomeView::InitUI() { return static_cast<UIHome*>(Own(UIHome::CreateInstance())); }
 
 std::string HomeView::LanguageTitle(const std::string& code) {
+    // Each language named in itself, so a player who cannot read the others finds their own.
     if (code.empty() || code == "cn") return "简体中文";
-    if (code == "tw") return "繁体中文";
-    if (code == "en") return "英语";
-    if (code == "vi") return "越南语";
-    if (code == "de") return "德语";
-    if (code == "kr") return "韩语";
+    if (code == "tw") return "繁體中文";
+    if (code == "en") return "English";
+    if (code == "vi") return "Tiếng Việt";
+    if (code == "de") return "Deutsch";
+    if (code == "kr") return "한국어";
     return {};
 }
 
