@@ -578,16 +578,7 @@ bool PrefStore::End() {
         unsaved_ = 0;
         return false;
     }
-    if (!writing_) return true;
-    writing_ = false;
-    std::string why;
-    if (Exec(db_, "COMMIT", &why)) {
-        Committed();
-        return true;
-    }
-    log::Error("the preference store " + path_.string() + " could not commit: " + why);
-    Exec(db_, "ROLLBACK", &why);
-    return false;
+    return CommitNow();
 }
 
 int64_t PrefStore::Commits() { return g_commits; }
