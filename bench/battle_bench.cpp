@@ -150,6 +150,32 @@ void BM_HeadlessBattle(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessBattle)->Unit(benchmark::kMillisecond);
 
+// The skip button: a five-against-five battle from its third second played through its result
+// at once, nothing drawn. The target is under 20 ms.
+void BM_SkipBattle(benchmark::State& state) {
+    Battlefield field;
+    if (!field.ok()) {
+        state.SkipWithError("no stage with five enemies");
+        return;
+    }
+    double battleSeconds = 0;
+    int battles = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        WarSceneLogic& war = field.Begin();
+        for (int i = 0; i < 180; ++i) field.Frame(false);
+        state.ResumeTiming();
+        if (!war.Skip()) {
+            state.SkipWithError("the battle did not end");
+            return;
+        }
+        battleSeconds += war.battleTime();
+        ++battles;
+    }
+    state.counters["battle_s"] = battleSeconds / battles;
+}
+BENCHMARK(BM_SkipBattle)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

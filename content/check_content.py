@@ -41,7 +41,7 @@ SCHEMA = {
         "diamondShortage", "moneyShortage", "exchange", "refresh", "lessonChallengeNum", "heroStarMax",
         "heroLevelMax", "starUpUpgrade", "itemNameShortage", "itemShortage", "equipShortage", "setHeadSuccess",
         "battleTimesShortage", "pleaseCompleteLastLesson", "alreadyPassed", "positionFull", "setHeroPosition",
-        "getFree", "needLevel"))),
+        "getFree", "needLevel", "leaveBattle"))),
     "JingyanDungeon": ("hash", DUNGEON),
     "TupoDungeon": ("hash", DUNGEON),
     "QianghuashiDungeon": ("hash", DUNGEON),
@@ -378,6 +378,8 @@ class Checker:
             self.need_enemies("Lesson", key, rec, level)
             for k in range(1, 6):
                 item, num = self.get(rec, "drop%d" % k), self.get(rec, "num%d" % k, "i")
+                if num < 0:
+                    self.fault(rel, key, "num%d" % k, "negative reward %d (the game ignores it)" % num)
                 if item and num:
                     self.need_thing("Lesson", key, "drop%d" % k, item)
             for item in ids(self.get(rec, "showDrop")):
@@ -403,6 +405,9 @@ class Checker:
                 self.need_enemies(table, key, rec, self.get(rec, "enemyLevel", "i"))
                 for item in ids(self.get(rec, "awardShow")):
                     self.need_thing(table, key, "awardShow", item)
+                for field in ("awardNum1", "awardNum2"):
+                    if self.get(rec, field, "i") < 0:
+                        self.fault(rel, key, field, "negative reward %d (the game ignores it)" % self.get(rec, field, "i"))
                 if self.get(rec, "awardNum1", "i") > 0:
                     self.need_thing(table, key, "awardItem1", self.get(rec, "awardItem1"))
                 item2, num2 = self.get(rec, "awardItem2"), self.get(rec, "awardNum2", "i")

@@ -7,9 +7,10 @@ root="$(dirname "$here")"
 out="${1:-$root/build/fuzz}"
 mkdir -p "$out"
 
+read -r -a pkg_flags <<<"$(pkg-config --cflags sdl2 SDL2_image SDL2_ttf epoxy fontconfig freetype2)"
 flags=(-std=c++20 -g -O1 -Wall -Wextra -Werror -fno-omit-frame-pointer
-       -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I"$root/src")
-jobs="$(nproc 2>/dev/null || echo 2)"
+       -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I"$root/src" "${pkg_flags[@]}")
+jobs="${FUZZ_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 # Compiles the sources side by side into objects (kept between runs while unchanged), then links.
 link() {  # output, sources...
@@ -30,9 +31,11 @@ if [ -n "$(find "$root/src" "$here" -name '*.h' -newer "$out/obj" -print -quit 2
 fi
 touch "$out/obj"
 
-# The configuration readers need the game's base, its records, the engine's log and text helpers.
-config_sources=("$root"/src/game/base/*.cpp "$root"/src/engine/core/Log.cpp "$root"/src/engine/core/Options.cpp
-                "$root"/src/engine/core/Text.cpp)
+core=()
+for f in Log Options Resources Clock Random BoundedInput Text; do core+=("$root/src/engine/core/$f.cpp"); done
+
+# The configuration readers need only the game's base, its records and the engine's core.
+config_sources=("$root"/src/game/base/*.cpp "${core[@]}")
 for f in "$root"/src/game/config/*.cpp; do
   [ "$(basename "$f")" = Config.cpp ] || config_sources+=("$f")
 done
@@ -42,8 +45,34 @@ echo "$out/fuzz_config"
 
 # Stored player records: the data folder with the store it reads, and what those reach in config.
 record_sources=("$root"/src/game/base/ConvertUtils.cpp "$root"/src/game/base/LogUtils.cpp
-                "$root"/src/game/config/*.cpp "$root"/src/game/data/*.cpp "$root"/src/engine/store/PrefStore.cpp)
-for f in Log Resources Clock Random Text; do record_sources+=("$root/src/engine/core/$f.cpp"); done
+                "$root"/src/game/config/*.cpp "$root"/src/game/data/*.cpp "$root"/src/engine/store/PrefStore.cpp "${core[@]}")
 LINK_LIBS=(-lsqlite3)
 link "$out/fuzz_record" "$here/fuzz_record.cpp" "${record_sources[@]}"
 echo "$out/fuzz_record"
+
+# The drawing side of the engine: scene objects, routines, renderers, armatures, the UI toolkit.
+engine_sources=("$root"/src/engine/core/*.cpp "$root"/src/engine/scene/*.cpp "$root"/src/engine/routine/*.cpp
+                "$root"/src/engine/render/*.cpp "$root"/src/engine/anim/*.cpp "$root"/src/engine/ui/*.cpp)
+read -r -a engine_libs <<<"$(pkg-config --libs sdl2 SDL2_image SDL2_ttf epoxy fontconfig freetype2 pugixml)"
+LINK_LIBS=("${engine_libs[@]}")
+link "$out/fuzz_armature" "$here/fuzz_armature.cpp" "${engine_sources[@]}"
+echo "$out/fuzz_armature"
+link "$out/fuzz_ui_package" "$here/fuzz_ui_package.cpp" "${engine_sources[@]}"
+echo "$out/fuzz_ui_package"
+
+# The language files: the string source alone.
+LINK_LIBS=(-lpugixml)
+link "$out/fuzz_language" "$here/fuzz_language.cpp" "$root/src/engine/ui/StringSource.cpp" "${core[@]}"
+echo "$out/fuzz_language"
+
+# The small setting texts and the readers the game applies to them.
+LINK_LIBS=()
+link "$out/fuzz_settings" "$here/fuzz_settings.cpp" "$root/src/game/base/ConvertUtils.cpp" "$root/src/game/base/LogUtils.cpp" \
+     "$root/src/engine/ui/ColorFilter.cpp" "$root/src/engine/render/Renderer.cpp" "${core[@]}"
+echo "$out/fuzz_settings"
+
+# The driver's script grammar (each command runs in a store scope: the store comes along).
+LINK_LIBS=(-lsqlite3)
+link "$out/fuzz_script" "$here/fuzz_script.cpp" "$root/src/engine/app/Driver.cpp" "$root/src/engine/store/PrefStore.cpp" \
+     "${core[@]}"
+echo "$out/fuzz_script"

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the configuration loader's pieces as table files: the table parser
 // (against the library's own), every container type, every record, the field readers and the
-// text formatter. The input is split at its first
+// text formatter, past the loader's depth and size check. The input is split at its first
 // NUL byte into a base file and an overlay file. Besides crashes it checks the promises the
 // rules lean on: lookups never fail, positions clamp, missing keys are not stored.
 #include <cstddef>
@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/BoundedInput.h"
+#include "engine/core/Log.h"
 #include "game/base/ConvertUtils.h"
 #include "game/base/LogUtils.h"
 #include "game/config/ConfigHash.h"
@@ -111,7 +113,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const std::string_view baseText = input.substr(0, cut);
     const std::string_view overlayText = cut == std::string_view::npos ? std::string_view() : input.substr(cut + 1);
 
-    // The game's parser must build exactly the library parser's tree.
+    // What the loader refuses (too deep or too large) never reaches the parser; the rest must
+    // build exactly the library parser's tree.
+    static const bool quiet = (engine::log::SetMinimum(engine::log::Level::Error), true);
+    (void)quiet;
+    if (!engine::AdmitJson(baseText, engine::limits::kTable, "base") ||
+        !engine::AdmitJson(overlayText, engine::limits::kTable, "overlay"))
+        return 0;
     std::string error;
     const Json base = ConfigJson::Parse(baseText, &error);
     const Json reference = Json::parse(baseText, nullptr, false);

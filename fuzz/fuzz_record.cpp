@@ -32,6 +32,7 @@ void Check(bool ok) {
 engine::PrefStore& Store() {
     static std::unique_ptr<engine::PrefStore> store = [] {
         engine::log::SetMinimum(engine::log::Level::Error);
+        LogUtils::SetListener([](LogUtils::Kind, std::string_view) {});  // the repairs' lines: not read here
         auto s = engine::PrefStore::Open(":memory:", nullptr);
         Check(s != nullptr);
         engine::SetMainStore(s.get());
@@ -80,8 +81,14 @@ void List(std::string_view row, std::string_view list) {
             ++i;
         }
     } else {
-        // A list that could not be read as ids is left as it was and loads nothing.
-        Check(loaded.count() == 0 && listed == list);
+        // Only an empty list text is left without a list: anything else is rebuilt or repaired.
+        Check(loaded.count() == 0 && list.empty() && listed.empty());
+    }
+    // A list text that was no array at all is kept aside, and the rows it lost are listed again.
+    if (!list.empty() && !Json::parse(list, nullptr, false).is_array()) {
+        Check(store.GetString(std::string(DataKey::AsidePrefix) + DataKey::List(kAccount, T::Type)) == list);
+        Json probe;
+        Check(loaded.count() == (RecordJson::ParseObject(row, probe) ? 3 : 0));
     }
     std::set<std::int32_t> seen;
     for (const auto& r : loaded) seen.insert(r->id);

@@ -192,7 +192,29 @@ Image Road() {
 
 // The battle ground: sky and a distant keep at the top, a wide meadow with worn earth where the
 // two lines stand, lighter towards the horizon so the fighters read against it.
-Image BattleGround() {
+// The colours of a region's battle ground; the first is the meadows, the default ground.
+struct Land {
+    uint32_t skyTop, skyLow, fieldFar, fieldNear, worn, ridgeFar, ridgeNear, leaf, trunk, blade, stone, stoneInk;
+    bool tower;
+    uint32_t seed;
+};
+
+const Land kLands[12] = {
+    {0x86BDE8, 0xF6DEB2, 0xA4D27E, 0x6FAE52, 0xD9BD8A, 0x9FB4D6, 0xA9C79A, 0x6FA85E, 0x7A5A40, 0x5E9E46, 0xC2B4A0, 0x7A6A58, true, 77},
+    {0x2E3A6A, 0xE8A070, 0x5E8A4E, 0x3E6A3A, 0xB89A6A, 0x3A4A5A, 0x3E5A44, 0x2E5A3A, 0x5A4030, 0x2E5A2E, 0x9A9080, 0x5A4A3A, false, 81},
+    {0xB8C8C8, 0xE8EAD8, 0x8AA88A, 0x5E7E62, 0xA8A888, 0x9AAAA8, 0x8A9C8A, 0x5A7A5E, 0x5A4A3A, 0x4A6A4E, 0xA8B0A8, 0x5A625A, false, 83},
+    {0xF0B870, 0xFFE8B8, 0xC8A070, 0xA8784A, 0xE0C090, 0xC88A5A, 0xB8845A, 0x8A7A3A, 0x6A4A2A, 0x9A7A3E, 0xC8A080, 0x7A5A3A, true, 85},
+    {0x9CC8F0, 0xF2F6FF, 0xE8F0FA, 0xC8D8EA, 0xFFFFFF, 0xB0C4DE, 0xD8E4F2, 0x4E7A6A, 0x5A4A3A, 0xA8BCD0, 0xD0D8E4, 0x6A7A8A, false, 87},
+    {0x1E1A4A, 0x7A4AA0, 0x5A4A7A, 0x3A2E5A, 0x8A7AA8, 0x3A2A6A, 0x4A3A6E, 0x3A5A5E, 0x4A3A4A, 0x4A3E6A, 0x8A80A0, 0x3A3050, true, 89},
+    {0x6FB8F0, 0xE8F4FF, 0xB8E0A0, 0x86C07A, 0xF4F0E0, 0xE0ECFA, 0xC8E4B8, 0x6AA85E, 0x7A5A40, 0x6AAE5A, 0xE4E4E0, 0x7A7A80, false, 91},
+    {0x58A8D8, 0xFFE8C0, 0xEAD8A8, 0xD0B880, 0xF6ECD0, 0x3E88B8, 0xDCC898, 0x5A9A6A, 0x7A5A40, 0xB8A070, 0xE8E0D0, 0x8A7A6A, true, 93},
+    {0xE8A060, 0xFFE0B0, 0xB8A09A, 0x9A8078, 0xD8C0A8, 0xA08A8A, 0xB09A92, 0x6A5A4A, 0x5A3A2A, 0x8A7060, 0xA89088, 0x5A4A44, false, 95},
+    {0x141A30, 0x3A3A6A, 0x4A4A6A, 0x30304E, 0x6A6A90, 0x2A2A4E, 0x3A3A5E, 0x3A6A7A, 0x3A3040, 0x5A8AA0, 0x7A8AA8, 0x2A3048, false, 97},
+    {0x9AB0A0, 0xE0E8D0, 0x8A9A78, 0x66765A, 0xB8B098, 0x7A8A70, 0x8A9A80, 0x4E6A42, 0x5A4A3A, 0x5A6E48, 0xA8AC9C, 0x5A5E50, true, 99},
+    {0x4A1410, 0xE86A3A, 0x8A4A30, 0x6A3020, 0xC88A50, 0x6A2A1A, 0x7A3A24, 0x6A4A2A, 0x4A2A1A, 0x8A4A2A, 0x9A7060, 0x4A2A20, true, 101},
+};
+
+Image BattleGround(const Land& l = kLands[0]) {
     const int W = 720, H = 1280;
     Image img(W, H);
     const float horizon = 380;
@@ -201,28 +223,30 @@ Image BattleGround() {
             float fx = x + 0.5f, fy = y + 0.5f;
             Col c;
             if (fy < horizon) {
-                c = Mix(Hex(0x86BDE8), Hex(0xF6DEB2), fy / horizon);
+                c = Mix(Hex(l.skyTop), Hex(l.skyLow), fy / horizon);
             } else {
                 float t = (fy - horizon) / (H - horizon);
                 float n = Fbm(fx * 0.012f, fy * 0.02f, 3);
-                c = Mix(Hex(0xA4D27E), Hex(0x6FAE52), Clamp01(t * 1.2f));
+                c = Mix(Hex(l.fieldFar), Hex(l.fieldNear), Clamp01(t * 1.2f));
                 c = Mix(c, Darker(c, 0.2f), n * 0.6f);
                 // Two worn patches where the lines fight.
                 float dL = std::hypot((fx - W * 0.28f) / 170, (fy - 840) / 380);
                 float dR = std::hypot((fx - W * 0.72f) / 170, (fy - 840) / 380);
                 float worn = Clamp01(1.3f - std::min(dL, dR)) * (0.6f + 0.4f * n);
-                c = Mix(c, Hex(0xD9BD8A), Clamp01(worn * 1.4f));
+                c = Mix(c, Hex(l.worn), Clamp01(worn * 1.4f));
             }
             img.Over(x, y, c, 1);
         }
     FillBelow(img, [&](float x) { return Ridge(x, W, horizon - 20, 30, 2, 4); },
-              [&](float, float, float d) { return Mix(Hex(0x9FB4D6), Hex(0xA9C79A), Clamp01(d / 40)); });
-    Fill(img, Box(W * 0.66f, horizon - 64, 14, 30), Hex(0xB4A6A8));
-    Fill(img, Poly({{W * 0.66f - 18, horizon - 90}, {W * 0.66f, horizon - 118}, {W * 0.66f + 18, horizon - 90}}), Hex(0xC07A6A));
-    Rng r(77);
+              [&](float, float, float d) { return Mix(Hex(l.ridgeFar), Hex(l.ridgeNear), Clamp01(d / 40)); });
+    if (l.tower) {
+        Fill(img, Box(W * 0.66f, horizon - 64, 14, 30), Hex(0xB4A6A8));
+        Fill(img, Poly({{W * 0.66f - 18, horizon - 90}, {W * 0.66f, horizon - 118}, {W * 0.66f + 18, horizon - 90}}), Hex(0xC07A6A));
+    }
+    Rng r(l.seed);
     for (int i = 0; i < 12; ++i) {
         float x = (i + r.Uniform(0, 1)) * W / 12.0f;
-        Tree(img, x, horizon + r.Uniform(6, 26), r.Uniform(40, 60), Hex(0x6FA85E), Hex(0x7A5A40), i + 300, false);
+        Tree(img, x, horizon + r.Uniform(6, 26), r.Uniform(40, 60), Hex(l.leaf), Hex(l.trunk), i + 300, false);
     }
     for (int i = 0; i < 5; ++i) {
         float cx = r.Uniform(60, W - 60), cy = r.Uniform(60, 240), s = r.Uniform(24, 40);
@@ -232,12 +256,12 @@ Image BattleGround() {
     for (int i = 0; i < 160; ++i) {
         float x = r.Uniform(0, W), y = r.Uniform(horizon + 40, H);
         float s = 1 + (y - horizon) / (H - horizon) * 2.5f;
-        Fill(img, Poly({{x - s, y}, {x, y - s * 3.5f}, {x + s, y}}), Hex(0x5E9E46), 0.8f);
+        Fill(img, Poly({{x - s, y}, {x, y - s * 3.5f}, {x + s, y}}), Hex(l.blade), 0.8f);
     }
     for (int i = 0; i < 18; ++i) {
         float x = r.Uniform(0, W), y = r.Uniform(horizon + 80, H - 20), s = 3 + (y - horizon) / H * 10;
         Shape stone = Ellipse(x, y, s * 1.5f, s);
-        Ink(img, stone, Cel(stone, Hex(0xC2B4A0), s * 0.5f, s * 0.3f), Hex(0x7A6A58), 1.5f);
+        Ink(img, stone, Cel(stone, Hex(l.stone), s * 0.5f, s * 0.3f), Hex(l.stoneInk), 1.5f);
     }
     return img;
 }
@@ -290,6 +314,28 @@ Image Home() {
 
 }  // namespace
 
+// A region's grade of the idle scene's layers: colour multiplied by `tint`, pulled towards
+// grey by `desat`, then scaled by `light`.
+struct Grade {
+    float r, g, b, desat, light;
+};
+const Grade kGrades[12] = {
+    {1, 1, 1, 0, 1},  // the meadows: the layers as drawn
+    {0.78f, 0.84f, 1.05f, 0.1f, 0.72f},  {0.92f, 1.0f, 0.96f, 0.5f, 0.95f}, {1.15f, 0.95f, 0.74f, 0.1f, 1.0f},
+    {0.92f, 1.0f, 1.2f, 0.6f, 1.12f},    {0.72f, 0.62f, 1.0f, 0.2f, 0.62f}, {0.95f, 1.04f, 1.14f, 0.1f, 1.1f},
+    {1.05f, 1.0f, 0.86f, 0.15f, 1.05f},  {1.1f, 0.95f, 0.84f, 0.45f, 0.95f}, {0.6f, 0.66f, 1.0f, 0.3f, 0.5f},
+    {0.95f, 1.0f, 0.9f, 0.35f, 0.88f},   {1.25f, 0.72f, 0.52f, 0.1f, 0.8f},
+};
+
+Image Graded(Image img, const Grade& g) {
+    for (Col& c : img.px) {
+        const float lum = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+        auto one = [&](float v, float t) { return std::min(c.a, ((v + (lum - v) * g.desat) * t) * g.light); };
+        c = {one(c.r, g.r), one(c.g, g.g), one(c.b, g.b), c.a};
+    }
+    return img;
+}
+
 bool MakeBackdrops(const std::string& res) {
     bool ok = Save(Road(), res, "HangSceneBg/1");
     ok = Save(Woods(), res, "HangSceneBg/2") && ok;
@@ -299,7 +345,14 @@ bool MakeBackdrops(const std::string& res) {
     // per step of its offset: the road's verge at the figures' feet, the woods and hills behind
     // it, the sky from the top of the view.
     std::ofstream(res + "/HangSceneBg/offset.txt") << "535,220,140,0";
+    // Regions 2 to 12 walk the same landscape in their own light; the meadows use the layers above.
+    const Image layers[4] = {Road(), Woods(), FarHills(), Sky()};
+    for (int n = 2; n <= 12; ++n)
+        for (int i = 0; i < 4; ++i)
+            ok = Save(Graded(layers[i], kGrades[n - 1]), res, "HangSceneBg/" + std::to_string(n) + "/" + std::to_string(i + 1)) && ok;
     ok = Save(BattleGround(), res, "SceneBg/bg") && ok;
+    // One battle ground per region of stages, named by the stage table's picture name.
+    for (int n = 1; n <= 12; ++n) ok = Save(BattleGround(kLands[n - 1]), res, "SceneBg/" + std::to_string(n)) && ok;
     ok = Save(Home(), res, "HomeBg/bg") && ok;
     return ok;
 }

@@ -357,14 +357,20 @@ Image Stage(int region) {
     struct Scene {
         uint32_t skyTop, skyLow, far, mid, near, accent;
     };
-    const Scene scenes[6] = {
+    const Scene scenes[12] = {
         {0x8FD0F0, 0xFFF2C8, 0x9CC48A, 0x6FAF4A, 0x4E8F3A, 0xF7E07A},   // meadows
         {0x2E3A6A, 0xE8A070, 0x3A4A4A, 0x2E4A3A, 0x1E3326, 0xFFC860},   // lantern woods
         {0xB8C8C8, 0xE8EAD8, 0x9AAAA0, 0x7A8A7A, 0x5A6A5A, 0xD8F0E0},   // misty marsh
         {0xF0B870, 0xFFE8B8, 0xC88A5A, 0xA8683E, 0x7A4A2A, 0xF2C14E},   // copper hills
         {0x9CC8F0, 0xF2F6FF, 0xC8D8EA, 0xA8B8D8, 0xE8F0FA, 0xFFFFFF},   // frost pass
-        {0x1E1A4A, 0x7A4AA0, 0x3A2A6A, 0x2A1E4E, 0x1A1236, 0xFFE58A}};  // starfall citadel
-    const Scene& s = scenes[(region - 1 + 6) % 6];
+        {0x1E1A4A, 0x7A4AA0, 0x3A2A6A, 0x2A1E4E, 0x1A1236, 0xFFE58A},   // starfall citadel
+        {0x6FB8F0, 0xE8F4FF, 0xF4F8FF, 0x8CC07A, 0x5E9A52, 0xFFFFFF},   // cloudhaven isles
+        {0x58A8D8, 0xFFE8C0, 0x3E88B8, 0xE8D098, 0xC8A868, 0xFFF6D8},   // tideglass coast
+        {0xE8A060, 0xFFE0B0, 0xB0908A, 0x9A7A70, 0x7A5A50, 0xFF8A3A},   // ashen dunes
+        {0x141A30, 0x3A3A6A, 0x2A2A4E, 0x22223E, 0x181830, 0x8AE8FF},   // glimmer caves
+        {0x9AB0A0, 0xE0E8D0, 0x7A8A70, 0x5E6E52, 0x3E4E36, 0xC84A5A},   // thornwall ruins
+        {0x4A1410, 0xE86A3A, 0x6A2A1A, 0x4A1E14, 0x2E120C, 0xFFD45A}};  // emberheart crown
+    const Scene& s = scenes[(region - 1 + 12) % 12];
     Shape frame = Box(W / 2.0f, H / 2.0f, W / 2.0f - 4, H / 2.0f - 4, 18);
     Image pic(W, H);
     Fill(pic, Box(W / 2.0f, H / 2.0f, W / 2.0f, H / 2.0f), Linear(0, 0, Hex(s.skyTop), 0, H * 0.7f, Hex(s.skyLow)));
@@ -394,9 +400,18 @@ Image Stage(int region) {
             break;
         case 3:  // mist bands
             break;
-        case 4:  // a copper mine
-            Fill(pic, Box(130, 110, 16, 12, 6), Hex(0x3A2A22));
+        case 4: {  // a copper mine: a timbered mouth in the hill, rails and a loaded cart
+            Fill(pic, Union(Box(130, 112, 20, 14), Circle(130, 98, 20)), Hex(0x2A1A14));
+            Glow(pic, Circle(130, 108, 6), Hex(0xFFC860, 0.6f), 12);
+            for (float x : {108.0f, 152.0f}) Fill(pic, Box(x, 106, 3.5f, 22, 1), Hex(0x8A5A32));
+            Fill(pic, Box(130, 82, 26, 4, 1.5f), Hex(0x9A6A3A));
+            for (float d : {-6.0f, 6.0f}) Fill(pic, Poly({{130 + d, 126}, {130 + d * 0.6f + d * 4, 150}, {130 + d * 0.6f + d * 4 + (d > 0 ? 2.0f : -2.0f), 150}, {130 + d + (d > 0 ? 1.5f : -1.5f), 126}}), Hex(0x5A4A40));
+            for (int i = 0; i < 4; ++i) Fill(pic, Box(130, 130 + i * 6.0f, 9 + i * 3.0f, 1.2f), Hex(0x6A4A2A));
+            Fill(pic, Poly({{58, 124}, {90, 124}, {86, 140}, {62, 140}}), Hex(0x6A4A34));
+            for (int i = 0; i < 5; ++i) Fill(pic, Circle(64 + i * 5.5f, 122 - (i % 2) * 3.0f, 4), Hex(0xD08A4A));
+            for (float x : {66.0f, 82.0f}) Fill(pic, Circle(x, 142, 3.5f), Hex(0x2A1A14));
             break;
+        }
         case 5:  // peaks
             Fill(pic, Poly({{20, 130}, {80, 40}, {140, 130}}), Hex(0xC8D8EA));
             Fill(pic, Poly({{60, 72}, {80, 40}, {100, 72}, {90, 66}, {80, 74}, {70, 66}}), Hex(0xFFFFFF));
@@ -404,13 +419,52 @@ Image Stage(int region) {
             Fill(pic, Poly({{136, 80}, {150, 60}, {164, 80}, {150, 76}}), Hex(0xFFFFFF));
             break;
         case 6:  // the citadel
+            for (float x : {92.0f, 100.0f, 108.0f, 116.0f, 124.0f}) Fill(pic, Box(x, 55, 2.5f, 3), Hex(0x2A1E4E));
             Fill(pic, Box(110, 96, 24, 40), Hex(0x2A1E4E));
+            Fill(pic, Poly({{110, 30}, {110, 14}, {124, 18}, {110, 22}}), Hex(0xE05A5A));
             Fill(pic, Box(80, 110, 12, 26), Hex(0x2A1E4E));
             Fill(pic, Box(140, 112, 12, 24), Hex(0x2A1E4E));
             for (float x : {80.0f, 110.0f, 140.0f}) Fill(pic, Poly({{x - 14, 86 - (x == 110 ? 30 : 0.0f)}, {x, 60 - (x == 110 ? 30 : 0.0f)}, {x + 14, 86 - (x == 110 ? 30 : 0.0f)}}), Hex(0x3A2A6A));
             for (float x : {104.0f, 116.0f}) Fill(pic, Box(x, 90, 2.5f, 5, 1), Hex(0xFFE58A));
             Glow(pic, Circle(40, 40, 3), Hex(0xFFE58A, 0.8f), 14);
             Fill(pic, Poly({{40, 40}, {20, 60}, {22, 58}}), Hex(0xFFE58A), 0.5f);
+            break;
+        case 7:  // floating isles in a sea of clouds
+            for (int i = 0; i < 3; ++i) {
+                float x = 40 + i * 62.0f, y = 60 + (i % 2) * 24.0f, w = 22 - i * 3.0f;
+                Fill(pic, Poly({{x - w, y}, {x + w, y}, {x + w * 0.3f, y + 22}, {x - w * 0.2f, y + 26}}), Hex(0x7A5A3A));
+                Fill(pic, Box(x, y - 2, w, 5, 4), Hex(0x8CC07A));
+            }
+            for (int i = 0; i < 6; ++i) Fill(pic, Circle(20 + i * 34.0f, 122, 20), Hex(0xFFFFFF), 0.9f);
+            break;
+        case 8:  // the sea line and a lighthouse
+            Fill(pic, Box(W / 2.0f, 112, W / 2.0f, 18), Hex(0x3E88B8));
+            for (int i = 0; i < 8; ++i) Fill(pic, Box(14 + i * 26.0f, 104 + (i % 3) * 8.0f, 7, 1.2f, 1), Hex(0xFFFFFF), 0.7f);
+            Fill(pic, Poly({{150, 112}, {156, 62}, {166, 62}, {172, 112}}), Hex(0xF4F0E8));
+            Fill(pic, Box(161, 70, 6, 3, 1), Hex(0xC84A3A));
+            Glow(pic, Circle(161, 58, 4), Hex(0xFFF6D8, 0.8f), 14);
+            break;
+        case 9:  // a buried forge's chimney and smoke
+            Fill(pic, Box(130, 104, 10, 24, 3), Hex(0x5A3A30));
+            for (int i = 0; i < 4; ++i) Fill(pic, Circle(132 + i * 6.0f, 72 - i * 12.0f, 8 + i * 2.0f), Hex(0x9A8A88), 0.5f);
+            Glow(pic, Circle(130, 84, 5), Hex(0xFF8A3A, 0.8f), 12);
+            break;
+        case 10:  // crystals in the dark
+            for (int i = 0; i < 6; ++i) {
+                float x = rng.Uniform(20, W - 20), y = rng.Uniform(H * 0.4f, H * 0.7f), h = rng.Uniform(14, 28);
+                Glow(pic, Circle(x, y - h * 0.4f, 4), Hex(0x8AE8FF, 0.6f), 12);
+                Fill(pic, Poly({{x - 6, y}, {x, y - h}, {x + 6, y}}), Hex(0x8AE8FF));
+            }
+            Fill(pic, Poly({{0, 0}, {W, 0}, {W, 18}, {160, 30}, {120, 14}, {70, 34}, {30, 16}, {0, 26}}), Hex(0x0C0E1E));
+            break;
+        case 11:  // a broken wall wrapped in thorns
+            for (int i = 0; i < 5; ++i) Fill(pic, Box(40 + i * 30.0f, 104 - (i % 2) * 10.0f, 13, 26 + (i % 2) * 10.0f), Hex(0x8A9280));
+            for (int i = 0; i < 14; ++i) Fill(pic, Circle(rng.Uniform(20, 180), rng.Uniform(86, 126), 2.2f), Hex(0xC84A5A));
+            break;
+        case 12:  // a crown of fire on the peak
+            Fill(pic, Poly({{40, 140}, {100, 56}, {160, 140}}), Hex(0x4A1E14));
+            Glow(pic, Circle(100, 52, 10), Hex(0xFFD45A, 0.8f), 24);
+            Fill(pic, Poly({{84, 58}, {86, 38}, {93, 48}, {100, 30}, {107, 48}, {114, 38}, {116, 58}}), Hex(0xFFD45A));
             break;
     }
     hills(H * 0.72f, 22, 0.05f, s.mid, 7);
@@ -425,6 +479,8 @@ Image Stage(int region) {
         }
     if (region == 3)
         for (int i = 0; i < 3; ++i) Fill(pic, Box(W / 2.0f, H * (0.6f + i * 0.12f), W * 0.6f, 6, 6), Hex(0xFFFFFF), 0.35f);
+    if (region == 12)
+        for (int i = 0; i < 24; ++i) Fill(pic, Circle(rng.Uniform(0, W), rng.Uniform(0, H * 0.8f), 1.3f), Hex(0xFFB060), 0.8f);
     if (region == 5)
         for (int i = 0; i < 40; ++i) Fill(pic, Circle(rng.Uniform(0, W), rng.Uniform(0, H), 1.4f), Hex(0xFFFFFF), 0.8f);
     // Keep the picture inside a rounded frame.
@@ -491,6 +547,21 @@ Image Shadow() {
             float d = std::sqrt(dx * dx + dy * dy);
             float a = std::clamp(1 - d, 0.0f, 1.0f);
             img.Over(x, y, Hex(0x2A1A14), 0.55f * std::sqrt(a));
+        }
+    return img;
+}
+
+// The ground ring under a battle fighter, white so the scene tints it by side: a bright rim
+// with a faint inner glow, seen from above at a slant.
+Image Ring() {
+    Image img(160, 56);
+    for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < img.w; ++x) {
+            float dx = (x + 0.5f - 80) / 76, dy = (y + 0.5f - 28) / 25;
+            float d = std::sqrt(dx * dx + dy * dy);
+            float rim = std::clamp(1 - std::abs(d - 0.86f) / 0.12f, 0.0f, 1.0f);
+            float glow = d < 0.86f ? 0.22f * d : 0.0f;
+            img.Over(x, y, Hex(0xFFFFFF), std::clamp(rim * rim * (3 - 2 * rim) + glow, 0.0f, 1.0f));
         }
     return img;
 }
@@ -588,6 +659,7 @@ bool MakeIcons(const std::string& res, const std::vector<HeroInfo>& heroes) {
     }
     ok = SaveShopAtlas(res) && ok;
     ok = Save(Shadow(), res, "Sprites/shadow") && ok;
+    ok = Save(Ring(), res, "Sprites/ring") && ok;
     return ok;
 }
 

@@ -232,7 +232,10 @@ def monster_values(level):
 
 # ---------------------------------------------------------------- stages
 STAGE_COUNT = 120
-STAGES_PER_REGION = 20
+STAGES_PER_REGION = 10
+# The enemies were drawn in bands of 20 stages before the regions were cut to ten; the bands
+# stay, so the balance is the same.
+ENEMY_BAND = 20
 
 
 def stage_enemies(stage):

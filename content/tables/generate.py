@@ -212,9 +212,13 @@ def build_lesson():
     table = {}
     for stage in range(1, d.STAGE_COUNT + 1):
         region = (stage - 1) // d.STAGES_PER_REGION
-        landmark = (stage - 1) % d.STAGES_PER_REGION
+        # Every other region walks the second half of the landmarks: with the region's name
+        # in front, no two stages share a name or a text.
+        landmark = (stage - 1) % d.STAGES_PER_REGION + (region % 2) * d.STAGES_PER_REGION
         rname, rdesc = t.REGIONS[region]
         name = {lang: t.STAGE_NAME.format(region=rname[lang], landmark=t.LANDMARKS[landmark][lang])
+                for lang in t.LANGS}
+        desc = {lang: t.STAGE_DESC[lang].format(region=rdesc[lang], landmark=t.LANDMARK_LINES[landmark][lang])
                 for lang in t.LANGS}
         count, level = d.stage_enemies(stage)
         drops = list(d.stage_drops(stage))
@@ -223,8 +227,8 @@ def build_lesson():
         rates = d.stage_idle_rates(stage)
         idle = (d.GOLD, d.PLAYER_EXP, d.EXP_CARD, d.DIAMOND)
         rec = {
-            "id": str(stage), "name": tx(name), "desc": tx(rdesc), "lessonid": str(region + 1),
-            "enemyList": enemy_list(enemy_pool(region), stage, count),
+            "id": str(stage), "name": tx(name), "desc": tx(desc), "lessonid": str(region + 1),
+            "enemyList": enemy_list(enemy_pool((stage - 1) // d.ENEMY_BAND), stage, count),
             "enemyLevel": ",".join([str(level)] * count),
             "showDrop": ",".join(item for item, _ in drops),
         }

@@ -83,6 +83,8 @@ CLASSES = [
     ("battle", "UIBattleMain", "BattleMain"),
     ("battle", "UIShangZhenYingXiong", "上阵英雄"),
     ("battle", "UIYingXiongLieBiaoXiangDuan", "英雄列表项短"),
+    ("battle", "UIWarHud", "WarHud"),
+    ("battle", "UIWarHeroItem", "WarHeroItem"),
     ("equip", "UIEquipDetail", "EquipDetail"),
     ("equip", "UIEquipLevelUp", "EquipLevelUp"),
     ("equip", "UIRefiningEquipment", "RefiningEquipment"),

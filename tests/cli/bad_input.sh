@@ -3,6 +3,7 @@
 set -u
 exe="$1"
 tmp="$(mktemp -d)"; trap 'rm -rf "$tmp"' EXIT
+export XDG_STATE_HOME="$tmp/state"  # the game's log file stays here
 fail=0
 expect() {  # name, wanted status, wanted text in the output, command...
   local name="$1" want="$2" text="$3"; shift 3
@@ -24,10 +25,24 @@ expect "bad seed" 2 "--seed" "$exe" --seed -3
 expect "missing script" 1 "cannot read the script file" "$exe" --headless "${store[@]}" --script "$tmp/none.script"
 expect "missing resources" 1 "resource folder not found" "$exe" --headless "${store[@]}" --resources "$tmp/nowhere" --script -
 expect "unwritable store" 1 "preference store" "$exe" --headless --store /proc/emberline/prefs.sqlite --script -
+# A path that is no file is named for what it is; another program's database is left alone.
+expect "store is a device" 1 "/dev/null: it is a device" "$exe" --headless --store /dev/null --script -
+mkdir "$tmp/folder"
+expect "store is a folder" 1 "folder: it is a folder" "$exe" --headless --store "$tmp/folder" --script -
+mkfifo "$tmp/pipe"
+expect "store is a pipe" 1 "pipe: it is a named pipe" "$exe" --headless --store "$tmp/pipe" --script -
+python3 -c "import sqlite3,sys; c=sqlite3.connect(sys.argv[1]); c.execute('create table notes (x)'); c.commit()" "$tmp/notes.db"
+sum="$(md5sum <"$tmp/notes.db")"
+expect "another program's database" 1 "another program" "$exe" --headless --store "$tmp/notes.db" --script -
+[ "$(md5sum <"$tmp/notes.db")" = "$sum" ] || { echo "FAIL another program's database was changed"; fail=1; }
 printf 'wait 0.1\nfly away\nwait 1\n' >"$tmp/bad.script"
 expect "unknown command" 1 '"error":"line 2: unknown command' "$exe" --headless "${store[@]}" --script "$tmp/bad.script"
 printf 'wait soon\n' >"$tmp/bad2.script"
 expect "malformed argument" 1 "not a number of seconds" "$exe" --headless "${store[@]}" --script "$tmp/bad2.script"
+printf 'wait 86401\n' >"$tmp/long.script"
+expect "wait past its bound" 1 "takes at most 86400 seconds" "$exe" --headless "${store[@]}" --script "$tmp/long.script"
+printf 'jump 1e300\n' >"$tmp/far.script"
+expect "jump past its bound" 1 "takes at most 3155760000 seconds" "$exe" --headless "${store[@]}" --script "$tmp/far.script"
 printf 'screenshot %s/x.png\n' "$tmp" >"$tmp/shot.script"
 expect "screenshot headless" 1 "needs a GL renderer" "$exe" --headless "${store[@]}" --script "$tmp/shot.script"
 # A store file that is not a database is moved aside, never overwritten.

@@ -37,10 +37,13 @@ inline std::string Lower(std::string s) {
 }
 
 // A one-thread HTTP server: reads each request whole, answers 201 "stored". With
-// `answer` false it only listens, so connections are made and then left hanging.
+// `answer` false it only listens, so connections are made and then left hanging. With
+// `keepAlive` it serves one connection's requests one after another until the client closes
+// it (one client at a time, sending in turn), so that reuse shows in Connections().
 class TestServer {
 public:
-    TestServer(const std::string& address, bool answer) : answer_(answer) {
+    TestServer(const std::string& address, bool answer, bool keepAlive = false)
+        : answer_(answer), keepAlive_(keepAlive) {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         int one = 1;
         ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
@@ -71,22 +74,24 @@ private:
             int c = ::accept(fd_, nullptr, nullptr);
             if (c < 0) continue;
             ++connections_;
-            Handle(c);
+            while (Handle(c) && keepAlive_ && !stop_) {
+            }
             ::close(c);
         }
     }
 
-    void Handle(int c) {
+    // One request of connection `c`; false once the connection is done.
+    bool Handle(int c) {
         std::string in;
         char buf[4096];
         size_t headEnd = std::string::npos, length = 0;
         for (;;) {
             if (headEnd != std::string::npos && in.size() >= headEnd + 4 + length) break;
             pollfd p{c, POLLIN, 0};
-            if (stop_ || ::poll(&p, 1, 20) < 0) return;
+            if (stop_ || ::poll(&p, 1, 20) < 0) return false;
             if (!(p.revents & (POLLIN | POLLHUP))) continue;
             ssize_t n = ::read(c, buf, sizeof buf);
-            if (n <= 0) return;
+            if (n <= 0) return false;
             in.append(buf, static_cast<size_t>(n));
             if (headEnd == std::string::npos && (headEnd = in.find("\r\n\r\n")) != std::string::npos) {
                 const std::string head = Lower(in.substr(0, headEnd));
@@ -109,13 +114,16 @@ private:
             std::lock_guard lock(mutex_);
             seen_.push_back(std::move(s));
         }
-        const std::string reply = "HTTP/1.1 201 Created\r\nContent-Length: 6\r\nConnection: close\r\n\r\nstored";
+        const std::string reply = keepAlive_ ? "HTTP/1.1 201 Created\r\nContent-Length: 6\r\n\r\nstored"
+                                             : "HTTP/1.1 201 Created\r\nContent-Length: 6\r\nConnection: close\r\n\r\nstored";
         [[maybe_unused]] auto w = ::write(c, reply.data(), reply.size());
+        return true;
     }
 
     int fd_ = -1;
     bool ok_ = false;
     bool answer_;
+    bool keepAlive_;
     std::atomic<bool> stop_{false};
     std::atomic<int> connections_{0};
     std::thread thread_;

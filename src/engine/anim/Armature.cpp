@@ -247,7 +247,9 @@ void Armature::RemoveListeners(const void* object) {
     std::erase_if(listeners_, [&](const auto& e) { return e.second.Target() == object; });
 }
 
-void Armature::Pose() {
+void Armature::UpdatePose() const {
+    if (!poseStale_) return;
+    poseStale_ = false;
     const auto& bones = data_->Bones();
     const float t = time_;
     for (size_t i = 0; i < bones.size(); ++i) {
@@ -280,6 +282,7 @@ void Armature::Pose() {
 template <typename F>
 void Armature::ForEachQuad(F&& f) const {
     if (!atlas_) return;
+    UpdatePose();
     const auto& slots = data_->Slots();
     const float size = data_->Scale() / atlas_->Scale();
     for (size_t i = 0; i < slots.size(); ++i) {
@@ -326,6 +329,7 @@ Rect Armature::Bounds() const {
 }
 
 Affine Armature::BoneMatrix(int bone) const {
+    UpdatePose();
     if (bone < 0 || bone >= static_cast<int>(boneWorld_.size())) return {};
     return flipX_ ? Affine::Scale(-1, 1) * boneWorld_[bone] : boneWorld_[bone];
 }

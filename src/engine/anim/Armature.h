@@ -93,7 +93,10 @@ public:
     Affine BoneMatrix(int bone) const;
 
 private:
-    void Pose();
+    // The pose is worked out when something looks at it (drawing, bounds, a bone), not on every
+    // step: a battle run ahead without drawing never pays for it.
+    void Pose() { poseStale_ = true; }
+    void UpdatePose() const;
     // Both return false once a listener has taken over (played, stopped, reset or destroyed).
     bool Fire(AnimationEventKind kind, const std::string& name);
     bool FireFrameEvents(float upTo);
@@ -117,9 +120,10 @@ private:
     bool complete_ = false;
     unsigned serial_ = 0;  // bumped by every Play/Stop/Reset, to notice a listener's change
 
-    std::vector<Affine> boneWorld_;
-    std::vector<int> slotDisplay_;
-    std::vector<Color> slotColor_;
+    mutable std::vector<Affine> boneWorld_;
+    mutable std::vector<int> slotDisplay_;
+    mutable std::vector<Color> slotColor_;
+    mutable bool poseStale_ = true;
 
     float timeScale_ = 1;
     bool flipX_ = false;

@@ -8,6 +8,7 @@
 #include <set>
 #include <utility>
 
+#include "engine/core/BoundedInput.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -21,7 +22,10 @@ float Num(const Json& o, const char* key, float def) {
 }
 int Int(const Json& o, const char* key, int def) {
     auto it = o.find(key);
-    return it != o.end() && it->is_number() ? static_cast<int>(std::lround(it->get<double>())) : def;
+    if (it == o.end() || !it->is_number()) return def;
+    // Clamped first: a number beyond int has no int to round to.
+    const double v = std::clamp(it->get<double>(), -2147483648.0, 2147483647.0);
+    return static_cast<int>(std::lround(v));
 }
 std::string Str(const Json& o, const char* key) {
     auto it = o.find(key);
@@ -125,7 +129,7 @@ Affine BoneTransform::Matrix() const {
 
 std::shared_ptr<const ArmatureData> ArmatureData::Parse(std::string_view text, float scale,
                                                         std::string_view sourceName) {
-    Json root = Json::parse(text.begin(), text.end(), nullptr, false);
+    Json root = ParseJson(text, limits::kArmature, sourceName.empty() ? std::string_view("skeleton data") : sourceName);
     if (root.is_discarded() || !root.is_object()) return nullptr;
 
     auto data = std::make_shared<ArmatureData>();
@@ -246,12 +250,18 @@ std::shared_ptr<const ArmatureData> ArmatureData::Load(std::string_view resource
     if (auto it = cache.items.find(key); it != cache.items.end()) return it->second;
 
     std::shared_ptr<const ArmatureData> data;
-    if (auto text = MainResources().LoadText(resource)) {
+    bool refused = false;
+    if (auto text = LoadLimitedText(MainResources(), resource, limits::kArmature.bytes, &refused)) {
         std::string_view base = resource.substr(resource.find_last_of('/') + 1);
         if (base.ends_with("_ske")) base.remove_suffix(4);
-        data = Parse(*text, scale, base);
-        if (!data && cache.reported.insert(std::string(resource)).second)
+        JsonStatus status = JsonStatus::Ok;
+        if (AdmitJson(*text, limits::kArmature, resource)) data = Parse(*text, scale, base);
+        else status = JsonStatus::Refused;
+        if (!data && status != JsonStatus::Refused && cache.reported.insert(std::string(resource)).second)
             log::Warn("skeleton data is not a JSON object: " + std::string(resource));
+        if (status == JsonStatus::Refused) cache.reported.insert(std::string(resource));
+    } else if (refused) {
+        cache.reported.insert(std::string(resource));
     } else if (cache.reported.insert(std::string(resource)).second) {
         log::Warn("skeleton data not found: " + std::string(resource));
     }

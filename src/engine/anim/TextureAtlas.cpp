@@ -1,9 +1,12 @@
 #include "engine/anim/TextureAtlas.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/core/BoundedInput.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Textures.h"
@@ -12,9 +15,13 @@ namespace engine {
 namespace {
 using Json = nlohmann::ordered_json;
 
+// Pixel numbers are clamped well inside int first, so that x + w cannot overflow either; a
+// fraction is cut off.
 int Int(const Json& o, const char* key, int def) {
     auto it = o.find(key);
-    return it != o.end() && it->is_number() ? it->get<int>() : def;
+    if (it == o.end() || !it->is_number()) return def;
+    constexpr double kFar = 1 << 24;
+    return static_cast<int>(std::clamp(it->get<double>(), -kFar, kFar));
 }
 
 struct AtlasCache {
@@ -34,20 +41,31 @@ void ReportOnce(std::string_view resource, std::string_view what) {
 
 std::shared_ptr<const TextureAtlas> TextureAtlas::Parse(std::string_view text, TextureId texture,
                                                         int imageW, int imageH) {
-    Json root = Json::parse(text.begin(), text.end(), nullptr, false);
+    Json root = ParseJson(text, limits::kAtlas, "texture atlas");
     if (root.is_discarded() || !root.is_object()) return nullptr;
-    return Build(root, texture, imageW, imageH, nullptr);
+    std::string why;
+    auto atlas = Build(root, texture, imageW, imageH, nullptr, &why);
+    if (!atlas) log::Warn("refused texture atlas: " + why);
+    return atlas;
 }
 
 std::shared_ptr<TextureAtlas> TextureAtlas::Build(const Json& root, TextureId texture, int imageW,
-                                                  int imageH, Renderer* owner) {
+                                                  int imageH, Renderer* owner, std::string* why) {
     auto atlas = std::make_shared<TextureAtlas>();
     atlas->owner_ = owner;
     atlas->texture_ = texture;
     atlas->width_ = imageW > 0 ? imageW : Int(root, "width", 0);
     atlas->height_ = imageH > 0 ? imageH : Int(root, "height", 0);
-    if (auto it = root.find("scale"); it != root.end() && it->is_number() && it->get<float>() > 0)
-        atlas->scale_ = it->get<float>();
+    if (atlas->width_ > limits::kImageSide || atlas->height_ > limits::kImageSide) {
+        if (why)
+            *why = std::to_string(atlas->width_) + " x " + std::to_string(atlas->height_) + " pixels, more than " +
+                   std::to_string(limits::kImageSide) + " on a side";
+        return nullptr;
+    }
+    if (auto it = root.find("scale"); it != root.end() && it->is_number()) {
+        const float scale = it->get<float>();
+        if (scale > 0 && std::isfinite(scale)) atlas->scale_ = scale;
+    }
     const float W = atlas->width_ > 0 ? static_cast<float>(atlas->width_) : 1.0f;
     const float H = atlas->height_ > 0 ? static_cast<float>(atlas->height_) : 1.0f;
     if (auto it = root.find("regions"); it != root.end() && it->is_array()) {
@@ -76,12 +94,22 @@ std::shared_ptr<const TextureAtlas> TextureAtlas::Load(std::string_view resource
         cache.items.erase(it);
     }
 
-    auto text = MainResources().LoadText(resource);
+    bool refused = false;
+    auto text = LoadLimitedText(MainResources(), resource, limits::kAtlas.bytes, &refused);
+    if (refused) {
+        cache.reported.insert(std::string(resource));
+        return nullptr;
+    }
     if (!text) {
         ReportOnce(resource, "texture atlas not found");
         return nullptr;
     }
-    Json head = Json::parse(*text, nullptr, false);
+    JsonStatus status = JsonStatus::Ok;
+    Json head = ParseJson(*text, limits::kAtlas, resource, &status);
+    if (status == JsonStatus::Refused) {
+        Cache().reported.insert(std::string(resource));
+        return nullptr;
+    }
     if (head.is_discarded() || !head.is_object()) {
         ReportOnce(resource, "texture atlas is not a JSON object");
         return nullptr;
@@ -108,7 +136,12 @@ std::shared_ptr<const TextureAtlas> TextureAtlas::Load(std::string_view resource
         ReportOnce(resource, "texture atlas picture missing: " + imagePath + " for");
         return nullptr;
     }
-    std::shared_ptr<const TextureAtlas> atlas = Build(head, picture.id, picture.width, picture.height, renderer);
+    std::string why;
+    std::shared_ptr<const TextureAtlas> atlas = Build(head, picture.id, picture.width, picture.height, renderer, &why);
+    if (!atlas) {
+        ReportOnce(resource, "refused texture atlas (" + why + ")");
+        return nullptr;
+    }
     cache.items.emplace(std::string(resource), atlas);
     return atlas;
 }

@@ -22,7 +22,7 @@ struct AtlasRegion {
 class TextureAtlas {
 public:
     // Parses an atlas description; `texture` is the already created picture. Nothing when the
-    // text is not a JSON object.
+    // text is not a JSON object, is too large or deep, or declares a picture above the largest side.
     static std::shared_ptr<const TextureAtlas> Parse(std::string_view json, TextureId texture,
                                                      int imageW, int imageH);
     // The atlas resource (e.g. "1001_tex"): its description and its picture, cached. Nothing (and
@@ -41,7 +41,7 @@ public:
 
 private:
     static std::shared_ptr<TextureAtlas> Build(const nlohmann::ordered_json& root, TextureId texture,
-                                               int imageW, int imageH, Renderer* owner);
+                                               int imageW, int imageH, Renderer* owner, std::string* why);
 
     TextureId texture_ = 0;
     Renderer* owner_ = nullptr;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 #include "engine/app/Keyboard.h"
@@ -51,19 +52,6 @@ Key FromSdl(SDL_Keycode k) {
     }
 }
 
-bool ParseSeconds(const DriverCommand& c, double& out, std::string& err) {
-    if (c.words.size() != 1) {
-        err = "expects one number of seconds";
-        return false;
-    }
-    const std::string& w = c.words[0];
-    auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), out);
-    if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(out) || out < 0) {
-        err = "not a number of seconds: '" + w + "'";
-        return false;
-    }
-    return true;
-}
 }  // namespace
 
 App::App() { g_current = this; }
@@ -131,6 +119,11 @@ bool App::Init(const Options& options) {
         }
         driver_ = std::make_unique<Driver>(std::move(in), std::cout);
     }
+
+    // Warnings and errors (repaired saves among them) are kept in the XDG state folder too;
+    // debug lines only for developers.
+    log::SetMinimum(options.dev ? log::Level::Debug : log::Level::Info);
+    log::SetFile(log::DefaultFile(), options.dev ? log::Level::Debug : log::Level::Warn);
 
     std::string err;
     fs::path storePath = options.storePath.empty() ? PrefStore::DefaultPath(options.productName) : fs::path(options.storePath);
@@ -495,7 +488,7 @@ void App::RegisterEngineCommands(GameHooks& game) {
     d.Register("wait", [](const DriverCommand& c) {
         double s;
         std::string err;
-        if (!ParseSeconds(c, s, err)) return DriverReply::Fail("wait " + err);
+        if (!ParseSeconds(c, kMaxWaitSeconds, s, err)) return DriverReply::Fail("wait " + err);
         DriverReply r;
         r.framesAfter = static_cast<int>(std::lround(s * 60.0));
         return r;
@@ -503,7 +496,7 @@ void App::RegisterEngineCommands(GameHooks& game) {
     d.Register("jump", [](const DriverCommand& c) {
         double s;
         std::string err;
-        if (!ParseSeconds(c, s, err)) return DriverReply::Fail("jump " + err);
+        if (!ParseSeconds(c, kMaxJumpSeconds, s, err)) return DriverReply::Fail("jump " + err);
         MainClock().Advance(s);
         DriverReply r;
         r.fields["utc"] = static_cast<int64_t>(MainClock().NowUtc());
@@ -527,6 +520,7 @@ void App::RegisterEngineCommands(GameHooks& game) {
             else store[k] = std::get<std::string>(v);
         }
         r.fields["store"] = std::move(store);
+        r.fields["commits"] = PrefStore::Commits();  // the crash sweep counts its crash points by it
         return r;
     });
     d.Register("screenshot", [this](const DriverCommand& c) {
@@ -553,11 +547,16 @@ void App::RegisterEngineCommands(GameHooks& game) {
 }
 
 void App::Start(GameHooks& game) {
-    game.Boot();
+    {
+        StoreTransaction boot(*store_);
+        game.Boot();
+    }
     if (driver_) RegisterEngineCommands(game);
 }
 
 void App::Pump(float dt) {
+    // Whatever a frame does is one commit (Run's frame scope joins this one).
+    StoreTransaction frame(*store_);
     PollEvents();
     if (rememberHold_ > 0) --rememberHold_;
     else if (rememberWindow_) RememberWindow();
@@ -572,7 +571,7 @@ float App::FrameBudget() const {
 int App::Finish(GameHooks& game) {
     SaveWindow();
     game.Shutdown();
-    MainHttp().Drain(500);
+    MainHttp().Shutdown(100);  // what is on its way gets 100 ms; what waits is dropped
     return driver_ && driver_->Failed() ? 1 : 0;
 }
 
@@ -582,12 +581,18 @@ int App::Run(GameHooks& game) {
     auto last = clock::now();
     while (!quit_) {
         float dt;
+        // One player action, one commit: whatever a frame does (its input, the clicks' work,
+        // a battle's end) is committed once, when the frame is over. A frame that writes
+        // nothing costs nothing. Driver commands commit on their own, before their answer.
+        std::optional<StoreTransaction> frame;
         if (driver_) {
             if (!driver_->BeforeFrame()) break;
+            frame.emplace(*store_);
             if (driver_->RestartRequested()) Restart(game);
             dt = kScriptFrame;
             MainClock().Advance(dt);
         } else {
+            frame.emplace(*store_);
             // The game's time is the wall's: a slow background frame is a long one. The cap
             // only keeps a stall (a debugger, a suspended laptop) from being one giant step.
             auto now = clock::now();
@@ -596,6 +601,7 @@ int App::Run(GameHooks& game) {
         }
         auto start = clock::now();
         Pump(dt);
+        frame.reset();
         if (!driver_ && !quit_) {
             // Sleep out the rest of the frame: vsync paces a real display, but a driver may
             // accept the swap interval and never wait (offscreen), and that must not spin.

@@ -1,9 +1,14 @@
 #include "engine/app/Driver.h"
 
 #include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <optional>
 #include <ostream>
 
 #include "engine/core/Text.h"
+#include "engine/store/PrefStore.h"
 
 namespace engine {
 namespace {
@@ -30,6 +35,26 @@ std::vector<std::string> SplitWords(const std::string& line) {
     }
     if (any) out.push_back(cur);
     return out;
+}
+
+bool ParseSeconds(const DriverCommand& c, double max, double& out, std::string& err) {
+    if (c.words.size() != 1) {
+        err = "expects one number of seconds";
+        return false;
+    }
+    const std::string& w = c.words[0];
+    auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), out);
+    if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(out) || out < 0) {
+        err = "not a number of seconds: '" + w + "'";
+        return false;
+    }
+    if (out > max) {
+        char bound[32];
+        std::snprintf(bound, sizeof bound, "%.0f", max);
+        err = "takes at most " + std::string(bound) + " seconds, not " + w;
+        return false;
+    }
+    return true;
 }
 
 Driver::Driver(std::unique_ptr<std::istream> in, std::ostream& out) : in_(std::move(in)), out_(out) {
@@ -94,7 +119,13 @@ bool Driver::BeforeFrame() {
         }
         cmd.rest = text::Trim(line.substr(std::min(pos, line.size())));
 
-        DriverReply r = (*h)(cmd);
+        DriverReply r;
+        {
+            // The command's work is one commit, made before the answer says it is done.
+            std::optional<StoreTransaction> tx;
+            if (HasMainStore()) tx.emplace();
+            r = (*h)(cmd);
+        }
         if (!r.ok && r.error.rfind("line ", 0) != 0)
             r.error = "line " + std::to_string(lineNo_) + ": " + r.error;
         Answer(r);

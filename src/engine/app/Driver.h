@@ -68,4 +68,10 @@ private:
 // Splits a line into words on blanks; "quoted words" keep their blanks.
 std::vector<std::string> SplitWords(const std::string& line);
 
+// The bounds of `wait` (one day of frames) and `jump` (a hundred years).
+inline constexpr double kMaxWaitSeconds = 86400;
+inline constexpr double kMaxJumpSeconds = 100 * 365.25 * 86400;
+// The one argument of `c` as seconds from 0 to `max`; false with the reason in `err`.
+bool ParseSeconds(const DriverCommand& c, double max, double& out, std::string& err);
+
 }  // namespace engine

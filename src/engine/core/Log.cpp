@@ -1,15 +1,48 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <string>
+#include <system_error>
 
 namespace engine::log {
+namespace fs = std::filesystem;
 namespace {
 Level g_minimum = Level::Info;
 std::string& ProgramName() {
     static std::string name;
     return name;
 }
+
+struct LogFile {
+    fs::path path;
+    std::FILE* file = nullptr;
+    Level minimum = Level::Warn;
+    std::uintmax_t maxBytes = 0;
+    std::uintmax_t size = 0;
+
+    void Close() {
+        if (file) std::fclose(file);
+        file = nullptr;
+    }
+    bool Reopen() {
+        Close();
+        file = std::fopen(path.c_str(), "a");
+        if (!file) return false;
+        std::error_code ec;
+        size = fs::file_size(path, ec);
+        if (ec) size = 0;
+        return true;
+    }
+    ~LogFile() { Close(); }
+};
+
+LogFile& TheFile() {
+    static LogFile f;
+    return f;
+}
+
 const char* Tag(Level l) {
     switch (l) {
         case Level::Debug: return "debug";
@@ -19,6 +52,25 @@ const char* Tag(Level l) {
     }
     return "?";
 }
+
+void Append(LogFile& f, Level level, std::string_view message) {
+    if (!f.file || level < f.minimum) return;
+    if (f.size >= f.maxBytes) {
+        // Rotate: one older file is kept, so the log never grows past two files.
+        f.Close();
+        std::error_code ec;
+        fs::rename(f.path, fs::path(f.path.string() + ".1"), ec);
+        if (!f.Reopen()) return;
+    }
+    char stamp[32] = "";
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    if (gmtime_r(&now, &tm)) std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    const int n = std::fprintf(f.file, "%s %s: %.*s\n", stamp, Tag(level), static_cast<int>(message.size()),
+                               message.data());
+    std::fflush(f.file);  // a crash right after still leaves the line
+    if (n > 0) f.size += static_cast<std::uintmax_t>(n);
+}
 }  // namespace
 
 void SetProgramName(std::string_view name) { ProgramName() = name; }
@@ -27,10 +79,45 @@ void SetMinimum(Level level) { g_minimum = level; }
 Level Minimum() { return g_minimum; }
 
 void Write(Level level, std::string_view message) {
-    if (level < g_minimum) return;
-    const std::string& name = ProgramName();
-    std::fprintf(stderr, "%s%s%s: %.*s\n", name.c_str(), name.empty() ? "" : ": ", Tag(level),
-                 static_cast<int>(message.size()), message.data());
+    if (level >= g_minimum) {
+        const std::string& name = ProgramName();
+        std::fprintf(stderr, "%s%s%s: %.*s\n", name.c_str(), name.empty() ? "" : ": ", Tag(level),
+                     static_cast<int>(message.size()), message.data());
+    }
+    Append(TheFile(), level, message);
+}
+
+bool SetFile(const fs::path& path, Level minimum, std::uintmax_t maxBytes) {
+    LogFile& f = TheFile();
+    f.Close();
+    f.path = path;
+    f.minimum = minimum;
+    f.maxBytes = maxBytes;
+    if (path.empty()) return true;
+    std::error_code ec;
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    if (!f.Reopen()) {
+        const std::string where = path.string();
+        f.path.clear();
+        Write(Level::Warn, "cannot write the log file " + where + "; the log goes to standard error only");
+        return false;
+    }
+    return true;
+}
+
+const fs::path& File() { return TheFile().path; }
+
+fs::path DefaultFile() {
+    // Per the XDG rules a relative XDG_STATE_HOME is ignored.
+    const char* xdg = std::getenv("XDG_STATE_HOME");
+    fs::path base;
+    if (xdg && *xdg && fs::path(xdg).is_absolute()) {
+        base = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        base = fs::path(home && *home ? home : ".") / ".local" / "state";
+    }
+    return base / "emberline" / "emberline.log";
 }
 
 }  // namespace engine::log

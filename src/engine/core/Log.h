@@ -1,6 +1,10 @@
 #pragma once
-// Engine log on standard error: broken installs and refused paths are reported here, once,
-// with the path and the fix. The game's own debug lines go through its silent LogUtils.
+// Engine log: broken installs, refused paths and repaired saves are reported here, once, with
+// the path and the fix. Lines at or above the minimum go to standard error; warnings and errors
+// (and, with --dev, debug lines too) also go to the log file once the application names one.
+// The game's LogUtils writes here unless a tool or test takes its lines.
+#include <cstdint>
+#include <filesystem>
 #include <string_view>
 
 namespace engine::log {
@@ -12,6 +16,16 @@ void Write(Level level, std::string_view message);
 void SetProgramName(std::string_view name);
 void SetMinimum(Level level);
 Level Minimum();
+
+// The log file: lines at or above `minimum` are appended with their time. When the file passes
+// `maxBytes` it becomes "<name>.1" (replacing the older one) and a new file starts, so the two
+// never hold more than twice that. An empty path closes it. False when it cannot be opened
+// (then the log stays on standard error only, which says so once).
+bool SetFile(const std::filesystem::path& path, Level minimum = Level::Warn, std::uintmax_t maxBytes = 192 * 1024);
+const std::filesystem::path& File();
+
+// $XDG_STATE_HOME/emberline/emberline.log, else ~/.local/state/emberline/emberline.log.
+std::filesystem::path DefaultFile();
 
 inline void Debug(std::string_view m) { Write(Level::Debug, m); }
 inline void Info(std::string_view m) { Write(Level::Info, m); }

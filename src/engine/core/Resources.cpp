@@ -5,12 +5,16 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/core/BoundedInput.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
+// The largest resource read at all: pictures, music and the largest table set stay far below.
+constexpr std::size_t kMaxResourceBytes = 64 * limits::kMiB;
+
 // True when `p` lies inside `root` after following symlinks.
 bool Inside(const fs::path& root, const fs::path& p) {
     std::error_code ec;
@@ -78,22 +82,17 @@ std::optional<fs::path> Resources::Resolve(std::string_view logical) const {
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view logical) const {
-    auto path = Resolve(logical, TextExtensions());
-    if (!path) return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    // No text the game ships comes near this; kinds with tighter limits ask for them.
+    return LoadLimitedText(*this, logical, kMaxResourceBytes);
 }
 
 std::optional<std::vector<unsigned char>> Resources::LoadBytes(
     std::string_view logical, std::span<const std::string_view> extensions) const {
     auto path = Resolve(logical, extensions);
     if (!path) return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
+    auto text = ReadLimitedFile(*path, kMaxResourceBytes, logical);
+    if (!text) return std::nullopt;
+    return std::vector<unsigned char>(text->begin(), text->end());
 }
 
 Resources& MainResources() {

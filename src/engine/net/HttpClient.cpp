@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <deque>
 #include <list>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -60,14 +62,51 @@ int SeekBody(void* user, curl_off_t offset, int origin) {
 struct HttpClient::Impl {
     CURLM* multi = nullptr;
     std::list<std::unique_ptr<Request>> running;
-    // Requests that failed before they reached curl; answered by the next Poll, never by Put.
+    // Requests made ready for curl, waiting for a free transfer, oldest first.
+    std::deque<std::unique_ptr<Request>> waiting;
+    // Requests that failed before they reached curl, or were dropped; answered by the next
+    // Poll, never by Put.
     std::vector<std::unique_ptr<Request>> refused;
+    int transfers = HttpClient::kTransfers;
+    std::size_t queue = HttpClient::kQueue;
+    long dropped = 0;
+
+    // Starts waiting requests while transfers are free.
+    void StartWaiting() {
+        while (!waiting.empty() && static_cast<int>(running.size()) < transfers) {
+            std::unique_ptr<Request> r = std::move(waiting.front());
+            waiting.pop_front();
+            if (curl_multi_add_handle(multi, r->easy) != CURLM_OK) {
+                refused.push_back(std::move(r));
+                continue;
+            }
+            running.push_back(std::move(r));
+        }
+    }
+    void Drop(std::unique_ptr<Request> r) {
+        if (dropped++ == 0) log::Warn("HTTP: too many requests waiting; the oldest are dropped");
+        refused.push_back(std::move(r));
+    }
 };
 
 HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
     GlobalInit();
     impl_->multi = curl_multi_init();
-    if (!impl_->multi) log::Error("cannot start libcurl's transfer engine; no request will be sent");
+    if (!impl_->multi) {
+        log::Error("cannot start libcurl's transfer engine; no request will be sent");
+        return;
+    }
+    SetLimits(kTransfers, kQueue);
+}
+
+void HttpClient::SetLimits(int transfers, std::size_t queue) {
+    impl_->transfers = std::max(1, transfers);
+    impl_->queue = queue;
+    if (impl_->multi) {
+        // Finished connections stay open for the next request to the same host, a few at most.
+        curl_multi_setopt(impl_->multi, CURLMOPT_MAXCONNECTS, static_cast<long>(impl_->transfers));
+        curl_multi_setopt(impl_->multi, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(impl_->transfers));
+    }
 }
 
 HttpClient::~HttpClient() {
@@ -111,12 +150,17 @@ void HttpClient::Put(const std::string& url, const std::string& body, const std:
     // Signals would interrupt the game's own thread; the resolver is threaded anyway.
     ok = ok && curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
     ok = ok && curl_easy_setopt(e, CURLOPT_PRIVATE, r.get()) == CURLE_OK;
-    if (!ok || curl_multi_add_handle(impl_->multi, e) != CURLM_OK) {
+    if (!ok) {
         log::Warn("cannot start a request to " + url);
         impl_->refused.push_back(std::move(r));
         return;
     }
-    impl_->running.push_back(std::move(r));
+    impl_->waiting.push_back(std::move(r));
+    impl_->StartWaiting();
+    while (impl_->waiting.size() > impl_->queue) {
+        impl_->Drop(std::move(impl_->waiting.front()));
+        impl_->waiting.pop_front();
+    }
 }
 
 void HttpClient::Poll() {
@@ -138,6 +182,7 @@ void HttpClient::Poll() {
             finished.push_back(std::move(*it));
             impl_->running.erase(it);
         }
+        impl_->StartWaiting();
     }
     // Callbacks run last, so one that starts a new request finds the client in order.
     for (auto& r : finished) {
@@ -145,7 +190,24 @@ void HttpClient::Poll() {
     }
 }
 
-int HttpClient::InFlight() const { return static_cast<int>(impl_->running.size() + impl_->refused.size()); }
+int HttpClient::InFlight() const {
+    return static_cast<int>(impl_->running.size() + impl_->waiting.size() + impl_->refused.size());
+}
+
+int HttpClient::Waiting() const { return static_cast<int>(impl_->waiting.size()); }
+
+long HttpClient::Dropped() const { return impl_->dropped; }
+
+void HttpClient::Shutdown(long timeoutMs) {
+    while (!impl_->waiting.empty()) {
+        impl_->Drop(std::move(impl_->waiting.front()));
+        impl_->waiting.pop_front();
+    }
+    Drain(timeoutMs);
+    if (impl_->dropped > 0)
+        log::Warn("HTTP: " + std::to_string(impl_->dropped) + " request" + (impl_->dropped == 1 ? "" : "s") +
+                  " dropped unsent");
+}
 
 void HttpClient::Drain(long timeoutMs) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);

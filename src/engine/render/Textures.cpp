@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <unordered_map>
 
+#include "engine/core/BoundedInput.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -22,11 +24,31 @@ Cache& TheCache() {
 }
 }  // namespace
 
-bool DecodeImage(const std::vector<unsigned char>& bytes, std::vector<uint8_t>& rgba, int& w, int& h) {
+namespace {
+bool TooLarge(int w, int h, std::string* why) {
+    if (w <= limits::kImageSide && h <= limits::kImageSide) return false;
+    if (why)
+        *why = std::to_string(w) + " x " + std::to_string(h) + " pixels, more than " +
+               std::to_string(limits::kImageSide) + " on a side";
+    return true;
+}
+}  // namespace
+
+bool DecodeImage(const std::vector<unsigned char>& bytes, std::vector<uint8_t>& rgba, int& w, int& h,
+                 std::string* why) {
+    if (why) why->clear();
+    if (auto size = ImageHeaderSize(bytes.data(), bytes.size()); size && TooLarge(size->first, size->second, why))
+        return false;
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return false;
     SDL_Surface* s = IMG_Load_RW(rw, 1);
     if (!s) return false;
+    // Formats whose header we do not read are checked once decoded.
+    if (TooLarge(s->w, s->h, why)) {
+        SDL_FreeSurface(s);
+        return false;
+    }
     SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(s);
     if (!c) return false;
@@ -52,7 +74,8 @@ bool PngSize(const std::vector<unsigned char>& b, int& w, int& h) {
                static_cast<uint32_t>(b[at + 2]) << 8 | b[at + 3];
     };
     const uint32_t pw = be(16), ph = be(20);
-    if (pw == 0 || ph == 0 || pw > 16384 || ph > 16384) return false;
+    // Past the largest side the decoder refuses it, with its reason, from the header as well.
+    if (pw == 0 || ph == 0 || pw > static_cast<uint32_t>(limits::kImageSide) || ph > static_cast<uint32_t>(limits::kImageSide)) return false;
     w = static_cast<int>(pw);
     h = static_cast<int>(ph);
     return true;
@@ -81,11 +104,14 @@ Picture Textures::Load(std::string_view logical) {
     auto bytes = MainResources().LoadBytes(logical, Resources::ImageExtensions());
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
+    std::string why;
     // Without a GPU only the size matters: the header gives it, no pixel is decoded.
     if (bytes && r->IsNull() && PngSize(*bytes, w, h)) {
         pic = {r->CreateTexture(w, h, nullptr), w, h};
-    } else if (bytes && DecodeImage(*bytes, rgba, w, h)) {
+    } else if (bytes && DecodeImage(*bytes, rgba, w, h, &why)) {
         pic = {r->CreateTexture(w, h, rgba.data()), w, h};
+    } else if (!why.empty()) {
+        log::Warn("refused picture " + key + ": " + why + "; treated as missing");
     } else {
         log::Warn("missing picture: " + key);
     }

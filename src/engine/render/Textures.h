@@ -15,9 +15,12 @@ struct Picture {
     bool ok() const { return width > 0; }
 };
 
-// Decodes a PNG (or JPG) file to straight RGBA8, top row first.
-bool DecodeImage(const std::vector<unsigned char>& bytes, std::vector<uint8_t>& rgba, int& w, int& h);
-// A PNG's size from its header alone, without decoding a pixel; false for anything else.
+// Decodes a PNG (or JPG) file to straight RGBA8, top row first. A picture larger than
+// limits::kImageSide on a side is refused unread (its header is enough), with the reason in `why`.
+bool DecodeImage(const std::vector<unsigned char>& bytes, std::vector<uint8_t>& rgba, int& w, int& h,
+                 std::string* why = nullptr);
+// A PNG's size from its header alone, without decoding a pixel; false for anything else
+// (and for a picture past the largest side, which DecodeImage refuses with its reason).
 bool PngSize(const std::vector<unsigned char>& bytes, int& w, int& h);
 // Writes RGBA8 pixels as a PNG file.
 bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int w, int h);

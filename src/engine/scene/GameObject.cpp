@@ -102,6 +102,20 @@ void GameObject::Destroy() { destroying_ = true; }
 
 void GameObject::Tick(float dt) {
     if (!active_ || destroying_) return;
+    if (fixedStep <= 0) {
+        Step(dt * timeScale);
+        return;
+    }
+    clockLeft_ += dt * timeScale;
+    // A frame of 1/60 s summed in floats falls a hair short of a 1/60 s step: allow for it.
+    while (clockLeft_ >= fixedStep * 0.999f && active_ && !destroying_) {
+        clockLeft_ -= fixedStep;
+        Step(fixedStep);
+    }
+}
+
+void GameObject::Step(float dt) {
+    if (!active_ || destroying_) return;
     // Index loops: a component or child may add siblings while it runs.
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();

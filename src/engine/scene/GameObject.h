@@ -97,6 +97,16 @@ public:
 
     // Per-frame walk, called by the scene on the root.
     void Tick(float dt);
+    // One step of this subtree's own time, unscaled (how a clocked subtree advances, and how
+    // code runs it ahead without drawing).
+    void Step(float dt);
+
+    // The subtree's own clock. `timeScale` multiplies the frame's time for everything below
+    // (routines, tweens, armatures alike); with `fixedStep` set, the subtree advances in steps
+    // of exactly that many seconds, as many as the scaled time allows, so what happens in it
+    // does not depend on the frame rate or the scale.
+    float timeScale = 1;
+    float fixedStep = 0;
     // Removes children marked for destruction (recursively).
     void Reap();
     // Collects drawable components of active objects in tree order.
@@ -114,6 +124,7 @@ private:
     bool active_ = true;
     bool destroying_ = false;
     bool ended_ = false;
+    float clockLeft_ = 0;  // scaled time not yet stepped (with fixedStep)
 };
 
 // A template builds an object tree (the engine's prefab).

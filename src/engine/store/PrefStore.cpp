@@ -1,12 +1,18 @@
 #include "engine/store/PrefStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -85,7 +91,7 @@ Check CheckReadable(const fs::path& path, std::string* why) {
         *why = DbMessage(raw, rc);
         return Check::Failed;
     }
-    sqlite3_busy_timeout(raw, 2000);
+    sqlite3_busy_timeout(raw, 100);
     sqlite3_stmt* s = nullptr;
     rc = sqlite3_prepare_v2(raw, "PRAGMA quick_check", -1, &s, nullptr);
     Stmt stmt(s);
@@ -151,6 +157,61 @@ std::string WriteFix(const fs::path& path) {
     return "make the folder " + folder.string() + " writable, or give another path for the preference store";
 }
 
+// What stands at `path` when it is something a store cannot live in; empty for a regular file
+// (or a link to one) and for nothing at all.
+std::string NotAFile(const fs::path& path) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (ec || !fs::exists(st)) return {};
+    switch (st.type()) {
+        case fs::file_type::regular: return {};
+        case fs::file_type::directory: return "it is a folder, not a file";
+        case fs::file_type::fifo: return "it is a named pipe (FIFO), not a file";
+        case fs::file_type::character:
+        case fs::file_type::block: return "it is a device, not a file";
+        case fs::file_type::socket: return "it is a socket, not a file";
+        default: return "it is not a regular file";
+    }
+}
+
+constexpr const char* kPathFix = "give the path of a store file with --store";
+
+// Holds "<store>.lock" with flock: the kernel lets go when the process ends, however it ends,
+// so a crashed game never leaves its store locked. The holder's process id is written inside
+// for the message of the next one. -1 with `why` filled when it cannot be had.
+int TakeLock(const fs::path& path, std::string* why, bool* busy) {
+    // Beside the file itself, so two games reaching one store through different links meet.
+    std::error_code ec;
+    fs::path real = fs::weakly_canonical(path, ec);
+    if (ec) real = path;
+    const fs::path lockPath = Sibling(real, ".lock");
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        *why = "cannot open its lock file " + lockPath.string() + " (" + std::strerror(errno) + ")";
+        return -1;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int e = errno;
+        char buf[32] = {};
+        const ssize_t n = ::pread(fd, buf, sizeof buf - 1, 0);
+        ::close(fd);
+        if (e == EWOULDBLOCK) {
+            std::string pid = n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+            while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' ')) pid.pop_back();
+            *why = "another running game is using it" + (pid.empty() ? std::string() : " (process " + pid + ")");
+            *busy = true;
+        } else {
+            *why = "cannot lock " + lockPath.string() + " (" + std::strerror(e) + ")";
+        }
+        return -1;
+    }
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd, 0) == 0) {
+        [[maybe_unused]] const ssize_t written = ::pwrite(fd, pid.data(), pid.size(), 0);
+    }
+    return fd;
+}
+
 bool Exec(sqlite3* db, const char* sql, std::string* why) {
     char* msg = nullptr;
     int rc = sqlite3_exec(db, sql, nullptr, nullptr, &msg);
@@ -169,24 +230,102 @@ std::string JournalMode(sqlite3* db) {
     return sqlite3_step(s) == SQLITE_ROW ? ColumnText(s, 0) : std::string();
 }
 
+std::optional<int64_t> QueryInt(sqlite3* db, const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) return std::nullopt;
+    Stmt stmt(s);
+    if (sqlite3_step(s) != SQLITE_ROW) return std::nullopt;
+    return sqlite3_column_int64(s, 0);
+}
+
+// Why a database is not ours to touch; empty when it is ours, new, or a store of an earlier
+// build (no application id, only our table). Reads only.
+std::string Foreign(sqlite3* db, std::string* why) {
+    const auto appId = QueryInt(db, "PRAGMA application_id");
+    if (!appId) {
+        *why = sqlite3_errmsg(db);
+        return "it cannot be read (" + *why + ")";
+    }
+    if (*appId != 0 && *appId != PrefStore::kApplicationId) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%08x", static_cast<uint32_t>(*appId));
+        return std::string("it belongs to another program (SQLite application id 0x") + hex + ")";
+    }
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') "
+                           "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name",
+                           -1, &s, nullptr) != SQLITE_OK) {
+        return std::string("it cannot be read (") + sqlite3_errmsg(db) + ")";
+    }
+    Stmt stmt(s);
+    std::string others;
+    int count = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        const std::string name = ColumnText(s, 0);
+        if (name == "prefs") continue;
+        if (++count <= 3) others += (others.empty() ? "" : ", ") + name;
+    }
+    if (count > 0) {
+        if (count > 3) others += ", ...";
+        return "it is a database of another program (it holds the tables " + others + ")";
+    }
+    // A table of our name is ours only in our shape.
+    if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", -1, &s, nullptr) != SQLITE_OK)
+        return std::string("it cannot be read (") + sqlite3_errmsg(db) + ")";
+    Stmt columns(s);
+    std::string shape;
+    while (sqlite3_step(s) == SQLITE_ROW) shape += (shape.empty() ? "" : ",") + ColumnText(s, 0);
+    if (!shape.empty() && shape != "key,value") {
+        return "it is a database of another program (its table prefs holds " + shape + ")";
+    }
+    return {};
+}
+
 PrefStore* g_main = nullptr;
+int64_t g_commits = 0;
+
+int64_t CrashAfter() {
+    static const int64_t k = [] {
+        const char* env = std::getenv("EMBERLINE_CRASH_AFTER_COMMIT");
+        int64_t v = 0;
+        if (env && *env) std::from_chars(env, env + std::strlen(env), v);
+        return v;
+    }();
+    return k;
+}
+
+void Committed() {
+    ++g_commits;
+    if (CrashAfter() > 0 && g_commits == CrashAfter()) ::_exit(PrefStore::kCrashStatus);
+}
 
 }  // namespace
 
 struct PrefStore::Statements {
-    Stmt get, has, set, del, all, delAll;
+    Stmt get, has, set, del, all, delAll, keysFrom, keysBetween;
 };
 
-std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& path, std::string* error) {
+std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& path, std::string* error, Lock lock) {
     std::string scratch;
     std::string& err = error ? *error : scratch;
-    auto fail = [&](const std::string& what) {
-        err = "cannot use the preference store " + path.string() + ": " + what + "; " + WriteFix(path);
+    auto failWith = [&](const std::string& what, const std::string& fix) {
+        err = "cannot use the preference store " + path.string() + ": " + what + "; " + fix;
         return nullptr;
     };
+    auto fail = [&](const std::string& what) { return failWith(what, WriteFix(path)); };
 
     const bool memory = path == ":memory:";
+    int lockFd = -1;
+    struct LockGuard {
+        int& fd;
+        ~LockGuard() {
+            if (fd >= 0) ::close(fd);
+        }
+    } lockGuard{lockFd};
     if (!memory) {
+        // A folder, a device or a pipe is named as what it is; SQLite would block on a pipe.
+        if (std::string what = NotAFile(path); !what.empty()) return failWith(what, kPathFix);
         std::error_code ec;
         const fs::path folder = path.parent_path();
         if (!folder.empty()) {
@@ -195,6 +334,14 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& path, std::string* er
         }
         if (::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) != 0) {
             return fail("the folder is not writable");
+        }
+        if (lock == Lock::Exclusive) {
+            std::string why;
+            bool busy = false;
+            lockFd = TakeLock(path, &why, &busy);
+            if (lockFd < 0) {
+                return failWith(why, busy ? "close that game first, or give another store with --store" : WriteFix(path));
+            }
         }
         if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) > 0) {
             std::string why;
@@ -223,10 +370,16 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& path, std::string* er
     Db db(raw);
     if (rc != SQLITE_OK) return fail(DbMessage(raw, rc));
     if (sqlite3_db_readonly(raw, "main") == 1) return fail("the file is read-only");
-    sqlite3_busy_timeout(raw, 2000);
+    // The lock file keeps other games out, so only a tool can hold the database; a frame
+    // never waits on one longer than this.
+    sqlite3_busy_timeout(raw, 15);
     sqlite3_extended_result_codes(raw, 1);
 
     std::string why;
+    // Before anything is written (even the journal mode): another program's file stays as it was.
+    if (std::string foreign = Foreign(raw, &why); !foreign.empty()) {
+        return failWith(foreign, "it was left untouched; give our own store with --store");
+    }
     if (!memory && JournalMode(raw) != "wal") return fail("cannot start its write-ahead log");
     // WAL with synchronous=NORMAL: each commit is in the log (in the kernel's hands) before
     // the call returns, so a crash or kill of the game loses nothing. Only a power cut can
@@ -234,6 +387,11 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& path, std::string* er
     // fsync to every set, costing milliseconds a write for no gain against a killed process.
     if (!Exec(raw, "PRAGMA synchronous=NORMAL", &why)) return fail(why);
     if (!Exec(raw, kSchema, &why)) return fail(why);
+    // New stores, and those of earlier builds, are marked as ours.
+    if (QueryInt(raw, "PRAGMA application_id").value_or(0) != kApplicationId) {
+        const std::string mark = "PRAGMA application_id=" + std::to_string(kApplicationId);
+        if (!Exec(raw, mark.c_str(), &why)) return fail(why);
+    }
 
     auto store = std::unique_ptr<PrefStore>(new PrefStore());
     store->path_ = path;
@@ -255,11 +413,14 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& path, std::string* er
                  "ON CONFLICT (key) DO UPDATE SET value = excluded.value") ||
         !prepare(st.del, "DELETE FROM prefs WHERE key = ?1") ||
         !prepare(st.all, "SELECT key, value FROM prefs ORDER BY key") ||
-        !prepare(st.delAll, "DELETE FROM prefs")) {
+        !prepare(st.delAll, "DELETE FROM prefs") ||
+        !prepare(st.keysFrom, "SELECT key FROM prefs WHERE key >= ?1 ORDER BY key") ||
+        !prepare(st.keysBetween, "SELECT key FROM prefs WHERE key >= ?1 AND key < ?2 ORDER BY key")) {
         store->stmts_.reset();
         return fail("it is not a preference store (" + why + ")");
     }
     store->db_ = db.release();
+    store->lockFd_ = std::exchange(lockFd, -1);
     err.clear();
     return store;
 }
@@ -280,6 +441,7 @@ fs::path PrefStore::DefaultPath(std::string_view product) {
 PrefStore::~PrefStore() {
     stmts_.reset();  // statements go before the connection they belong to
     if (db_) sqlite3_close_v2(db_);
+    if (lockFd_ >= 0) ::close(lockFd_);  // the lock goes with the last descriptor
 }
 
 bool PrefStore::HasKey(std::string_view key) const {
@@ -315,40 +477,68 @@ int PrefStore::GetInt(std::string_view key, int fallback) const {
     return fallback;
 }
 
-namespace {
-bool Commit(sqlite3* db, sqlite3_stmt* s, const fs::path& path, std::string_view what, std::string_view key) {
-    int rc = sqlite3_step(s);
-    if (rc == SQLITE_DONE) return true;
-    std::string action(what);
-    if (key.data()) action += " \"" + std::string(key) + "\"";  // a null view: no key to name
-    log::Error("the preference store " + path.string() + " refused to " + action + ": " + sqlite3_errmsg(db));
+bool PrefStore::StartWrite() {
+    // IMMEDIATE takes the write lock now, so the writes inside never meet a busy database halfway.
+    if (Exec(db_, "BEGIN IMMEDIATE", &refusal_)) {
+        writing_ = true;
+        return true;
+    }
+    refused_ = true;
     return false;
 }
-}  // namespace
+
+bool PrefStore::Write(sqlite3_stmt* s, std::string_view what, std::string_view key) {
+    if (depth_ > 0 && !writing_ && (refused_ || !StartWrite())) {
+        ++unsaved_;
+        return false;
+    }
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_DONE) {
+        if (!writing_ && sqlite3_changes(db_) > 0) Committed();
+        return true;
+    }
+    std::string action(what);
+    if (key.data()) action += " \"" + std::string(key) + "\"";  // a null view: no key to name
+    log::Error("the preference store " + path_.string() + " refused to " + action + ": " + sqlite3_errmsg(db_));
+    return false;
+}
 
 bool PrefStore::SetString(std::string_view key, std::string_view value) {
     Use s(stmts_->set.get());
     BindText(*s, 1, key);
     BindText(*s, 2, value);
-    return Commit(db_, *s, path_, "save", key);
+    return Write(*s, "save", key);
 }
 
 bool PrefStore::SetInt(std::string_view key, int64_t value) {
     Use s(stmts_->set.get());
     BindText(*s, 1, key);
     sqlite3_bind_int64(*s, 2, value);
-    return Commit(db_, *s, path_, "save", key);
+    return Write(*s, "save", key);
 }
 
 bool PrefStore::DeleteKey(std::string_view key) {
     Use s(stmts_->del.get());
     BindText(*s, 1, key);
-    return Commit(db_, *s, path_, "delete", key);
+    return Write(*s, "delete", key);
 }
 
 bool PrefStore::DeleteAll() {
     Use s(stmts_->delAll.get());
-    return Commit(db_, *s, path_, "delete every entry", {});
+    return Write(*s, "delete every entry", {});
+}
+
+std::vector<std::string> PrefStore::KeysWithPrefix(std::string_view prefix) const {
+    // Keys compare as bytes, so the prefix's range ends where its last byte is one higher.
+    std::string upper(prefix);
+    while (!upper.empty() && static_cast<unsigned char>(upper.back()) == 0xff) upper.pop_back();
+    if (!upper.empty()) upper.back() = static_cast<char>(static_cast<unsigned char>(upper.back()) + 1);
+    Use s(upper.empty() ? stmts_->keysFrom.get() : stmts_->keysBetween.get());
+    BindText(*s, 1, prefix);
+    if (!upper.empty()) BindText(*s, 2, upper);
+    std::vector<std::string> keys;
+    while (sqlite3_step(*s) == SQLITE_ROW) keys.push_back(ColumnText(*s, 0));
+    return keys;
 }
 
 std::vector<std::pair<std::string, PrefStore::Value>> PrefStore::All() const {
@@ -361,24 +551,37 @@ std::vector<std::pair<std::string, PrefStore::Value>> PrefStore::All() const {
 }
 
 bool PrefStore::Begin() {
-    if (depth_++ > 0) return true;
+    ++depth_;
+    return true;
+}
+
+bool PrefStore::CommitNow() {
+    if (refused_ || !writing_) return !refused_;
+    writing_ = false;
     std::string why;
-    // IMMEDIATE takes the write lock now, so the writes inside never meet a busy database halfway.
-    if (Exec(db_, "BEGIN IMMEDIATE", &why)) return true;
-    depth_ = 0;
-    log::Error("the preference store " + path_.string() + " could not start a transaction: " + why);
+    if (Exec(db_, "COMMIT", &why)) {
+        Committed();
+        return true;
+    }
+    log::Error("the preference store " + path_.string() + " could not commit: " + why);
+    Exec(db_, "ROLLBACK", &why);
     return false;
 }
 
 bool PrefStore::End() {
     if (depth_ == 0) return false;
     if (--depth_ > 0) return true;
-    std::string why;
-    if (Exec(db_, "COMMIT", &why)) return true;
-    log::Error("the preference store " + path_.string() + " could not commit: " + why);
-    Exec(db_, "ROLLBACK", &why);
-    return false;
+    if (refused_) {
+        log::Error("the preference store " + path_.string() + " could not be written (" + refusal_ + "); " +
+                   std::to_string(unsaved_) + " changes of one action were not saved");
+        refused_ = false;
+        unsaved_ = 0;
+        return false;
+    }
+    return CommitNow();
 }
+
+int64_t PrefStore::Commits() { return g_commits; }
 
 StoreTransaction::StoreTransaction(PrefStore& store) : store_(store) { began_ = store_.Begin(); }
 StoreTransaction::StoreTransaction() : StoreTransaction(MainStore()) {}

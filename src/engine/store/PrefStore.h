@@ -1,6 +1,14 @@
 #pragma once
-// The preference store: texts and integers by key, on SQLite in WAL mode. Every set is
-// committed before it returns, so it survives a crash or a kill of the game.
+// The preference store: texts and integers by key, on SQLite in WAL mode. A set outside a
+// transaction scope is committed before it returns; inside one, the writes of the scope are
+// committed together when the outermost scope ends. Either way a commit survives a crash or a
+// kill of the game, and what was not committed is gone whole.
+//
+// Who opens the scopes: the main loop opens one per frame (the frame's input, the work the
+// clicks trigger, the routines that end in it) and the automation driver one per command,
+// committed before the command's answer. Rules that act without input open their own, so they
+// stay whole wherever they are called from: a new account, the senior account, idle
+// collection, a victory's progress and grants, a list row with its id list.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -19,11 +27,24 @@ class PrefStore {
 public:
     using Value = std::variant<int64_t, std::string>;
 
+    // Marks the stores we create (SQLite's application_id): "Embr".
+    static constexpr int32_t kApplicationId = 0x456D6272;
+
+    // Exclusive: the store is ours while it is open. A lock file "<name>.lock" beside it is
+    // held (flock) until the store closes or the process ends, however it ends; a second
+    // opener is refused. None is for tools and tests that read beside a running writer.
+    enum class Lock { Exclusive, None };
+
     // Opens (or creates) the store at `path`; ":memory:" gives a private in-memory store.
     // A file that is not a readable SQLite database is never overwritten: it is moved aside
     // as "<name>.broken-<timestamp>", a line on standard error says so, and a new store
-    // starts. Gives nothing (with `error` filled) when the folder cannot be written.
-    static std::unique_ptr<PrefStore> Open(const std::filesystem::path& path, std::string* error);
+    // starts. A database of another program (another application_id, or tables that are not
+    // ours) is refused and left untouched; a store of an earlier build (no application_id,
+    // only our table) is adopted. Gives nothing, with `error` naming the path and what is
+    // wrong, when the path is not a regular file (a folder, a device, a pipe), the folder
+    // cannot be written, or another game holds the store.
+    static std::unique_ptr<PrefStore> Open(const std::filesystem::path& path, std::string* error,
+                                           Lock lock = Lock::Exclusive);
 
     // The default file of a product: $XDG_DATA_HOME/<product>/prefs.sqlite, else
     // ~/.local/share/<product>/prefs.sqlite.
@@ -50,18 +71,44 @@ public:
 
     // Every entry, ordered by key.
     std::vector<std::pair<std::string, Value>> All() const;
+    // The keys that start with `prefix`, ordered.
+    std::vector<std::string> KeysWithPrefix(std::string_view prefix) const;
 
     const std::filesystem::path& Path() const { return path_; }
 
     // Transactions: Begin/End nest; only the outermost End commits, so one player action that
-    // writes several records is one commit. Prefer the StoreTransaction scope below.
+    // writes several records is one commit. Prefer the StoreTransaction scope below. The
+    // database transaction starts at the first write inside the scope, so a scope that writes
+    // nothing costs nothing (the main loop opens one every frame).
     bool Begin();
     bool End();
     int Depth() const { return depth_; }
+    // Commits what the open scopes have written so far and goes on in them (the next write
+    // starts a new transaction). For an answer to someone outside (a purchase service told
+    // "complete") that must never come before the commit it promises; call it only between
+    // whole actions. True when there was nothing to commit or the commit went through.
+    bool CommitNow();
+
+    // Commits made by every store of this process: each write outside a scope, and each
+    // outermost scope that wrote. The crash tests count on it.
+    static int64_t Commits();
+
+    // Test hook: with EMBERLINE_CRASH_AFTER_COMMIT=k in the environment, the process ends
+    // (_exit(kCrashStatus)) right after its k-th commit, as a crash would. Unset, it does nothing.
+    static constexpr int kCrashStatus = 86;
 
 private:
     PrefStore() = default;
+    bool StartWrite();
+    bool Write(sqlite3_stmt* s, std::string_view what, std::string_view key);
     int depth_ = 0;
+    bool writing_ = false;  // inside a database transaction that has written
+    // The scope could not start its transaction (another program holds the database): its
+    // writes fail at once rather than wait one by one, and its end says how many were lost.
+    bool refused_ = false;
+    int unsaved_ = 0;
+    std::string refusal_;
+    int lockFd_ = -1;
     struct Statements;
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;

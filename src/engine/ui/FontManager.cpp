@@ -4,6 +4,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <fstream>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -20,6 +22,9 @@ struct FontManager::Face {
     int index = 0;
     FcCharSet* charset = nullptr;
     bool broken = false;
+    // The file's bytes, read once: every size and style opens from memory instead of reading
+    // and seeking through the file again (thousands of system calls per size).
+    std::vector<char> bytes;
     std::unordered_map<uint32_t, TTF_Font*> fonts;
 };
 
@@ -28,6 +33,7 @@ const std::string kNoFile;
 // Families tried after the asked one, so every script the game shows has a face.
 constexpr const char* kFallbackFamilies[] = {"DejaVu Sans", "Noto Sans", "WenQuanYi Micro Hei"};
 constexpr int kSortedFallbacks = 40;
+constexpr std::streamoff kMaxFontBytes = 64 << 20;
 
 bool Scalable(const std::string& file) {
     auto dot = file.rfind('.');
@@ -170,7 +176,20 @@ TTF_Font* FontManager::Font(int face, int px, bool bold, bool italic, int outlin
     uint32_t key = static_cast<uint32_t>(px) | (bold ? 1u << 10 : 0) | (italic ? 1u << 11 : 0) |
                    (static_cast<uint32_t>(outline) << 12);
     if (auto it = f.fonts.find(key); it != f.fonts.end()) return it->second;
-    TTF_Font* font = TTF_OpenFontIndex(f.file.c_str(), px, f.index);
+    if (f.bytes.empty()) {
+        std::ifstream in(f.file, std::ios::binary);
+        in.seekg(0, std::ios::end);
+        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+        // A font larger than any real one is refused rather than read into memory.
+        if (size > 0 && size <= kMaxFontBytes) {
+            f.bytes.resize(static_cast<size_t>(size));
+            in.seekg(0);
+            if (!in.read(f.bytes.data(), size)) f.bytes.clear();
+        }
+    }
+    TTF_Font* font = f.bytes.empty() ? nullptr
+                                     : TTF_OpenFontIndexRW(SDL_RWFromConstMem(f.bytes.data(), static_cast<int>(f.bytes.size())),
+                                                           1, px, f.index);
     if (!font) {
         log::Warn("UI: could not open font " + f.file + ": " + TTF_GetError());
         f.broken = true;

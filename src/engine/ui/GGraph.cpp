@@ -20,6 +20,16 @@ void GGraph::SetColor(Color c) {
     GearPropertyChanged(GearKind::Color);
 }
 
+namespace {
+// A segment count from a size, clamped while still a float: a huge, infinite or NaN size has
+// no int to become.
+int Segments(float v, int lo, int hi) {
+    if (!(v > static_cast<float>(lo))) return lo;
+    if (!(v < static_cast<float>(hi))) return hi;
+    return static_cast<int>(v);
+}
+}  // namespace
+
 // The shape's outline, inset by `inset`, clockwise from the top-left.
 void GGraph::Outline(float inset, std::vector<Vec2>& out) const {
     out.clear();
@@ -28,7 +38,7 @@ void GGraph::Outline(float inset, std::vector<Vec2>& out) const {
     float x0 = inset, y0 = inset;
     if (shape_ == ShapeType::Ellipse) {
         float rx = w / 2, ry = h / 2;
-        int n = std::clamp(static_cast<int>(std::max(rx, ry) / 2), 16, 64);
+        const int n = Segments(std::max(rx, ry) / 2, 16, 64);
         for (int i = 0; i < n; ++i) {
             float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(n);
             out.push_back({x0 + rx + rx * std::cos(a), y0 + ry + ry * std::sin(a)});
@@ -41,7 +51,7 @@ void GGraph::Outline(float inset, std::vector<Vec2>& out) const {
         return;
     }
     // The segment count follows the outer radius, so inner and outer outlines pair up.
-    const int seg = std::clamp(static_cast<int>(radius_ / 2), 3, 12);
+    const int seg = Segments(radius_ / 2, 3, 12);
     const Vec2 centres[4] = {{x0 + w - r, y0 + r}, {x0 + w - r, y0 + h - r}, {x0 + r, y0 + h - r}, {x0 + r, y0 + r}};
     for (int c = 0; c < 4; ++c) {
         float start = -kPi / 2 + static_cast<float>(c) * kPi / 2;

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "engine/core/BoundedInput.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -17,7 +18,12 @@ std::map<std::string, std::string, std::less<>>& Strings() {
 
 bool StringSource::Load(std::string_view code) {
     std::string path = "Language/" + std::string(code);
-    auto text = MainResources().LoadText(path);
+    bool refused = false;
+    auto text = LoadLimitedText(MainResources(), path, limits::kLanguageBytes, &refused);
+    if (refused) {
+        Clear();
+        return false;
+    }
     if (!text) {
         Clear();
         log::Warn("UI: no language file " + path + "; the packages' own texts are used");
@@ -28,6 +34,11 @@ bool StringSource::Load(std::string_view code) {
 
 bool StringSource::LoadXml(std::string_view xml) {
     Clear();
+    if (xml.size() > limits::kLanguageBytes) {
+        log::Warn("refused a language file of " + std::to_string(xml.size() / limits::kMiB) +
+                  " MB; the packages' own texts are used");
+        return false;
+    }
     pugi::xml_document doc;
     auto res = doc.load_buffer(xml.data(), xml.size());
     if (!res) {

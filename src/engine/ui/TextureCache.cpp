@@ -23,9 +23,11 @@ const ImageData* TextureCache::Load(std::string_view logical) {
         img->encoded = std::move(*bytes);
         return img;
     }
-    if (!bytes || bytes->empty() || !DecodeImage(*bytes, px, w, h)) {
+    std::string why;
+    if (!bytes || bytes->empty() || !DecodeImage(*bytes, px, w, h, &why)) {
         missing_[key] = true;
-        log::Warn("UI: picture not found or unreadable: " + key);
+        if (!why.empty()) log::Warn("UI: refused picture " + key + ": " + why + "; treated as missing");
+        else log::Warn("UI: picture not found or unreadable: " + key);
         return nullptr;
     }
     return Add(std::move(key), w, h, std::move(px));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/BoundedInput.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Controller.h"
@@ -23,8 +24,10 @@ std::string& BranchName() {
     static std::string b;
     return b;
 }
-// Items being built, innermost last: a component that contains itself is refused.
+// Items being built, innermost last: a component that contains itself is refused, and so is
+// a chain of components nested deeper than any screen needs (each level costs stack).
 std::vector<const PackageItem*> g_building;
+constexpr std::size_t kMaxNesting = 64;
 
 void ApplyBranch(GObject& o, const std::string& branch) {
     if (!o.IsComponent()) return;
@@ -52,7 +55,9 @@ UIPackage* UIPackage::AddPackage(std::string_view resourcePath) {
     std::string_view name = resourcePath;
     if (auto slash = name.rfind('/'); slash != std::string_view::npos) name = name.substr(slash + 1);
     if (UIPackage* p = GetByName(name)) return p;
-    auto text = MainResources().LoadText(resourcePath);
+    bool refused = false;
+    auto text = LoadLimitedText(MainResources(), resourcePath, limits::kUiPackage.bytes, &refused);
+    if (refused) return nullptr;  // said already
     if (!text) {
         log::Error("UI: package not found: " + std::string(resourcePath) +
                    " (expected resources/" + std::string(resourcePath) + ".json)");
@@ -72,7 +77,9 @@ UIPackage* UIPackage::AddPackageFromText(std::string_view name, std::string_view
 void UIPackage::RemoveAllPackages() { Packages().clear(); }
 
 bool UIPackage::Load(std::string_view name, std::string_view text) {
-    desc_ = nlohmann::ordered_json::parse(text, nullptr, false);
+    JsonStatus status = JsonStatus::Ok;
+    desc_ = ParseJson(text, limits::kUiPackage, "UI package " + std::string(name), &status);
+    if (status == JsonStatus::Refused) return false;
     if (desc_.is_discarded() || !desc_.is_object()) {
         log::Error("UI: package " + std::string(name) + " is not a JSON object");
         return false;
@@ -115,12 +122,16 @@ bool UIPackage::Load(std::string_view name, std::string_view text) {
 }
 
 void UIPackage::LoadAtlas(std::string_view logical) {
-    auto text = MainResources().LoadText(logical);
+    bool refused = false;
+    auto text = LoadLimitedText(MainResources(), logical, limits::kAtlas.bytes, &refused);
+    if (refused) return;
     if (!text) {
         log::Error("UI: atlas not found: " + std::string(logical) + " (package " + name_ + ")");
         return;
     }
-    auto d = nlohmann::ordered_json::parse(*text, nullptr, false);
+    JsonStatus status = JsonStatus::Ok;
+    auto d = ParseJson(*text, limits::kAtlas, logical, &status);
+    if (status == JsonStatus::Refused) return;
     if (d.is_discarded() || !d.is_object()) {
         log::Error("UI: atlas " + std::string(logical) + " is not a JSON object");
         return;
@@ -205,6 +216,11 @@ std::unique_ptr<GObject> UIPackage::CreateObject(const PackageItem& item) {
     }
     if (std::find(g_building.begin(), g_building.end(), &item) != g_building.end()) {
         log::Error("UI: component " + item.URL() + " contains itself; the inner copy is left out");
+        return nullptr;
+    }
+    if (g_building.size() >= kMaxNesting) {
+        log::Error("UI: component " + item.URL() + " is nested more than " + std::to_string(kMaxNesting) +
+                   " components deep; it is left out");
         return nullptr;
     }
     g_building.push_back(&item);

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "engine/core/Log.h"
+
 namespace {
 
 // Widths and precisions beyond this are refused rather than allocated.
@@ -422,20 +424,24 @@ void LogUtils::SetListener(Listener listener) { CurrentListener() = std::move(li
 bool LogUtils::HasListener() { return static_cast<bool>(CurrentListener()); }
 
 void LogUtils::D(std::string_view message) {
-    if (auto& l = CurrentListener()) l(Kind::Debug, message);
+    if (auto& l = CurrentListener()) {
+        l(Kind::Debug, message);
+    } else {
+        engine::log::Debug(message);
+    }
 }
 
-void LogUtils::D(std::string_view format, const std::vector<LogArg>& args) {
-    if (auto& l = CurrentListener()) l(Kind::Debug, FormatStr(format, args));
-}
+void LogUtils::D(std::string_view format, const std::vector<LogArg>& args) { D(FormatStr(format, args)); }
 
 void LogUtils::E(std::string_view message) {
-    if (auto& l = CurrentListener()) l(Kind::Error, message);
+    if (auto& l = CurrentListener()) {
+        l(Kind::Error, message);
+    } else {
+        engine::log::Error(message);
+    }
 }
 
-void LogUtils::E(std::string_view format, const std::vector<LogArg>& args) {
-    if (auto& l = CurrentListener()) l(Kind::Error, FormatStr(format, args));
-}
+void LogUtils::E(std::string_view format, const std::vector<LogArg>& args) { E(FormatStr(format, args)); }
 
 std::string LogUtils::FormatStr(std::string_view text, const std::vector<LogArg>& args) {
     std::string out;

@@ -1,6 +1,7 @@
 #pragma once
-// The game's debug and error lines, and a formatter that never fails. In this version the lines
-// go nowhere; a listener may be set by tools and tests that want to watch them.
+// The game's debug and error lines, and a formatter that never fails. The lines go to the
+// engine's log (standard error and the log file; debug lines only with --dev) unless a tool or
+// test sets a listener of its own to take them.
 //
 // FormatStr follows composite formatting: {index[,alignment][:format]} with {{ and }} for
 // braces. Numbers take the usual standard formats (D, X, N, F, E, G, P, R with an optional
@@ -28,7 +29,7 @@ public:
 
     static std::string FormatStr(std::string_view text, const std::vector<LogArg>& args);
 
-    // Null (the default) drops every line.
+    // Null (the default) gives the lines back to the engine's log.
     static void SetListener(Listener listener);
     static bool HasListener();
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/Resources.h"
+#include "engine/core/BoundedInput.h"
 #include "engine/render/Sprite.h"
 #include "game/base/ConvertUtils.h"
 
@@ -19,9 +19,7 @@ std::unique_ptr<engine::GameObject> BattleArmature::BuildFigure(const std::strin
 }
 
 BattleArmature::Json BattleArmature::ReadJson(std::string_view resource) {
-    auto text = engine::MainResources().LoadText(resource);
-    if (!text) return Json::object();
-    Json json = Json::parse(*text, nullptr, false);
+    Json json = engine::ReadSettingJson(resource);
     return json.is_object() ? json : Json::object();
 }
 

@@ -1,6 +1,7 @@
 #include "game/battle/HangSceneLogic.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "engine/routine/Tween.h"
 #include "game/battle/BattleArmature.h"
 #include "game/config/Config.h"
@@ -33,6 +34,15 @@ void HangSceneLogic::Start() {
     }
 
     sliderBack = &Owner().CreateChild("background").AddComponent<SliderBack>();
+    // The landscape of the current stage's region, when it has its own.
+    if (Data::HasInst()) {
+        const config::Lesson* lesson = cfg.lessonHash.Find(Data::inst().user().currentLesson);
+        if (!lesson) lesson = &cfg.lessonHash[std::to_string(GameUtils::GetMaxLesson())];
+        const std::string folder = "HangSceneBg/" + lesson->lessonid;
+        if (!lesson->lessonid.empty() &&
+            engine::MainResources().Resolve(folder + "/1", engine::Resources::ImageExtensions()))
+            sliderBack->folder = folder;
+    }
 
     hit = BattleArmature::BuildEffect(Owner(), "putonggongjimingzhong", 100);
     deathEffect = BattleArmature::BuildEffect(Owner(), "siwangxiaoshitexiao", 100);

@@ -7,12 +7,15 @@
 
 namespace {
 constexpr const char* kShadow = "Sprites/shadow";
+constexpr const char* kRing = "Sprites/ring";
 constexpr const char* kSpeedLine = "HangSceneBg/speedLine";
 }  // namespace
 
 std::unique_ptr<engine::GameObject> MakeWarScene() {
     auto scene = std::make_unique<engine::GameObject>("WarScene");
-    scene->AddComponent<WarSceneLogic>().shadow = engine::Textures::Load(kShadow);
+    auto& logic = scene->AddComponent<WarSceneLogic>();
+    logic.shadow = engine::Textures::Load(kShadow);
+    logic.ring = engine::Textures::Load(kRing);
     return scene;
 }
 

@@ -2,6 +2,7 @@
 // The idle scene's landscape: four picture layers scrolling to the left at four speeds, or
 // standing still.
 #include <array>
+#include <string>
 
 #include "engine/scene/GameObject.h"
 #include "game/battle/SliderBackIndex.h"
@@ -9,6 +10,8 @@
 class SliderBack : public engine::Component {
 public:
     std::array<SliderBackIndex*, 4> SliderBackIndexs{};
+    // The folder of the four pictures: a region's own set, or the common one.
+    std::string folder = "HangSceneBg";
 
     void Start() override;
     void Scroll();

@@ -5,7 +5,7 @@
 #include "engine/render/Sprite.h"
 
 void SliderBackIndex::Start() {
-    const std::string picture = "HangSceneBg/" + std::to_string(index);
+    const std::string picture = folder + "/" + std::to_string(index);
     auto makeCopy = [&](const char* name, bool mirrored) {
         auto& copy = Owner().CreateChild(name);
         auto& sprite = copy.AddComponent<engine::Sprite>(picture);

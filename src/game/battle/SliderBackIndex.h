@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // One layer of the idle scene's landscape: a picture drawn twice side by side that stands still
 // or scrolls to the left, the copy that has left on the left placed again behind the other.
 #include "engine/core/Math.h"
@@ -7,6 +8,7 @@
 class SliderBackIndex : public engine::Component {
 public:
     int index = 1;          // layer 1 to 4; 1 is drawn in front
+    std::string folder = "HangSceneBg";  // where the layer's picture lies: folder + "/" + index
     float speed = 0;        // units per second while scrolling
     float scale = 1;        // of the picture
     float offsetY = 0;      // pixels, lowering the picture

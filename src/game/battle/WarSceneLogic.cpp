@@ -1,6 +1,8 @@
 #include "game/battle/WarSceneLogic.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Text.h"
 #include "engine/render/Sprite.h"
 #include "game/view/UIManager.h"
@@ -8,6 +10,7 @@
 #include "game/base/ParamKeys.h"
 #include "game/base/Params.h"
 #include "game/battle/BattleArmature.h"
+#include "game/battle/BattleSpeed.h"
 #include "game/config/Config.h"
 #include "game/config/IdList.h"
 #include "game/data/Data.h"
@@ -15,13 +18,45 @@
 #include "game/rules/GameUtils.h"
 #include "game/rules/LessonDungeon.h"
 
+namespace {
+WarSceneLogic* g_current = nullptr;
+WarSceneLogic::Outcome g_lastOutcome;
+}  // namespace
+
+WarSceneLogic* WarSceneLogic::Current() { return g_current; }
+const WarSceneLogic::Outcome& WarSceneLogic::LastOutcome() { return g_lastOutcome; }
+
+double WarSceneLogic::wallTime() const { return engine::MainClock().Monotonic() - startWall_; }
+
+void WarSceneLogic::RecordOutcome(bool isWin) {
+    Outcome o;
+    o.isWin = isWin;
+    o.left = left_;
+    o.battleSeconds = battleTime();
+    o.wallSeconds = wallTime();
+    for (int enemy = 0; enemy < 2; ++enemy) {
+        const Side& side = enemy ? enemyActors : myActors;
+        for (size_t i = 0; i < side.size(); ++i) {
+            const SoldierAction* f = side[i];
+            if (!f) continue;
+            (enemy ? o.enemies : o.mine)
+                .push_back({static_cast<int>(i), f->heroData ? f->heroData->heroId : "", f->hp(), f->isDead});
+        }
+    }
+    g_lastOutcome = std::move(o);
+}
+
 void WarSceneLogic::Awake() {
+    g_current = this;
+    speed_ = BattleSpeed::Get();
+    Owner().fixedStep = kStep;
+    Owner().timeScale = static_cast<float>(speed_);
     myActors = {};
     enemyActors = {};
 
     auto& background = Owner().CreateChild("background");
     background.scale = {1.2f, 1.2f};
-    background.AddComponent<engine::Sprite>("SceneBg/bg").sortingOrder = -1;
+    background.AddComponent<engine::Sprite>(kDefaultBackdrop).sortingOrder = -1;
     mySide = &Owner().CreateChild("mySide");
     enemySide = &Owner().CreateChild("enemySide");
 
@@ -34,20 +69,52 @@ void WarSceneLogic::Awake() {
 }
 
 void WarSceneLogic::OnDestroy() {
+    if (g_current == this) g_current = nullptr;
     auto& bus = NotifyCenter::GlobalCenter();
     bus.RemoveObserver(NotifyCallback(this, &WarSceneLogic::OnBattleWin));
     bus.RemoveObserver(NotifyCallback(this, &WarSceneLogic::OnBattleFail));
     // The effects are children, gone already: an object ends its children before itself.
 }
 
-void WarSceneLogic::Start() { engine::StartRoutine(Owner(), Begin()); }
+void WarSceneLogic::Start() {
+    startWall_ = engine::MainClock().Monotonic();
+    engine::StartRoutine(Owner(), Begin());
+}
+
+void WarSceneLogic::Update(float) { ++steps_; }
+
+void WarSceneLogic::SetSpeed(int speed) {
+    speed_ = BattleSpeed::Set(speed);
+    if (!paused_) Owner().timeScale = static_cast<float>(speed_);
+}
+
+void WarSceneLogic::Pause(bool paused) {
+    paused_ = paused;
+    Owner().timeScale = paused ? 0.0f : static_cast<float>(speed_);
+}
+
+bool WarSceneLogic::Skip() {
+    // The very steps the clock would have run, one after another, with nothing drawn between.
+    for (int i = 0; i < kMaxSkipSteps && !finished_ && !Owner().Destroying(); ++i) Owner().Step(kStep);
+    return finished_;
+}
+
+void WarSceneLogic::Leave() {
+    if (closing_) return;
+    left_ = true;
+    Pause(false);
+    End(false, 0.0f);
+}
 
 BattleType WarSceneLogic::type() const { return BattleTypeOf(battleType); }
 
 engine::Vec2 WarSceneLogic::PlacePosition(bool enemy, int index) {
-    const float y = 1.5f - 1.5f * static_cast<float>(index);
-    if (enemy) return {index % 2 == 0 ? 2.5f : 1.6f, y};
-    return {index % 2 == 0 ? -2.5f : -1.6f, y};  // index 0 is slot 1, an odd slot
+    // The rows fill the band between the controls at the top and the fighters' bar at the
+    // bottom. Neighbours stand in different columns, far enough apart that two figures or two
+    // bars never overlap; a column's rows are two rows apart, more than a figure and its bar.
+    const float y = kTopRow - kRowGap * static_cast<float>(index);
+    const float x = index % 2 == 0 ? kOuterColumn : kInnerColumn;  // index 0 is slot 1, an odd slot
+    return {enemy ? x : -x, y};
 }
 
 std::vector<SoldierAction*> WarSceneLogic::RandomSort(const Side& side) {
@@ -71,7 +138,20 @@ WarSceneLogic::Enemies WarSceneLogic::EnemiesOf(BattleType type, const std::stri
     return {config::SplitIds(lesson.enemyList), engine::text::ParseInt(level).value_or(0)};
 }
 
+std::string WarSceneLogic::BackdropOf(BattleType type, const std::string& battleId) {
+    if (type != BattleType::CommonLesson) return kDefaultBackdrop;
+    const std::string path = "SceneBg/" + Config::inst().lessonHash[battleId].lessonid;
+    const bool shipped = path != "SceneBg/" && engine::MainResources().Resolve(path, engine::Resources::ImageExtensions());
+    return shipped ? path : kDefaultBackdrop;
+}
+
 engine::Routine WarSceneLogic::Begin() {
+    // Each region of stages has its own ground; the battle's kind and id are known by now.
+    if (auto* bg = Owner().Find("background"))
+        if (auto* sprite = bg->GetComponent<engine::Sprite>()) {
+            const std::string path = BackdropOf(type(), battleId);
+            if (path != kDefaultBackdrop) sprite->SetPicture(path);
+        }
     hit = BattleArmature::BuildEffect(Owner(), "putonggongjimingzhong", 100);
     if (hit) hit->Get().AddListener(engine::AnimationEventKind::Complete, {this, &WarSceneLogic::OnHitComplete});
     linkProjector = BattleArmature::BuildEffect(Owner(), "bkfx", 99);
@@ -79,6 +159,7 @@ engine::Routine WarSceneLogic::Begin() {
 
     PlaceMySide();
     PlaceEnemySide();
+    if (onBegin) onBegin(*this);
     // A side without a single fighter has lost before it began; waiting would be for ever.
     auto empty = [](const Side& side) {
         for (const SoldierAction* f : side)
@@ -162,21 +243,35 @@ SoldierAction& WarSceneLogic::AddFighter(std::unique_ptr<engine::GameObject> fig
     armature.SetSortingOrder(index);
     object.position = PlacePosition(enemy, index);
     BattleArmature::AddShadow(object, shadow, 1000);
+    AddRing(object, enemy);
+    // A hero can meet its own kind: the enemy's figure is drawn a little redder.
+    if (enemy) armature.SetTint(kEnemyTint);
     return fighter;
+}
+
+void WarSceneLogic::AddRing(engine::GameObject& figure, bool enemy) {
+    if (!ring.ok()) return;
+    auto& sprite = figure.CreateChild("ring").AddComponent<engine::Sprite>();
+    sprite.picture = ring;
+    sprite.size = {ring.width / sprite.pixelsPerUnit, ring.height / sprite.pixelsPerUnit};
+    sprite.color = enemy ? kEnemyRing : kOwnRing;
+    sprite.sortingOrder = -1;  // on the ground: over the backdrop (made first), under every figure
 }
 
 void WarSceneLogic::OnBattleWin(const Params*) { End(true); }
 void WarSceneLogic::OnBattleFail(const Params*) { End(false); }
 
-void WarSceneLogic::End(bool isWin) {
+void WarSceneLogic::End(bool isWin, float wait) {
     // One battle, one result: a second report would record the progress and the rewards twice.
     if (closing_) return;
     closing_ = true;
-    engine::StartRoutine(Owner(), Close(isWin));
+    engine::StartRoutine(Owner(), Close(isWin, wait));
 }
 
-engine::Routine WarSceneLogic::Close(bool isWin) {
-    co_await engine::Wait(1.0f);
+engine::Routine WarSceneLogic::Close(bool isWin, float wait) {
+    if (wait > 0) co_await engine::Wait(wait);
+    finished_ = true;
+    RecordOutcome(isWin);
     NotifyCenter::GlobalCenter().SendNotifiaction(NotifyType::HideWarScene);
     if (type() != BattleType::CommonLesson) {
         auto params = std::make_shared<Params>();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/BoundedInput.h"
 #include "engine/core/Log.h"
 #include "game/config/ConfigJson.h"
 
@@ -12,8 +13,9 @@ std::unique_ptr<Config>& Instance() {
     return instance;
 }
 
-// Null for text that is not JSON; `what` names the resource in the warning.
+// Null for text that is not JSON, or too deep to read; `what` names the resource in the warning.
 BaseConfig::Json Parse(const std::string& text, const std::string& what) {
+    if (!engine::AdmitJson(text, engine::limits::kTable, what)) return nullptr;
     std::string error;
     BaseConfig::Json json = ConfigJson::Parse(text, &error);
     if (!error.empty()) engine::log::Warn("config: " + what + " is not valid JSON (" + error + "); its table stays empty");
@@ -31,7 +33,9 @@ void Config::Reset() { Instance().reset(); }
 
 Config::Json Config::ReadJson(std::string_view name) const {
     const std::string path = "Configs/" + std::string(name);
-    auto text = resources_.LoadText(path);
+    bool refused = false;
+    auto text = engine::LoadLimitedText(resources_, path, engine::limits::kTable.bytes, &refused);
+    if (refused) return nullptr;  // said already
     if (!text) {
         engine::log::Warn("config: resource " + path + " is missing; its table stays empty");
         return nullptr;
@@ -42,8 +46,8 @@ Config::Json Config::ReadJson(std::string_view name) const {
 Config::Json Config::ReadJsonI18n(std::string_view name) const {
     if (language.empty()) return nullptr;
     const std::string path = "Configs/i18n/" + std::string(name) + "_" + language;
-    auto text = resources_.LoadText(path);
-    if (!text) return nullptr;  // no overlay: the base texts stand
+    auto text = engine::LoadLimitedText(resources_, path, engine::limits::kTable.bytes);
+    if (!text) return nullptr;  // no overlay (or one too large, said already): the base texts stand
     return Parse(*text, path);
 }
 

@@ -25,6 +25,7 @@ Tips::Tips(const Json* base, const Json* overlay)
       positionFull(ConvertUtils::GetDictStringNotNullI18N("positionFull", base, overlay)),
       setHeroPosition(ConvertUtils::GetDictStringNotNullI18N("setHeroPosition", base, overlay)),
       getFree(ConvertUtils::GetDictStringNotNullI18N("getFree", base, overlay)),
-      needLevel(ConvertUtils::GetDictStringNotNullI18N("needLevel", base, overlay)) {}
+      needLevel(ConvertUtils::GetDictStringNotNullI18N("needLevel", base, overlay)),
+      leaveBattle(ConvertUtils::GetDictStringNotNullI18N("leaveBattle", base, overlay)) {}
 
 }  // namespace config

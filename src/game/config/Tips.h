@@ -31,6 +31,7 @@ public:
     std::string setHeroPosition;  // battle started with no hero placed
     std::string getFree;  // buy caption of a shop row while the shop is off
     std::string needLevel;  // shown by no screen
+    std::string leaveBattle;  // confirm leaving a battle, which counts as lost
 };
 
 }  // namespace config

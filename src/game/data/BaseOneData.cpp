@@ -23,6 +23,11 @@ void BaseOneData::Load(BaseOneData& record) {
         record.FromJson(json);
         return;
     }
-    if (!text.empty()) LogUtils::E("unreadable record " + key + ", a default one replaces it");
+    if (!text.empty()) {
+        // Kept for whoever looks into it; the default lets the account play on.
+        const std::string aside = DataKey::Aside(key);
+        engine::MainStore().SetString(aside, text);
+        LogUtils::E("unreadable record " + key + " kept as " + aside + "; a default one replaces it");
+    }
     record.Save();
 }

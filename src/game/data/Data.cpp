@@ -31,7 +31,7 @@ std::int32_t ParseAccount(std::string_view text) {
     return value;
 }
 
-std::int32_t NowSeconds() { return static_cast<std::int32_t>(std::floor(engine::MainClock().NowUtc())); }
+std::int64_t NowSeconds() { return static_cast<std::int64_t>(std::floor(engine::MainClock().NowUtc())); }
 
 }  // namespace
 
@@ -53,6 +53,9 @@ void Data::Reset() {
 
 void Data::Load() {
     auto& store = engine::MainStore();
+    // Choosing the account, its repairs and a new game's first records: one commit, so a crash
+    // never leaves a name without its records.
+    engine::StoreTransaction tx(store);
 
     // Without a stored name, choose one as the account screen would, and keep it.
     std::string name;
@@ -67,7 +70,11 @@ void Data::Load() {
     const std::string nameKey = DataKey::UserName(name);
     const std::string number = store.GetString(nameKey);
     userIdentify = ParseAccount(number);
-    if (userIdentify == 0 && !number.empty()) LogUtils::E("unreadable account number in " + nameKey + ", a new account replaces it");
+    if (userIdentify == 0 && !number.empty()) {
+        const std::string aside = DataKey::Aside(nameKey);
+        store.SetString(aside, number);
+        LogUtils::E("unreadable account number in " + nameKey + " kept as " + aside + "; a new account replaces it");
+    }
     const bool isNew = userIdentify == 0;
     if (isNew) {
         userIdentify = DrawAccountNumber();
@@ -132,7 +139,7 @@ void Data::NewGame(const std::string& name) {
     user_.experienceLessonSurplusNum = 2;
     user_.breachLessonSurplusNum = 2;
     user_.lessonRefreshTime = data::User::TodayText();
-    const std::int32_t now = NowSeconds();
+    const std::int64_t now = NowSeconds();
     user_.onHookReceiveTime = now;
     user_.normalSummonTime = now;
     user_.superSummonTime = now;

@@ -1,5 +1,7 @@
 #include "game/data/DataKey.h"
 
+#include "engine/store/PrefStore.h"
+
 namespace {
 std::string Base(std::int32_t userIdentify, std::string_view type) {
     std::string key = "data";
@@ -28,4 +30,15 @@ std::string DataKey::UserName(std::string_view name) {
     std::string key(UserNamePrefix);
     key += name;
     return key;
+}
+
+std::string DataKey::Aside(std::string_view key) {
+    std::string first(AsidePrefix);
+    first += key;
+    auto& store = engine::MainStore();
+    if (!store.HasKey(first)) return first;
+    for (int n = 2;; ++n) {
+        std::string next = first + ":" + std::to_string(n);
+        if (!store.HasKey(next)) return next;
+    }
 }

@@ -21,4 +21,10 @@ public:
     // "user_name:" followed by a name: that name's account number as decimal text.
     static std::string UserName(std::string_view name);
     static constexpr std::string_view UserNamePrefix = "user_name:";
+
+    // Where an unreadable text of `key` is kept when a repair replaces it: "broken:" followed by
+    // the key, or, when that is taken by an earlier repair, "broken:{key}:2", ":3" and so on.
+    // Nothing the game reads starts so, and every kept text is found by that one prefix.
+    static std::string Aside(std::string_view key);
+    static constexpr std::string_view AsidePrefix = "broken:";
 };

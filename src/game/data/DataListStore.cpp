@@ -56,15 +56,16 @@ bool ParsePlainIds(const std::string& text, std::vector<std::int32_t>& ids) {
 }
 
 // The ids of a list text. Entries that are not 32-bit integers are left out and counted in
-// `dropped`; a text that is not an array gives no ids.
-std::vector<std::int32_t> ParseIds(const std::string& text, const std::string& key, std::size_t* dropped) {
+// `dropped`; a text that is not an array gives no ids and sets `unreadable`.
+std::vector<std::int32_t> ParseIds(const std::string& text, const std::string& key, std::size_t* dropped,
+                                   bool* unreadable = nullptr) {
     std::vector<std::int32_t> ids;
     if (text.empty()) return ids;
     if (ParsePlainIds(text, ids)) return ids;
     ids.clear();
-    const Json json = Json::parse(text, nullptr, false);
+    const Json json = RecordJson::Parse(text, key);
     if (!json.is_array()) {
-        LogUtils::E("unreadable id list " + key + ", taken as empty");
+        if (unreadable != nullptr) *unreadable = true;
         return ids;
     }
     ids.reserve(json.size());
@@ -75,6 +76,23 @@ std::vector<std::int32_t> ParseIds(const std::string& text, const std::string& k
             ++*dropped;
         }
     }
+    return ids;
+}
+
+// The ids of the rows of `type` present in the store, in id order: what an unreadable list is
+// rebuilt from. Only keys "data{account}:{type}:{decimal id}" count.
+std::vector<std::int32_t> StoredRowIds(std::int32_t user, std::string_view type) {
+    const std::string prefix = DataKey::List(user, type).substr(0, DataKey::List(user, type).size() - 4);
+    std::vector<std::int32_t> ids;
+    for (const std::string& key : engine::MainStore().KeysWithPrefix(prefix)) {
+        const std::string_view rest = std::string_view(key).substr(prefix.size());
+        std::int32_t id = 0;
+        const auto res = std::from_chars(rest.data(), rest.data() + rest.size(), id);
+        if (rest.empty() || res.ec != std::errc() || res.ptr != rest.data() + rest.size()) continue;
+        if (DataKey::Row(user, type, id) != key) continue;  // "+1", "01": not a key we write
+        ids.push_back(id);
+    }
+    std::sort(ids.begin(), ids.end());
     return ids;
 }
 
@@ -95,7 +113,18 @@ void DataListStore::Load(std::string_view type, const Append& append) {
     const std::int32_t user = Data::userIdentify;
     const std::string listKey = DataKey::List(user, type);
     std::size_t dropped = 0;
-    const std::vector<std::int32_t> listed = ParseIds(store.GetString(listKey), listKey, &dropped);
+    bool unreadable = false;
+    const std::string listText = store.GetString(listKey);
+    std::vector<std::int32_t> listed = ParseIds(listText, listKey, &dropped, &unreadable);
+    if (unreadable) {
+        // The rows are intact; only their list is lost. Dropping them would orphan them for good
+        // (the next add writes a list without them), so the list is made again from the rows.
+        listed = StoredRowIds(user, type);
+        const std::string aside = DataKey::Aside(listKey);
+        store.SetString(aside, listText);
+        LogUtils::E("unreadable id list " + listKey + " kept as " + aside + "; rebuilt from the rows in the store (" +
+                    std::to_string(listed.size()) + " found)");
+    }
     if (dropped > 0) LogUtils::E("id list " + listKey + " held entries that are not ids; they are left out");
 
     std::vector<std::int32_t> kept;
@@ -108,6 +137,8 @@ void DataListStore::Load(std::string_view type, const Append& append) {
         if (!RecordJson::ParseObject(text, row)) {
             LogUtils::E((text.empty() ? "missing row " : "unreadable row ") + rowKey + ", left out of " + listKey);
             ++dropped;
+            // An unreadable text stays under its key; no new row may take that id and overwrite it.
+            if (!text.empty()) highest = std::max(highest.value_or(id), id);
             continue;
         }
         // The row lives under the id it is listed with; that id is the one it keeps.
@@ -117,16 +148,18 @@ void DataListStore::Load(std::string_view type, const Append& append) {
         highest = std::max(highest.value_or(id), id);
     }
     // Only a repair writes here; a sound list is left as it was.
-    if (dropped > 0) store.SetString(listKey, IdsText(kept));
+    if (dropped > 0 || unreadable) store.SetString(listKey, IdsText(kept));
 
-    if (kept.empty()) return;
+    if (!highest) return;
     const std::string sequenceKey = DataKey::Sequence(user, type);
     const std::int64_t advanced = static_cast<std::int64_t>(store.GetInt(sequenceKey, 0)) + static_cast<std::int64_t>(kept.size());
-    store.SetInt(sequenceKey, static_cast<std::int32_t>(std::max<std::int64_t>(advanced, *highest)));
+    store.SetInt(sequenceKey, static_cast<std::int32_t>(std::min<std::int64_t>(
+                                  std::max<std::int64_t>(advanced, *highest), std::numeric_limits<std::int32_t>::max())));
 }
 
 void DataListStore::AddRow(const BaseListData& row, std::int32_t userIdentify) {
     auto& store = engine::MainStore();
+    engine::StoreTransaction tx(store);  // the row and its listing: both or neither
     const std::string_view type = row.TypeName();
     store.SetString(DataKey::Row(userIdentify, type, row.id), RecordJson::Dump(row.ToJson()));
     const std::string listKey = DataKey::List(userIdentify, type);
@@ -138,6 +171,7 @@ void DataListStore::AddRow(const BaseListData& row, std::int32_t userIdentify) {
 
 void DataListStore::RemoveRow(std::string_view type, std::int32_t id) {
     auto& store = engine::MainStore();
+    engine::StoreTransaction tx(store);
     const std::int32_t user = Data::userIdentify;
     store.DeleteKey(DataKey::Row(user, type, id));
     const std::string listKey = DataKey::List(user, type);
@@ -150,6 +184,7 @@ void DataListStore::RemoveRow(std::string_view type, std::int32_t id) {
 
 void DataListStore::ClearRows(std::string_view type) {
     auto& store = engine::MainStore();
+    engine::StoreTransaction tx(store);
     const std::int32_t user = Data::userIdentify;
     const std::string listKey = DataKey::List(user, type);
     if (!store.HasKey(listKey)) return;

@@ -16,7 +16,9 @@ public:
 
     // Calls `append` for every listed id of `type` of the current account, in list order. A
     // listed id whose text is missing or not a JSON object, or an entry that is not an id, is
-    // skipped, logged by key, and the id list is written back without it. Every row built
+    // skipped, logged by key, and the id list is written back without it. A list text that is
+    // not an array at all is kept aside (DataKey::Aside) and the list is rebuilt from the row
+    // keys present in the store, in id order, so no intact row is lost. Every row built
     // advances the sequence as a new row would (in one write), and the sequence is raised to
     // the highest id loaded, so a new row never takes the id of a stored one.
     static void Load(std::string_view type, const Append& append);

@@ -1,12 +1,22 @@
 #include "game/data/RecordJson.h"
 
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <optional>
+
+#include "engine/core/BoundedInput.h"
 #include "game/base/ConvertUtils.h"
 
-bool RecordJson::ParseObject(std::string_view text, Json& out) {
-    Json parsed = Json::parse(text.begin(), text.end(), nullptr, false);
+bool RecordJson::ParseObject(std::string_view text, Json& out, std::string_view what) {
+    Json parsed = engine::ParseJson(text, engine::limits::kRecord, what);
     if (!parsed.is_object()) return false;
     out = std::move(parsed);
     return true;
+}
+
+RecordJson::Json RecordJson::Parse(std::string_view text, std::string_view what) {
+    return engine::ParseJson(text, engine::limits::kRecord, what);
 }
 
 std::string RecordJson::Dump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
@@ -22,8 +32,44 @@ RecordJson::Json RecordJson::Text(const std::string& text) {
     return text;
 }
 
+namespace {
+// A JSON integer member as a 64-bit one, saturated: 2^63 and above is INT64_MAX.
+std::optional<std::int64_t> Whole(const RecordJson::Json* member) {
+    if (member == nullptr || !member->is_number_integer()) return std::nullopt;
+    if (member->is_number_unsigned()) {
+        const auto u = member->get<std::uint64_t>();
+        constexpr auto hi = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+        return u > hi ? std::numeric_limits<std::int64_t>::max() : static_cast<std::int64_t>(u);
+    }
+    return member->get<std::int64_t>();
+}
+}  // namespace
+
 void RecordJson::Read(const Json& record, std::string_view key, std::int32_t& field) {
     if (auto value = ConvertUtils::GetDictInt(key, record)) field = *value;
+}
+
+void RecordJson::ReadCount(const Json& record, std::string_view key, std::int32_t& field) {
+    if (auto value = ConvertUtils::GetDictInt(key, record)) {
+        field = *value;
+    } else if (auto whole = Whole(ConvertUtils::Member(record, key))) {
+        field = static_cast<std::int32_t>(std::clamp<std::int64_t>(*whole, std::numeric_limits<std::int32_t>::min(),
+                                                                   std::numeric_limits<std::int32_t>::max()));
+    }
+}
+
+void RecordJson::Read(const Json& record, std::string_view key, std::int64_t& field) {
+    const Json* member = ConvertUtils::Member(record, key);
+    if (auto whole = Whole(member)) {
+        field = *whole;
+        return;
+    }
+    // Decimal text, as the 32-bit reader takes it.
+    if (member == nullptr || !member->is_string()) return;
+    const std::string& text = member->get_ref<const std::string&>();
+    std::int64_t value = 0;
+    const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (!text.empty() && res.ec == std::errc() && res.ptr == text.data() + text.size()) field = value;
 }
 
 void RecordJson::Read(const Json& record, std::string_view key, std::string& field) {

@@ -13,8 +13,11 @@ class RecordJson {
 public:
     using Json = nlohmann::ordered_json;
 
-    // True, with `out` filled, when `text` is a JSON object.
-    static bool ParseObject(std::string_view text, Json& out);
+    // True, with `out` filled, when `text` is a JSON object within the limits of a saved record
+    // (a refusal is said once, naming `what`).
+    static bool ParseObject(std::string_view text, Json& out, std::string_view what = "a saved record");
+    // Any JSON value within the same limits (an id list); discarded when refused or not JSON.
+    static Json Parse(std::string_view text, std::string_view what);
     // Compact text; bytes that are not UTF-8 are replaced rather than thrown on.
     static std::string Dump(const Json& json);
 
@@ -25,8 +28,14 @@ public:
     static Json Text(const std::string& text);
 
     // Each sets `field` from the member `key` when it is there and readable. Integers take a
-    // number or decimal text in the 32-bit range; texts take a string, or a number's digits.
+    // number or decimal text in the field's range (64-bit ones a whole number beyond it
+    // saturated); texts take a string, or a number's digits.
     static void Read(const Json& record, std::string_view key, std::int32_t& field);
+    static void Read(const Json& record, std::string_view key, std::int64_t& field);
+    // A count (currencies, experience, a stack): as Read, and a whole number beyond the field's
+    // range, a count that grew past what it holds, saturates at the nearest end rather than
+    // falling back to 0. Levels and ids are no counts: out of range they stay unreadable.
+    static void ReadCount(const Json& record, std::string_view key, std::int32_t& field);
     static void Read(const Json& record, std::string_view key, std::string& field);
     static void Read(const Json& record, std::string_view key, bool& field);
 };

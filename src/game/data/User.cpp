@@ -45,10 +45,10 @@ User::Json User::ToJson() const {
 
 void User::FromJson(const Json& json) {
     RecordJson::Read(json, "name", name);
-    RecordJson::Read(json, "diamond", diamond);
-    RecordJson::Read(json, "money", money);
+    RecordJson::ReadCount(json, "diamond", diamond);
+    RecordJson::ReadCount(json, "money", money);
     RecordJson::Read(json, "currentLesson", currentLesson);
-    RecordJson::Read(json, "exp", exp);
+    RecordJson::ReadCount(json, "exp", exp);
     RecordJson::Read(json, "headId", headId);
     RecordJson::Read(json, "resourceLessonLevel", resourceLessonLevel);
     RecordJson::Read(json, "equipLessonLevel", equipLessonLevel);

@@ -34,9 +34,10 @@ public:
     std::int32_t breachLessonSurplusNum = 0;  // attempts left today, breach dungeon
     std::string lessonRefreshTime;  // local day of the last daily reset, as TodayText() writes it
     LineUp battleLineUp;  // empty stands for no line-ups at all
-    std::int32_t onHookReceiveTime = 0;  // idle rewards last collected
-    std::int32_t normalSummonTime = 0;  // next free normal summon from
-    std::int32_t superSummonTime = 0;  // next free advanced summon from
+    // Times are 64-bit: a 32-bit second count ends in January 2038.
+    std::int64_t onHookReceiveTime = 0;  // idle rewards last collected
+    std::int64_t normalSummonTime = 0;  // next free normal summon from
+    std::int64_t superSummonTime = 0;  // next free advanced summon from
 
     std::string_view TypeName() const override { return Type; }
     Json ToJson() const override;

@@ -14,7 +14,7 @@ UserThingItem::Json UserThingItem::ToJson() const {
 void UserThingItem::FromJson(const Json& json) {
     RecordJson::Read(json, "id", id);
     RecordJson::Read(json, "thingId", thingId);
-    RecordJson::Read(json, "number", number);
+    RecordJson::ReadCount(json, "number", number);
     RecordJson::Read(json, "thingType", thingType);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "game/view/GameSingletons.h"
 #include "game/battle/SceneTemplates.h"
+#include "game/battle/WarSceneLogic.h"
 #include "game/data/DataState.h"
 #include "game/manager/AudioManager.h"
 #include "game/manager/CameraAdjust.h"
@@ -57,6 +58,28 @@ void EmberlineGame::RegisterCommands(engine::Driver& d) {
     d.Register("dump state", [](const engine::DriverCommand&) {
         engine::DriverReply reply;
         reply.fields["state"] = DataState::Dump();
+        return reply;
+    });
+    d.Register("dump battle", [](const engine::DriverCommand&) {
+        // "battle" is the last finished battle; "current" the clocks of the one running now.
+        const WarSceneLogic::Outcome& o = WarSceneLogic::LastOutcome();
+        auto side = [](const std::vector<WarSceneLogic::Outcome::Fighter>& fighters) {
+            nlohmann::ordered_json list = nlohmann::ordered_json::array();
+            for (const auto& f : fighters)
+                list.push_back({{"place", f.place}, {"hero", f.heroId}, {"hp", f.hp}, {"dead", f.isDead}});
+            return list;
+        };
+        engine::DriverReply reply;
+        if (const WarSceneLogic* war = WarSceneLogic::Current())
+            reply.fields["current"] = {{"battleSeconds", war->battleTime()}, {"wallSeconds", war->wallTime()},
+                                       {"speed", war->speed()}};
+        reply.fields["battle"] = {{"running", WarSceneLogic::Current() != nullptr},
+                                  {"win", o.isWin},
+                                  {"left", o.left},
+                                  {"battleSeconds", o.battleSeconds},
+                                  {"wallSeconds", o.wallSeconds},
+                                  {"mine", side(o.mine)},
+                                  {"enemies", side(o.enemies)}};
         return reply;
     });
 }

@@ -4,9 +4,12 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <utility>
 
 #include "engine/app/Keyboard.h"
+#include "engine/core/BoundedInput.h"
 #include "engine/core/Locale.h"
+#include "engine/core/Log.h"
 #include "engine/core/Options.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Text.h"
@@ -56,7 +59,7 @@ std::string GameSystem::ChooseLanguage() {
         code = LanguageOfLocale(locale);
         if (!code.empty()) return code;
     }
-    return engine::text::Trim(engine::MainResources().LoadText("Setting/language_setting").value_or(""));
+    return engine::text::Trim(engine::ReadSettingText("Setting/language_setting"));
 }
 
 std::string GameSystem::MakeLogUrl(const std::string& rawHost) {
@@ -73,8 +76,13 @@ void GameSystem::Awake() {
 
     const auto& opts = engine::CurrentOptions();
     std::string host = opts.visitLogHost ? *opts.visitLogHost
-                                         : engine::MainResources().LoadText("Setting/visit_log").value_or("");
+                                         : engine::ReadSettingText("Setting/visit_log");
     LOG_URL = MakeLogUrl(host);
+    // A host that is set but refused is a mistake worth one line; no host at all is a choice.
+    static bool saidRefused = false;
+    if (LOG_URL.empty() && !engine::text::Trim(host).empty() && !std::exchange(saidRefused, true))
+        engine::log::Warn("visit log: host '" + engine::text::Trim(host).substr(0, 80) +
+                          "' is not a host name or address; no visits are sent");
 
     UIManager::inst().Init(&Owner());
 

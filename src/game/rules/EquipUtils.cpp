@@ -43,22 +43,50 @@ bool EquipUtils::IsSpare(const data::EquipItem& item, std::string_view equipId) 
     return item.equipId == equipId && item.heroId == 0 && item.level == 1 && item.star == 0;
 }
 
-std::int32_t EquipUtils::GetEquipCount(std::string_view equipId) {
+std::int32_t EquipUtils::GetEquipCount(std::string_view equipId) { return GetEquipCount(equipId, 0); }
+
+std::int32_t EquipUtils::GetEquipCount(std::string_view equipId, std::int32_t keepId) {
     const auto& pieces = Data::inst().equipItems();
-    return static_cast<std::int32_t>(
-        std::count_if(pieces.begin(), pieces.end(), [&](const auto& piece) { return IsSpare(*piece, equipId); }));
+    return static_cast<std::int32_t>(std::count_if(pieces.begin(), pieces.end(), [&](const auto& piece) {
+        return IsSpare(*piece, equipId) && (keepId == 0 || piece->id != keepId);
+    }));
 }
 
 void EquipUtils::RemoveEquipWitnEquipId(std::string_view equipId, std::int32_t num) {
+    RemoveEquipWitnEquipId(equipId, num, 0);
+}
+
+void EquipUtils::RemoveEquipWitnEquipId(std::string_view equipId, std::int32_t num, std::int32_t keepId) {
     if (num <= 0) return;
     auto& pieces = Data::inst().equipItems();
     for (auto i = static_cast<long long>(pieces.count()) - 1; i >= 0 && num > 0; --i) {
         const auto piece = pieces.list()[static_cast<std::size_t>(i)];
-        if (!IsSpare(*piece, equipId)) continue;
+        if (!IsSpare(*piece, equipId) || (keepId != 0 && piece->id == keepId)) continue;
         pieces.Remove(*piece);
         --num;
     }
 }
+
+std::shared_ptr<data::EquipItem> EquipUtils::GetEquipById(std::int32_t id) {
+    for (const auto& piece : Data::inst().equipItems())
+        if (piece->id == id) return piece;
+    return nullptr;
+}
+
+std::int32_t EquipUtils::GetEquipValue(const data::EquipItem& piece, bool hp) {
+    const Config& config = Config::inst();
+    const float quality = config.equipInfoHash[piece.equipId].qualityValue;
+    const config::EquipLevel& level = config.equipLevelHash[std::to_string(piece.level)];
+    const float levelBonus = quality * static_cast<float>(hp ? level.hp : level.attack);
+    // A product no integer holds gives no bonus rather than an undefined one.
+    const std::int32_t cut = levelBonus > -2147483648.0f && levelBonus < 2147483648.0f ? static_cast<std::int32_t>(levelBonus) : 0;
+    const config::EquipStar& star = config.equipStarHashList[piece.equipId][piece.star];
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(hp ? star.hp : star.attack) + cut));
+}
+
+std::int32_t EquipUtils::GetEquipAttack(const data::EquipItem& piece) { return GetEquipValue(piece, false); }
+
+std::int32_t EquipUtils::GetEquipHp(const data::EquipItem& piece) { return GetEquipValue(piece, true); }
 
 EQUIP_QUALITY EquipUtils::EquipQualityStringSwitchEnum(std::string_view equipId) {
     const std::string& quality = Config::inst().equipInfoHash[equipId].quality;

@@ -2,6 +2,7 @@
 // The player's equipment pieces: each piece is its own row, never stacked. A spare piece is one
 // in the state it was made in (not worn, level 1, star 0); only spares count as star-up material.
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "game/rules/EQUIP_QUALITY.h"
@@ -31,6 +32,18 @@ public:
     static void RemoveEquipWitnEquipId(std::string_view equipId, std::int32_t num);
     static EQUIP_QUALITY EquipQualityStringSwitchEnum(std::string_view equipId);
 
+    // The piece with this record id, shared with the player's list; null when there is none.
+    static std::shared_ptr<data::EquipItem> GetEquipById(std::int32_t id);
+    // A piece's own values, as they count for the hero who wears it: the star row's bonus plus
+    // the level row's bonus times the quality factor, cut toward zero.
+    static std::int32_t GetEquipAttack(const data::EquipItem& piece);
+    static std::int32_t GetEquipHp(const data::EquipItem& piece);
+    // As above, leaving out the piece with record id `keepId`: a piece is never material for
+    // its own star.
+    static std::int32_t GetEquipCount(std::string_view equipId, std::int32_t keepId);
+    static void RemoveEquipWitnEquipId(std::string_view equipId, std::int32_t num, std::int32_t keepId);
+
 private:
     static bool IsSpare(const data::EquipItem& item, std::string_view equipId);
+    static std::int32_t GetEquipValue(const data::EquipItem& piece, bool hp);
 };

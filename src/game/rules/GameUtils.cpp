@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 
+#include "engine/core/BoundedInput.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/core/Options.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Text.h"
+#include "engine/store/PrefStore.h"
 #include "game/view/UIManager.h"
 #include "game/base/ConvertUtils.h"
 #include "game/base/ParamKeys.h"
@@ -69,16 +73,16 @@ std::string GameUtils::Today() { return DayText(engine::MainClock().NowLocal());
 
 std::string GameUtils::TodayUTC() { return DayText(engine::MainClock().NowUtc()); }
 
-std::int32_t GameUtils::NowUtc() {
+std::int64_t GameUtils::NowUtc() {
     const double seconds = engine::MainClock().NowUtc();
-    return static_cast<std::int32_t>(static_cast<std::int64_t>(std::trunc(seconds)));
+    return static_cast<std::int64_t>(std::trunc(seconds));
 }
 
-std::string GameUtils::FormatLeftTime(std::int32_t time) {
-    const std::int32_t d = time / 86400;
-    const std::int32_t h = time % 86400 / 3600;
-    const std::int32_t m = time % 3600 / 60;
-    const std::int32_t s = time % 60;
+std::string GameUtils::FormatLeftTime(std::int64_t time) {
+    const std::int64_t d = time / 86400;
+    const std::int64_t h = time % 86400 / 3600;
+    const std::int64_t m = time % 3600 / 60;
+    const std::int64_t s = time % 60;
     if (time >= 86400) return FormatStr("{0}d {1:00}:{2:00}:{3:00}", {d, h, m, s});
     if (time % 86400 >= 3600) return FormatStr("{0}:{1:00}:{2:00}", {h, m, s});
     if (time % 3600 >= 60) return FormatStr("{0:00}:{1:00}", {m, s});
@@ -113,22 +117,33 @@ data::UserThingItem* GameUtils::GetUserThingItem(std::string_view thingId) {
     return nullptr;
 }
 
+std::int32_t GameUtils::SaturatingAdd(std::int32_t owned, std::int32_t granted) {
+    const std::int64_t sum = static_cast<std::int64_t>(owned) + std::max<std::int32_t>(granted, 0);
+    return static_cast<std::int32_t>(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
+}
+
 void GameUtils::AddThingsItem(std::string_view thingId, std::int32_t thingNum, std::string_view thingType) {
+    if (thingNum < 0) {
+        // A negative reward is a table's mistake; taking it away would be a spend nobody chose.
+        engine::log::Warn("ignored a grant of " + std::to_string(thingNum) + " of thing " + std::string(thingId) +
+                          ": rewards are never negative");
+        return;
+    }
     const config::Thing& thing = Config::inst().thingHash[thingId];
     data::User& user = Data::inst().user();
     if (thing.thingsType == THINGS_TYPE_EXP) {
-        user.exp += thingNum;
+        user.exp = SaturatingAdd(user.exp, thingNum);
         user.Save();
     } else if (thingId == ThingIdText(DIAMOND)) {
-        user.diamond += thingNum;
+        user.diamond = SaturatingAdd(user.diamond, thingNum);
         user.Save();
     } else if (thingId == ThingIdText(GOLD)) {
-        user.money += thingNum;
+        user.money = SaturatingAdd(user.money, thingNum);
         user.Save();
     } else if (thingType == THINGS_TYPE_EQUIP) {
         EquipUtils::AddEquip(thingId);
     } else if (data::UserThingItem* item = GetUserThingItem(thingId)) {
-        item->number += thingNum;
+        item->number = SaturatingAdd(item->number, thingNum);
         item->Save();
     } else {
         auto added = std::make_shared<data::UserThingItem>();
@@ -140,6 +155,11 @@ void GameUtils::AddThingsItem(std::string_view thingId, std::int32_t thingNum, s
 }
 
 bool GameUtils::ExpendThingsItem(std::string_view thingsId, std::int32_t num) {
+    if (num < 0) {
+        // Spending a negative amount would be a grant past every cap; refuse it.
+        engine::log::Warn("refused to spend " + std::to_string(num) + " of thing " + std::string(thingsId));
+        return false;
+    }
     data::User& user = Data::inst().user();
     if (std::int32_t* currency = Currency(user, thingsId)) {
         if (*currency < num) {
@@ -220,6 +240,8 @@ std::int32_t GameUtils::GetMaxPlayLevel() {
 }
 
 void GameUtils::OpenSummary(bool isWin, BattleType battleType, const std::string& cfgId) {
+    // A victory's progress and the grants its result screen makes when it opens: one commit.
+    engine::StoreTransaction tx;
     if (isWin) {
         data::User& user = Data::inst().user();
         switch (battleType) {
@@ -266,9 +288,7 @@ std::int32_t GameUtils::GetMaxLesson() {
 
 std::string GameUtils::GetShopIdPrefix() {
     std::string prefix;
-    if (auto text = engine::MainResources().LoadText("Setting/shop_list")) {
-        const auto json = ConvertUtils::Json::parse(*text, nullptr, false);
-        if (!json.is_discarded()) prefix = ConvertUtils::GetDictStringNotNull("shopIdPrefix", json);
-    }
+    const auto json = engine::ReadSettingJson("Setting/shop_list");
+    if (!json.is_discarded()) prefix = ConvertUtils::GetDictStringNotNull("shopIdPrefix", json);
     return prefix.empty() ? engine::CurrentOptions().packageId : prefix;
 }

@@ -48,11 +48,11 @@ public:
     // Dates as eight digits, yyyyMMdd: the device's local day, and the UTC day.
     static std::string Today();
     static std::string TodayUTC();
-    // Whole seconds since UtcStart on the engine clock.
-    static std::int32_t NowUtc();
+    // Whole seconds since UtcStart on the engine clock; 64-bit, so times past 2038 stay right.
+    static std::int64_t NowUtc();
 
     // Seconds as clock text: "1d 01:01:01", "1:00:00", "01:00", "00:59".
-    static std::string FormatLeftTime(std::int32_t time);
+    static std::string FormatLeftTime(std::int64_t time);
     // Composite formatting ({0}, {1:00}); the text unchanged when it does not format.
     static std::string FormatStr(std::string_view text, const std::vector<LogArg>& args);
     // "#RRGGBB" as an opaque colour; empty or unreadable text gives black.
@@ -63,8 +63,11 @@ public:
     // The player's stack of a thing, or null.
     static data::UserThingItem* GetUserThingItem(std::string_view thingId);
     // Grants things; the checks run in order: experience by the table's kind, diamonds, gold,
-    // equipment by the caller's kind (one piece a call), an existing stack, a new stack.
+    // equipment by the caller's kind (one piece a call), an existing stack, a new stack. Counts
+    // saturate at the largest stored integer; a negative grant is ignored with a warning.
     static void AddThingsItem(std::string_view thingId, std::int32_t thingNum, std::string_view thingType);
+    // owned + granted, held at the largest stored integer; a negative grant adds nothing.
+    static std::int32_t SaturatingAdd(std::int32_t owned, std::int32_t granted);
     // Spends diamonds, gold or a stack; false, with the shortage tip, when there are too few.
     static bool ExpendThingsItem(std::string_view thingsId, std::int32_t num);
     static bool isEnoughThingItem(std::string_view thingsId, std::int32_t num, bool isShowTips);

@@ -1,6 +1,7 @@
 #include "game/rules/IdleRewards.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "engine/store/PrefStore.h"
@@ -8,21 +9,31 @@
 #include "game/data/Data.h"
 #include "game/rules/GameUtils.h"
 
-std::int32_t IdleRewards::IdleTime(std::int32_t now, std::int32_t lastCollection, std::int32_t capHours) {
+namespace {
+// A float count cut toward zero and held inside what a count can be (an absurd table rate
+// must not overflow the conversion).
+std::int32_t ToCount(float v) {
+    if (!(v > 0)) return 0;
+    if (v >= static_cast<float>(std::numeric_limits<std::int32_t>::max())) return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(v);
+}
+}  // namespace
+
+std::int32_t IdleRewards::IdleTime(std::int64_t now, std::int64_t lastCollection, std::int32_t capHours) {
     const std::int64_t cap = std::max<std::int64_t>(0, static_cast<std::int64_t>(capHours) * kSecondsPerHour);
-    const std::int64_t idle = std::max<std::int64_t>(0, static_cast<std::int64_t>(now) - lastCollection);
+    const std::int64_t idle = std::max<std::int64_t>(0, now - lastCollection);
     return static_cast<std::int32_t>(std::min(idle, cap));
 }
 
 std::int32_t IdleRewards::Amount(const config::Lesson& lesson, int k, std::int32_t seconds) {
     const float earned = lesson.GetFloat("efficiency", k) * static_cast<float>(seconds);
-    return std::max<std::int32_t>(1, static_cast<std::int32_t>(earned));
+    return std::max<std::int32_t>(1, ToCount(earned));
 }
 
 std::int32_t IdleRewards::HourlyRate(const config::Lesson& lesson, int k) {
     // Float arithmetic, then cut to a whole number.
     const float hourly = lesson.GetFloat("efficiency", k) * 60 * 60;
-    return static_cast<std::int32_t>(hourly);
+    return ToCount(hourly);
 }
 
 IdleRewards::Collection IdleRewards::Collect() {
@@ -30,7 +41,7 @@ IdleRewards::Collection IdleRewards::Collect() {
     if (engine::HasMainStore()) tx.emplace();
     const Config& cfg = Config::inst();
     data::User& user = Data::inst().user();
-    const std::int32_t now = GameUtils::NowUtc();
+    const std::int64_t now = GameUtils::NowUtc();
     Collection c;
     c.totalTime = IdleTime(now, user.onHookReceiveTime, cfg.constant.MaxbenefitTime);
     user.onHookReceiveTime = now;

@@ -16,7 +16,7 @@ public:
 
     // Seconds of idle time from `lastCollection` to `now`, at most `capHours` hours; a clock
     // set back gives none. This is where the cap is applied.
-    static std::int32_t IdleTime(std::int32_t now, std::int32_t lastCollection, std::int32_t capHours);
+    static std::int32_t IdleTime(std::int64_t now, std::int64_t lastCollection, std::int32_t capHours);
     // What item k (1 to 4) earns in `seconds`: its rate times the time, cut to a whole number,
     // and never less than 1.
     static std::int32_t Amount(const config::Lesson& lesson, int k, std::int32_t seconds);

@@ -4,7 +4,7 @@
 #include <limits>
 #include <memory>
 
-#include "engine/core/Resources.h"
+#include "engine/core/BoundedInput.h"
 #include "engine/store/PrefStore.h"
 #include "game/base/LogUtils.h"
 #include "game/base/Params.h"
@@ -27,8 +27,7 @@ std::unique_ptr<PurchaseManager>& Instance() {
 
 void AddDiamonds(std::int32_t diamonds) {
     data::User& user = Data::inst().user();
-    const std::int64_t sum = std::int64_t{user.diamond} + std::max(0, diamonds);
-    user.diamond = static_cast<std::int32_t>(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
+    user.diamond = GameUtils::SaturatingAdd(user.diamond, diamonds);
     user.Save();
 }
 }  // namespace
@@ -48,11 +47,8 @@ PurchaseManager::~PurchaseManager() {
 std::string PurchaseManager::CreditedKey(const std::string& transactionId) { return "purchase_credited:" + transactionId; }
 
 PurchaseManager::Json PurchaseManager::ReadShopData() {
-    if (auto text = engine::MainResources().LoadText("Setting/shop_list")) {
-        Json json = Json::parse(*text, nullptr, false);
-        if (!json.is_discarded() && json.is_object()) return json;
-    }
-    return Json::object();
+    Json json = engine::ReadSettingJson("Setting/shop_list");
+    return json.is_object() ? json : Json::object();
 }
 
 void PurchaseManager::Init() {
@@ -122,16 +118,20 @@ PurchaseManager::Credit PurchaseManager::CreditOnce(const Product& product) {
         return Credit::NotSold;
     }
     engine::PrefStore& store = engine::MainStore();
-    // Joined to an outer scope, the credit would commit after the store hears "complete": let
-    // the store keep the transaction; its next delivery finds the mark and only finishes it.
-    if (store.Depth() > 0) return Credit::Deferred;
-    if (!product.transactionID.empty() && store.HasKey(CreditedKey(product.transactionID))) return Credit::AlreadyDone;
+    if (!product.transactionID.empty() && store.HasKey(CreditedKey(product.transactionID))) {
+        // Marked inside the frame's scope but not yet on disk: the store hears "complete" only after.
+        return store.CommitNow() ? Credit::AlreadyDone : Credit::Deferred;
+    }
     const std::int32_t diamonds = ConvertUtils::GetDictIntNotNull("diamond", pack->second);
     {
         engine::StoreTransaction tx;
         AddDiamonds(diamonds);
         if (!product.transactionID.empty()) store.SetInt(CreditedKey(product.transactionID), Data::userIdentify);
     }
+    // The frame's (or the driver command's) scope holds the credit: commit it before the store
+    // hears "complete", or a crash in between would lose a paid purchase. If the commit fails,
+    // the store keeps the transaction and delivers it again.
+    if (!store.CommitNow()) return Credit::Deferred;
     CloseLoadingPanel();
     ShowDiamonds(diamonds);
     return Credit::Done;

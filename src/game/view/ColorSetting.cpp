@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "engine/core/Resources.h"
+#include "engine/core/BoundedInput.h"
 #include "engine/ui/ColorFilter.h"
 #include "engine/ui/GComponent.h"
 #include "game/base/ConvertUtils.h"
@@ -46,8 +46,7 @@ ColorSetting& ColorSetting::inst() {
 void ColorSetting::Reset() { Instance().reset(); }
 
 void ColorSetting::Load() {
-    auto text = engine::MainResources().LoadText("Setting/color_setting").value_or("");
-    auto json = nlohmann::ordered_json::parse(text, nullptr, false);
+    auto json = engine::ReadSettingJson("Setting/color_setting");
     const nlohmann::ordered_json* arr = json.is_object() ? ConvertUtils::Member(json, "filter") : nullptr;
     std::array<float, 4> f{50, 50, 50, 50};
     if (arr && arr->is_array()) {

@@ -1,5 +1,6 @@
 #include "game/view/UIManager.h"
 
+#include "engine/core/BoundedInput.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Text.h"
@@ -132,7 +133,7 @@ void UIManager::Init(engine::GameObject* host) {
 
 void UIManager::InitUI() {
     for (const auto& path : PackageOrder()) engine::ui::UIPackage::AddPackage(path);
-    const std::string branch = engine::text::Trim(engine::MainResources().LoadText("Setting/branch_setting").value_or(""));
+    const std::string branch = engine::text::Trim(engine::ReadSettingText("Setting/branch_setting"));
     if (!branch.empty()) engine::ui::UIPackage::SetBranch(branch);
     for (const auto& name : BinderOrder()) {
         auto it = Binders().find(name);

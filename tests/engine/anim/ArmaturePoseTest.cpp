@@ -144,6 +144,23 @@ TEST(ArmaturePose, BadContentGivesDefaults) {
     EXPECT_EQ(r.DrawCalls(), 0);
 }
 
+// Numbers no int holds (found by fuzzing) are clamped before they become pixels, and an atlas
+// that declares a picture above the largest side is refused.
+TEST(ArmaturePose, AtlasNumbersBeyondIntAreClampedAndHugePicturesRefused) {
+    auto atlas = engine::TextureAtlas::Parse(
+        R"({"width": 64, "height": 32, "scale": 1e300, "regions": [
+            {"name": "far", "x": 1e30, "y": -1e30, "w": 2147483647, "h": 3.9}]})", 7, 0, 0);
+    ASSERT_NE(atlas, nullptr);
+    const engine::AtlasRegion& far = atlas->Regions()[0];
+    EXPECT_EQ(far.x, 1 << 24);
+    EXPECT_EQ(far.y, -(1 << 24));
+    EXPECT_EQ(far.w, 1 << 24);
+    EXPECT_EQ(far.h, 3);
+    EXPECT_FLOAT_EQ(atlas->Scale(), 1.0f) << "an infinite scale is no scale";
+    EXPECT_EQ(engine::TextureAtlas::Parse(R"({"width": 8193, "height": 8, "regions": []})", 7, 0, 0), nullptr);
+    EXPECT_NE(engine::TextureAtlas::Parse(R"({"width": 8192, "height": 8192, "regions": []})", 7, 0, 0), nullptr);
+}
+
 class ArmatureResources : public ::testing::Test {
 protected:
     void SetUp() override {

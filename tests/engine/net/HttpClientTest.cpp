@@ -120,4 +120,47 @@ TEST(HttpClient, CallbackMayStartTheNextRequest) {
     EXPECT_EQ(seen[1].body, "second");
 }
 
+TEST(HttpClient, OneConnectionServesRequestsInTurn) {
+    TestServer server(OwnAddress(4), true, true);
+    ASSERT_TRUE(server.Ok());
+    engine::HttpClient client;
+    const std::string url = "http://" + OwnAddress(4) + ":8088/visit";
+    Outcome o;
+    for (int i = 0; i < 5; ++i) {
+        client.Put(url, "visit " + std::to_string(i), "text/plain", Record(o));
+        client.Drain(20'000);
+    }
+    EXPECT_EQ(o.calls, 5);
+    EXPECT_TRUE(o.result.transportOk);
+    EXPECT_EQ(server.Requests().size(), 5u);
+    EXPECT_EQ(server.Connections(), 1) << "the connection is kept and reused";
+}
+
+// A server that takes connections and never answers: two transfers hang, the rest wait in a
+// bounded queue, and the oldest waiting ones are dropped, told through their callbacks.
+TEST(HttpClient, WaitingRequestsAreBoundedAndTheOldestDropped) {
+    TestServer silent(OwnAddress(5), false);
+    ASSERT_TRUE(silent.Ok());
+    engine::HttpClient client;
+    client.SetLimits(2, 3);
+    const std::string url = "http://" + OwnAddress(5) + ":8088/visit";
+    std::vector<int> failed;
+    for (int i = 0; i < 8; ++i)
+        client.Put(url, std::to_string(i), "text/plain", [&failed, i](const engine::HttpResult& r) {
+            if (!r.transportOk) failed.push_back(i);
+        });
+    EXPECT_EQ(client.Waiting(), 3);
+    EXPECT_EQ(client.Dropped(), 3);
+    client.Poll();
+    EXPECT_EQ(failed, (std::vector<int>{2, 3, 4})) << "the oldest waiting, never the ones on their way";
+
+    // At exit what waits is dropped at once and what runs gets its short grace; the hanging
+    // transfers are left to the process's end.
+    client.Shutdown(100);
+    EXPECT_EQ(client.Dropped(), 6);
+    EXPECT_EQ(client.Waiting(), 0);
+    EXPECT_EQ(client.InFlight(), 2);
+    EXPECT_EQ(failed, (std::vector<int>{2, 3, 4, 5, 6, 7}));
+}
+
 }  // namespace

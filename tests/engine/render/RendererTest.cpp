@@ -8,6 +8,8 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Textures.h"
+#include <string>
+#include <vector>
 
 
 TEST(Renderer, BatchesUntilTextureMatrixOrClipChanges) {
@@ -33,6 +35,29 @@ TEST(ColorMatrix, NeutralAdjustmentsAreTheIdentityAndGreyHasEqualChannels) {
     EXPECT_FLOAT_EQ(g.m[5], g.m[10]);
     auto both = engine::ColorMatrix::Brightness(0.5f) * engine::ColorMatrix::Identity();
     EXPECT_FLOAT_EQ(both.m[4], 0.5f);
+}
+
+// A picture larger than 8192 pixels on a side is refused from its header, before its pixels
+// are decoded; the largest allowed side still decodes.
+TEST(Textures, PicturesAboveTheLargestSideAreRefusedUnread) {
+    const auto path = std::filesystem::temp_directory_path() / ("emberline-wide-" + std::to_string(::getpid()) + ".png");
+    for (int side : {8192, 8193}) {
+        std::vector<uint8_t> px(static_cast<std::size_t>(side) * 4, 255);
+        ASSERT_TRUE(engine::WritePng(path.string(), px, side, 1));
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        std::string why;
+        const bool decoded = engine::DecodeImage(bytes, rgba, w, h, &why);
+        EXPECT_EQ(decoded, side == 8192) << side;
+        EXPECT_EQ(why.empty(), side == 8192) << why;
+        if (side == 8193) {
+            EXPECT_NE(why.find("8193 x 1 pixels, more than 8192 on a side"), std::string::npos) << why;
+            EXPECT_TRUE(rgba.empty());
+        }
+    }
+    std::filesystem::remove(path);
 }
 
 // Headless runs take a picture's size from its header: it must agree with the decoder, and

@@ -53,3 +53,37 @@ TEST(GameObject, WorldPositionGoesThroughParents) {
     EXPECT_FLOAT_EQ(child.position.x, 2);
     EXPECT_FLOAT_EQ(child.position.y, 2);
 }
+
+namespace {
+struct StepCounter : engine::Component {
+    int steps = 0;
+    float time = 0;
+    void Update(float dt) override {
+        ++steps;
+        time += dt;
+    }
+};
+}  // namespace
+
+// A clocked subtree steps in whole fixed steps, the scale deciding how many a frame: the same
+// steps at any frame rate, four times as many at x4, none while held at 0.
+TEST(GameObject, AClockedSubtreeRunsFixedStepsScaledByItsTimeScale) {
+    struct Case {
+        float scale;
+        float frame;
+        int frames;
+        int steps;
+    };
+    const float step = 1.0f / 60.0f;
+    for (const Case c : {Case{1, step, 60, 60}, Case{4, step, 60, 240}, Case{1, 1.0f / 30.0f, 30, 60},
+                         Case{2, 0.25f, 2, 60}, Case{0, step, 60, 0}}) {
+        engine::Scene scene;
+        auto& clocked = scene.Root().CreateChild("battle");
+        clocked.fixedStep = step;
+        clocked.timeScale = c.scale;
+        auto& inner = clocked.CreateChild("fighter").AddComponent<StepCounter>();
+        for (int i = 0; i < c.frames; ++i) scene.Update(c.frame);
+        EXPECT_EQ(inner.steps, c.steps) << "scale " << c.scale << ", frame " << c.frame;
+        EXPECT_NEAR(inner.time, static_cast<float>(c.steps) * step, 1e-4f);
+    }
+}

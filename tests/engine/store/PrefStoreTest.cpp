@@ -1,6 +1,8 @@
 #include "engine/store/PrefStore.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -144,7 +146,7 @@ TEST_F(PrefStoreTest, ReopeningKeepsEveryChange) {
 // Nested scopes join the outer one: a second connection sees nothing until the outermost ends.
 TEST_F(PrefStoreTest, NestedTransactionsCommitOnceAtTheOutermostEnd) {
     auto store = OpenOrFail(file);
-    auto reader = OpenOrFail(file);
+    auto reader = PrefStore::Open(file, nullptr, PrefStore::Lock::None);
     ASSERT_TRUE(store && reader);
     {
         engine::StoreTransaction outer(*store);
@@ -162,6 +164,18 @@ TEST_F(PrefStoreTest, NestedTransactionsCommitOnceAtTheOutermostEnd) {
     EXPECT_EQ(store->Depth(), 0);
     EXPECT_EQ(reader->GetString("a"), "1");
     EXPECT_EQ(reader->GetInt("b"), 2);
+
+    // CommitNow puts what the scope holds on disk and goes on in the scope.
+    {
+        engine::StoreTransaction tx(*store);
+        store->SetString("c", "3");
+        EXPECT_TRUE(store->CommitNow());
+        EXPECT_EQ(reader->GetString("c"), "3");
+        store->SetString("d", "4");
+        EXPECT_FALSE(reader->HasKey("d"));
+        EXPECT_EQ(store->Depth(), 1);
+    }
+    EXPECT_EQ(reader->GetString("d"), "4");
 }
 
 // A store with enough pages that cutting the file in half loses real data.
@@ -292,3 +306,168 @@ TEST(PrefStoreMain, UnsetMainStoreStillWorksAndASetOneIsUsed) {
 }
 
 }  // namespace
+
+namespace store_ownership {
+
+sqlite3* RawOpen(const fs::path& p) {
+    sqlite3* db = nullptr;
+    sqlite3_open(p.c_str(), &db);
+    return db;
+}
+
+void Sql(const fs::path& p, const std::string& sql) {
+    sqlite3* db = RawOpen(p);
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(db);
+}
+
+int64_t ApplicationId(const fs::path& p) {
+    sqlite3* db = RawOpen(p);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &s, nullptr);
+    sqlite3_step(s);
+    const int64_t id = sqlite3_column_int64(s, 0);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return id;
+}
+
+// Another program's database is refused and left as it was, byte for byte; one of our earlier
+// builds' stores (no application id, only our table) is adopted with its entries.
+TEST_F(PrefStoreTest, OnlyOurOwnStoresAreOpened) {
+    struct Case {
+        const char* name;
+        const char* sql;
+        const char* refusal;  // nullptr: opens
+    };
+    const Case cases[] = {
+        {"another program's tables", "CREATE TABLE notes (x); INSERT INTO notes VALUES (1)", "tables notes"},
+        {"our table beside others", "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL); "
+                                    "CREATE TABLE users (id)", "tables users"},
+        {"a table of our name in another shape", "CREATE TABLE prefs (id INTEGER, name TEXT)", "prefs holds id,name"},
+        {"another application id", "PRAGMA application_id=42; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, "
+                                   "value NOT NULL)", "application id 0x0000002a"},
+        {"a store of an earlier build", "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL); "
+                                        "INSERT INTO prefs VALUES ('current_user_name', 'Old')", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder caseDir;
+        const fs::path p = caseDir / "prefs.sqlite";
+        Sql(p, c.sql);
+        const std::string bytes = ReadBytes(p);
+        std::string error;
+        auto store = PrefStore::Open(p, &error);
+        if (c.refusal) {
+            EXPECT_FALSE(store);
+            EXPECT_NE(error.find(p.string()), std::string::npos) << error;
+            EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
+            EXPECT_EQ(ReadBytes(p), bytes);
+            EXPECT_FALSE(fs::exists(p.string() + "-wal"));
+        } else {
+            ASSERT_TRUE(store) << error;
+            EXPECT_EQ(store->GetString("current_user_name"), "Old");
+            store.reset();
+            EXPECT_EQ(ApplicationId(p), PrefStore::kApplicationId);
+        }
+    }
+    // A store we make carries our mark from the start.
+    OpenOrFail(file).reset();
+    EXPECT_EQ(ApplicationId(file), PrefStore::kApplicationId);
+}
+
+TEST_F(PrefStoreTest, APathThatIsNoFileIsNamedForWhatItIs) {
+    fs::create_directories(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    struct Case {
+        fs::path path;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"/dev/null", "is a device"},
+        {dir / "folder", "is a folder"},
+        {dir / "pipe", "is a named pipe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        std::string error;
+        EXPECT_FALSE(PrefStore::Open(c.path, &error));
+        EXPECT_NE(error.find(c.path.string()), std::string::npos) << error;
+        EXPECT_NE(error.find(c.what), std::string::npos) << error;
+    }
+}
+
+// One game per store: a second opener is refused while the first holds it, and gets it after.
+TEST_F(PrefStoreTest, AStoreHasOneHolder) {
+    auto first = OpenOrFail(file);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(first->SetString("mine", "yes"));
+    std::string error;
+    EXPECT_FALSE(PrefStore::Open(file, &error));
+    EXPECT_NE(error.find("another running game"), std::string::npos) << error;
+    EXPECT_NE(error.find("process " + std::to_string(::getpid())), std::string::npos) << error;
+    EXPECT_EQ(first->GetString("mine"), "yes");
+    fs::create_symlink(file, dir / "link.sqlite");
+    EXPECT_FALSE(PrefStore::Open(dir / "link.sqlite", &error));
+    EXPECT_NE(error.find("another running game"), std::string::npos) << error;
+    first.reset();
+    auto second = OpenOrFail(file);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->GetString("mine"), "yes");
+}
+
+// Writes in a scope are one commit; a scope that writes nothing commits nothing.
+TEST_F(PrefStoreTest, AScopeIsOneCommitAndAnEmptyOneNone) {
+    auto store = OpenOrFail(file);
+    ASSERT_TRUE(store);
+    const int64_t start = PrefStore::Commits();
+    store->SetString("a", "1");
+    EXPECT_EQ(PrefStore::Commits(), start + 1);
+    { engine::StoreTransaction empty(*store); }
+    EXPECT_EQ(PrefStore::Commits(), start + 1);
+    {
+        engine::StoreTransaction tx(*store);
+        for (int i = 0; i < 10; ++i) store->SetInt("n" + std::to_string(i), i);
+        store->DeleteKey("a");
+    }
+    EXPECT_EQ(PrefStore::Commits(), start + 2);
+    store->DeleteKey("nothing-there");  // changes nothing: no commit to count
+    EXPECT_EQ(PrefStore::Commits(), start + 2);
+}
+
+// Another program holding the database costs an action one short wait, not one per write: the
+// scope's writes fail together, one line says how many, and the next action writes again.
+TEST_F(PrefStoreTest, ABusyDatabaseRefusesAnActionWholeAndSaysSoOnce) {
+    auto store = OpenOrFail(file);
+    ASSERT_TRUE(store && store->SetString("kept", "1"));
+    sqlite3* other = RawOpen(file);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    testing::internal::CaptureStderr();
+    {
+        engine::StoreTransaction tx(*store);
+        for (int i = 0; i < 100; ++i) EXPECT_FALSE(store->SetInt("n" + std::to_string(i), i));
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("100 changes"), std::string::npos) << said;
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    {
+        engine::StoreTransaction tx(*store);
+        EXPECT_TRUE(store->SetInt("n0", 0));
+    }
+    EXPECT_EQ(store->GetInt("n0", -1), 0);
+    EXPECT_EQ(store->GetString("kept"), "1");
+}
+
+TEST_F(PrefStoreTest, KeysWithAPrefixAreTheirRange) {
+    auto store = OpenOrFail(file);
+    ASSERT_TRUE(store);
+    for (const char* k : {"data1:Hero:1", "data1:Hero:list", "data1:Hero;", "data1:Her", "data12:Hero:1", "data1:Hero:\xff"})
+        store->SetString(k, "x");
+    EXPECT_EQ(store->KeysWithPrefix("data1:Hero:"),
+              (std::vector<std::string>{"data1:Hero:1", "data1:Hero:list", "data1:Hero:\xff"}));
+    EXPECT_EQ(store->KeysWithPrefix("data1:Hero:\xff"), (std::vector<std::string>{"data1:Hero:\xff"}));
+}
+
+}  // namespace store_ownership

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 
 #include "UiTestSupport.h"
 #include "engine/ui/ColorFilter.h"
@@ -250,6 +251,24 @@ TEST_F(Drawing, LoadersFitPicturesFromTheResourcesIntoTheirBox) {
     EXPECT_TRUE(loader.Component()->OnStage());
     EXPECT_EQ(root.Stage().GetChildByPath("0/title"), loader.Component()->GetChild("title"));
     EXPECT_TRUE(root.Click(*loader.Component()));
+}
+
+// Sizes no int holds (found by fuzzing): the segment count of a rounded shape is clamped while
+// it is still a float.
+TEST_F(Drawing, ShapesOfInfiniteOrHugeSizeDrawWithoutOverflow) {
+    const float inf = std::numeric_limits<float>::infinity();
+    for (ShapeType shape : {ShapeType::Ellipse, ShapeType::RoundRect}) {
+        for (float size : {inf, 3e38f, 1e12f}) {
+            auto g = std::make_unique<GGraph>();
+            g->SetShape(shape);
+            g->SetCornerRadius(size);
+            g->SetStroke(2, {1, 1, 1, 1});
+            g->SetSize(size, 40);
+            root.AddChild(std::move(g));
+            Frame();
+            root.Stage().RemoveChildren();
+        }
+    }
 }
 
 }  // namespace

@@ -52,16 +52,20 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"{0:G3}", {12345}, "1.23E+04"}, FormatCase{"{0:G}", {0.5}, "0.5"},
         FormatCase{"{0:G2}", {0.000012345}, "1.2E-05"}));
 
-TEST(LogUtilsTest, LinesGoOnlyToAListener) {
+TEST(LogUtilsTest, ALineGoesToTheListenerOrElseToTheEngineLog) {
     std::vector<std::string> lines;
-    LogUtils::D("silent");  // no listener: nothing to see, nothing breaks
+    testing::internal::CaptureStderr();
+    LogUtils::E("to the engine");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("error: to the engine"), std::string::npos);
     LogUtils::SetListener([&](LogUtils::Kind kind, std::string_view line) {
         lines.push_back((kind == LogUtils::Kind::Debug ? "D " : "E ") + std::string(line));
     });
     LogUtils::D("a");
     LogUtils::E("{0}/{1}", {1, 2});
     LogUtils::SetListener(nullptr);
+    testing::internal::CaptureStderr();
     LogUtils::E("after");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("after"), std::string::npos);
     EXPECT_EQ(lines, (std::vector<std::string>{"D a", "E 1/2"}));
 }
 

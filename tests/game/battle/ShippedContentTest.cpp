@@ -1,9 +1,13 @@
 // The scenes with the shipped tables and generated figures: the content carries the animations
 // and events the logic waits for.
 #include <algorithm>
+#include <tuple>
 
 #include "BattleFixture.h"
 #include "game/battle/HangSceneLogic.h"
+#include "game/battle/SceneTemplates.h"
+#include "game/battle/SliderBack.h"
+#include "game/battle/WarSceneLogic.h"
 
 using battletest::BattleTest;
 using ::RecordingView;
@@ -62,4 +66,25 @@ TEST_F(ShippedContent, TheIdleHeroKeepsDefeatingEnemies) {
         hang.Owner().Destroy();
         scene_.Update(0);
     }
+}
+
+// Each region of stages has its own ground in battle and its own light in the idle scene; the
+// meadows and the dungeons keep the common pictures.
+TEST_F(ShippedContent, EveryRegionFightsAndIdlesOnItsOwnGround) {
+    AddHero("3101", 1);
+    for (const auto& [stage, folder, ground] :
+         {std::tuple{"1", "HangSceneBg", "SceneBg/1"}, {"11", "HangSceneBg/2", "SceneBg/2"},
+          {"120", "HangSceneBg/12", "SceneBg/12"}, {"999", "HangSceneBg/12", "SceneBg/bg"}}) {
+        SCOPED_TRACE(stage);
+        Data::inst().user().currentLesson = stage;
+        auto& object = scene_.Root().AddChild(MakeHangScene());
+        auto& hang = *object.GetComponent<HangSceneLogic>();
+        scene_.Update(0.02f);
+        ASSERT_NE(hang.sliderBack, nullptr);
+        EXPECT_EQ(hang.sliderBack->folder, folder);
+        EXPECT_EQ(WarSceneLogic::BackdropOf(BattleType::CommonLesson, stage), ground);
+        object.Destroy();
+        scene_.Update(0);
+    }
+    EXPECT_EQ(WarSceneLogic::BackdropOf(BattleType::EquipLesson, "1"), "SceneBg/bg");
 }

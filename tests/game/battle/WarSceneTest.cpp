@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "BattleFixture.h"
@@ -31,7 +32,7 @@ TEST_F(WarScene, PlacesBothSidesByTheLayoutAndStrikesTheNearestEnemy) {
     for (int i : {0, 1, 3, 4}) EXPECT_EQ(war.myActors[i], nullptr) << i;
     SoldierAction* hero = war.myActors[2];
     ASSERT_NE(hero, nullptr);
-    EXPECT_EQ(Pos(hero), (engine::Vec2{-2.5f, -1.5f}));
+    EXPECT_EQ(Pos(hero), WarSceneLogic::PlacePosition(false, 2));
     EXPECT_EQ(hero->myIndex, 2);
     EXPECT_EQ(hero->GetSortingOrder(), 2);
     EXPECT_EQ(hero->heroData->id, rowId);
@@ -39,11 +40,10 @@ TEST_F(WarScene, PlacesBothSidesByTheLayoutAndStrikesTheNearestEnemy) {
     EXPECT_FLOAT_EQ(hero->height, 2.0f);
 
     const char* ids[] = {"3102", "3103", "3104"};
-    const engine::Vec2 places[] = {{2.5f, 1.5f}, {1.6f, 0.0f}, {2.5f, -1.5f}};
     for (int i = 0; i < 3; ++i) {
         SoldierAction* enemy = war.enemyActors[i];
         ASSERT_NE(enemy, nullptr) << i;
-        EXPECT_EQ(Pos(enemy), places[i]) << i;
+        EXPECT_EQ(Pos(enemy), WarSceneLogic::PlacePosition(true, i)) << i;
         EXPECT_EQ(enemy->GetSortingOrder(), i);
         EXPECT_TRUE(enemy->armature()->Get().FlipX());
         EXPECT_EQ(enemy->heroData->heroId, ids[i]);
@@ -60,16 +60,29 @@ TEST_F(WarScene, PlacesBothSidesByTheLayoutAndStrikesTheNearestEnemy) {
     EXPECT_EQ(hero->targets()[0], war.enemyActors[2]);
 }
 
-TEST_F(WarScene, LayoutZigZagsDownBothSides) {
-    const struct {
-        bool enemy;
-        int index;
-        engine::Vec2 place;
-    } cases[] = {{false, 0, {-2.5f, 1.5f}}, {false, 1, {-1.6f, 0}},   {false, 2, {-2.5f, -1.5f}},
-                 {false, 3, {-1.6f, -3}},   {false, 4, {-2.5f, -4.5f}}, {true, 0, {2.5f, 1.5f}},
-                 {true, 1, {1.6f, 0}},      {true, 4, {2.5f, -4.5f}}};
-    for (const auto& c : cases)
-        EXPECT_EQ(WarSceneLogic::PlacePosition(c.enemy, c.index), c.place) << c.enemy << " " << c.index;
+// Five against five in the band between the controls (top 98 px) and the fighters' bar (from
+// 1088 px): neighbours stand in different columns with their bars side by side, a column's
+// rows clear the tallest figure and its bar, and the sides mirror each other.
+TEST_F(WarScene, FiveAgainstFiveNeverOverlapAndFitBetweenTheControls) {
+    constexpr float kTallest = 2.6f;              // the shipped figures' greatest height
+    constexpr float kBarTop = 0.28f, kBarWidth = 1.18f, kRingBelow = 0.28f;
+    constexpr float kTopLimit = 6.4f - 0.98f, kBottomLimit = 6.4f - 10.88f;  // in scene units
+    for (bool enemy : {false, true})
+        for (int i = 0; i < 5; ++i) {
+            const engine::Vec2 p = WarSceneLogic::PlacePosition(enemy, i);
+            EXPECT_EQ(p.x, -WarSceneLogic::PlacePosition(!enemy, i).x);
+            EXPECT_EQ(enemy, p.x > 0);
+            EXPECT_LE(p.y + kTallest + kBarTop, kTopLimit) << i;
+            EXPECT_GE(p.y - kRingBelow, kBottomLimit) << i;
+            if (i == 0) continue;
+            const engine::Vec2 above = WarSceneLogic::PlacePosition(enemy, i - 1);
+            EXPECT_GT(std::abs(p.x - above.x), kBarWidth) << "neighbours " << i - 1 << " and " << i;
+            if (i >= 2) {
+                const engine::Vec2 twoUp = WarSceneLogic::PlacePosition(enemy, i - 2);
+                EXPECT_EQ(p.x, twoUp.x);
+                EXPECT_GT(twoUp.y - kRingBelow - p.y, kTallest + kBarTop) << "column rows " << i - 2 << ", " << i;
+            }
+        }
 }
 
 TEST_F(WarScene, TargetIsTheNearestLivingOpponentTheHigherIndexWinningATie) {

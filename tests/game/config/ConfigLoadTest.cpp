@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -100,6 +102,28 @@ TEST_F(ConfigLoadTest, LoadsOnceUntilReset) {
     Config::Reset();
     Config::language = "de";
     EXPECT_EQ(Config::inst().heroHash["1001"].name, "炎刃");
+}
+
+// A content file nested 87,000 deep (175 KB), or far larger than a table is, is refused with one
+// line and its table stays empty; the other tables load.
+TEST(ConfigBoundsTest, ADeepOrHugeTableGivesOneLineAndDefaults) {
+    const auto dir = std::filesystem::temp_directory_path() / ("emberline-config-bounds-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "Configs");
+    std::ofstream(dir / "Configs/Hero.json") << "{\"1001\":" << std::string(87000, '[') << std::string(87000, ']') << "}";
+    std::ofstream(dir / "Configs/Thing.json") << R"({"1001":{"id":"1001","name":"Diamond"}})";
+    testing::internal::CaptureStderr();
+    {
+        const Config config{engine::Resources({dir})};
+        EXPECT_EQ(config.heroHash.Count(), 0u);
+        EXPECT_EQ(config.heroHash["1001"].name, "");
+        EXPECT_EQ(config.thingHash["1001"].name, "Diamond");
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    const auto hero = said.find("Configs/Hero:");
+    ASSERT_NE(hero, std::string::npos) << said;
+    EXPECT_EQ(said.find("Configs/Hero ", hero + 1), std::string::npos) << "said once: " << said;
+    EXPECT_NE(said.find("nested deeper than 256 levels"), std::string::npos) << said;
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -69,14 +69,21 @@ TEST_F(RepairTest, BrokenEntriesAreSkippedAndRepairedAndTheRestLoads) {
     EXPECT_EQ(data.heroes()[1].id, 5);
     EXPECT_EQ(data.heroes()[1].heroId, "323");
     EXPECT_EQ(data.heroes()[1].level, 0);
-    EXPECT_EQ(data.equipItems().count(), 0);
+    // The unreadable equipment list is made again from the two rows it named.
+    ASSERT_EQ(data.equipItems().count(), 2);
+    EXPECT_EQ(data.equipItems()[0].id, 1);
+    EXPECT_EQ(data.equipItems()[1].id, 2);
     EXPECT_EQ(data.userThingItems().count(), 2);
     EXPECT_EQ(data.marketItems().count(), 3);
     EXPECT_EQ(data.marketInfo().refreshNum, 0);
 
     // The broken entries are repaired, each named once in the log.
     EXPECT_EQ(Store().GetString(p + ":Hero:list"), "[1,5]");
+    EXPECT_EQ(Store().GetString(p + ":EquipItem:list"), "[1,2]");
     EXPECT_EQ(Store().GetString(p + ":MarketInfo"), R"({"refreshTime":0,"refreshNum":0})");
+    // What could not be read is kept aside, not lost.
+    EXPECT_EQ(Store().GetString("broken:" + p + ":EquipItem:list"), "garbage");
+    EXPECT_EQ(Store().GetString("broken:" + p + ":MarketInfo"), "not json");
     for (const std::string& key : {p + ":Hero:2", p + ":Hero:3", p + ":Hero:4", p + ":Hero:list",
                                   p + ":EquipItem:list", p + ":MarketInfo"})
         EXPECT_TRUE(Logged(key)) << key;
@@ -120,19 +127,81 @@ TEST_F(RepairTest, GarbageTextsLoadAsDefaults) {
         Data& data = Start("Dee");
         EXPECT_EQ(Data::userIdentify, 3003);
         EXPECT_LE(data.heroes().count(), 1);
-        EXPECT_EQ(data.equipItems().count() + data.marketItems().count() + data.userThingItems().count(), 0);
+        // An unreadable market list is rebuilt from its one row, which loads if it is an object.
+        EXPECT_LE(data.marketItems().count(), 1);
+        EXPECT_EQ(data.equipItems().count() + data.userThingItems().count(), 0);
         EXPECT_EQ(data.user().diamond, 0);
         EXPECT_EQ(data.user().level(), 0);
     }
 }
 
-TEST_F(RepairTest, AnUnreadableAccountNumberGivesTheNameANewAccount) {
+TEST_F(RepairTest, AnUnreadableAccountNumberGivesTheNameANewAccountAndIsKeptAside) {
     Store().SetString("user_name:Eve", "12ab");
     Data& data = Start("Eve");
     EXPECT_GE(Data::userIdentify, 1000);
     EXPECT_EQ(Store().GetString("user_name:Eve"), std::to_string(Data::userIdentify));
     EXPECT_EQ(data.heroes().count(), 1);
+    EXPECT_EQ(Store().GetString("broken:user_name:Eve"), "12ab");
     EXPECT_TRUE(Logged("user_name:Eve"));
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+// A damaged save loads with every intact record, keeps the unreadable text aside and says so
+// once; a second start finds nothing more to repair.
+TEST_F(RepairTest, DamageIsRepairedWithoutLosingWhatWasIntact) {
+    struct Case {
+        const char* name;
+        const char* key;  // after "data{account}:"
+        const char* text;
+    };
+    const Case cases[] = {
+        {"unreadable hero list", "Hero:list", "{oops"},
+        {"hero list of another type", "Hero:list", R"({"ids":[1,2]})"},
+        {"unreadable equipment list", "EquipItem:list", "[1,2"},
+        {"garbage User", "User", "\x01garbage"},
+        {"User that is not an object", "User", "[1,2,3]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store().DeleteAll();
+        errors.clear();
+        Data& first = Start("Ann");
+        const std::string p = "data" + std::to_string(Data::userIdentify) + ":";
+        first.heroes().Add(std::make_shared<data::Hero>());
+        for (int i = 0; i < 3; ++i) first.equipItems().Add(std::make_shared<data::EquipItem>());
+        first.user().money = 500;
+        first.user().Save();
+        auto before = Entries();
+        const std::string key = p + c.key;
+        Store().SetString(key, c.text);
+
+        Data& data = Start("Ann");
+        EXPECT_EQ(p, "data" + std::to_string(Data::userIdentify) + ":");
+        EXPECT_EQ(errors.size(), 1u);
+        EXPECT_TRUE(Logged(key));
+        EXPECT_EQ(Store().GetString("broken:" + key), c.text);
+        // Every row is reachable again, in id order; the list is back as it was.
+        EXPECT_EQ(data.heroes().count(), 2);
+        EXPECT_EQ(data.equipItems().count(), 3);
+        EXPECT_EQ(Store().GetString(p + "Hero:list"), before[p + "Hero:list"]);
+        EXPECT_EQ(Store().GetString(p + "EquipItem:list"), before[p + "EquipItem:list"]);
+        for (const auto& [k, value] : before) {
+            if (k != key && k != p + "User" && !k.ends_with(":sequence")) {
+                EXPECT_EQ(Store().GetString(k), value) << k;
+            }
+        }
+        // A garbage User gives way to a default one; an intact one is kept.
+        EXPECT_EQ(data.user().money, std::string(c.key) == "User" ? 0 : 500);
+
+        // A new row after the repair takes a fresh id and joins the rebuilt list.
+        auto hero = std::make_shared<data::Hero>();
+        data.heroes().Add(hero);
+        EXPECT_GT(hero->id, 2);
+
+        errors.clear();
+        Start("Ann");
+        EXPECT_TRUE(errors.empty());
+    }
 }
 
 }  // namespace

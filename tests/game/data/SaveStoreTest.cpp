@@ -146,8 +146,8 @@ TEST_F(SaveStoreTest, IdListsAreReadInEveryJsonForm) {
         {" [ 1 ,\n3 ] ", {1, 3}, " [ 1 ,\n3 ] "},
         {"[1,2147483648,3]", {1, 3}, "[1,3]"},
         {"[1,-1,3,7]", {1, 3}, "[1,3]"},  // rows -1 and 7 have no text
-        {"[1,]", {}, "[1,]"},             // not JSON: nothing to go on, nothing rewritten
-        {"[01,3]", {}, "[01,3]"},
+        {"[1,]", {1, 3}, "[1,3]"},        // not JSON: rebuilt from the rows present
+        {"[01,3]", {1, 3}, "[1,3]"},
         {"[]", {}, "[]"},
     };
     for (const auto& c : cases) {

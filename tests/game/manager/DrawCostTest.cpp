@@ -35,7 +35,8 @@ struct Ceiling {
 };
 constexpr Ceiling kOver[] = {
     {"main frame, tab adventure", 40, 3.6},  {"main frame, tab market", 60, 3.3},
-    {"main frame, tab summon", 50, 2.9},     {"BackPackView", 165, 7.0},
+    {"main frame, tab summon", 50, 2.9},     {"main frame, tab hero", 50, 2.8},
+    {"BackPackView", 165, 7.0},
     {"ShopView", 50, 3.4},                   {"ChangeHeadIconView", 125, 6.4},
     {"OnHookBenefitView", 55, 5.3},          {"SelectLanguageView", 50, 5.2},
     {"SetColorView", 50, 5.6},               {"SummonHistoryView", 50, 5.3},

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Keyboard.h"
+#include "engine/core/Log.h"
 #include "engine/core/Options.h"
 #include "engine/core/Resources.h"
 #include "engine/net/HttpClient.h"
@@ -180,6 +181,24 @@ TEST_F(GameSpine, EachVisitLogCallSendsExactlyOnePut) {
 TEST_F(GameSpine, NoHostMeansNothingIsSent) {
     auto& gs = MakeSystem();
     EXPECT_EQ(gs.LOG_URL, "");
+    LogManager::inst().Log("MainView", "Enter");
+    EXPECT_EQ(engine::MainHttp().InFlight(), 0);
+}
+
+TEST_F(GameSpine, ARefusedHostIsSaidOnceAndNothingIsSent) {
+    engine::Options o;
+    o.visitLogHost = "logs.example.org/x?y";
+    engine::SetCurrentOptions(o);
+    engine::log::SetMinimum(engine::log::Level::Warn);
+    testing::internal::CaptureStderr();
+    auto& first = MakeSystem();
+    auto& second = MakeSystem();  // a restarted game reads the same setting
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(first.LOG_URL, "");
+    EXPECT_EQ(second.LOG_URL, "");
+    const auto at = said.find("visit log: host 'logs.example.org/x?y'");
+    EXPECT_NE(at, std::string::npos) << said;
+    EXPECT_EQ(said.find("visit log", at + 1), std::string::npos) << "said once: " << said;
     LogManager::inst().Log("MainView", "Enter");
     EXPECT_EQ(engine::MainHttp().InFlight(), 0);
 }

@@ -87,6 +87,12 @@ TEST(GameUtilsFormat, DatesAndSecondsComeFromTheEngineClock) {
     EXPECT_EQ(GameUtils::NowUtc(), 1772926200);
     EXPECT_EQ(GameUtils::TodayUTC(), "20260307");
     EXPECT_EQ(GameUtils::Today(), "20260308");
+    // Past January 2038 a second count no longer fits 32 bits.
+    engine::SetMainClock(engine::Clock::Virtual(4102444800, 0));
+    engine::MainClock().Advance(0.5);
+    EXPECT_EQ(GameUtils::NowUtc(), 4102444800);
+    EXPECT_EQ(GameUtils::TodayUTC(), "21000101");
+    EXPECT_EQ(GameUtils::FormatLeftTime(4102444800 - 2147483647), "22626d 20:45:53");
     engine::SetMainClock(engine::Clock());
 }
 
@@ -128,6 +134,40 @@ TEST_F(GameUtilsTest, GrantsGoWhereTheirThingLivesAndAreSaved) {
     EXPECT_EQ(unknown->thingType, "basis");
     ASSERT_NE(GameUtils::GetUserThingItem("1004"), nullptr);
     EXPECT_EQ(GameUtils::GetUserThingItem("1004")->number, 7);
+}
+
+// A save holding 2^63 gold loads at the most a count holds; grants stay there instead of
+// wrapping negative, and a negative grant (a table's mistake) takes nothing away.
+TEST_F(GameUtilsTest, GrantsSaturateAtTheLargestCountAndNeverGoNegative) {
+    store_->SetString("data4711:User", R"({"money":9223372036854775808,"diamond":2147483000,"exp":5})");
+    GameUtils::AddThingsItem("1004", 2147483000, GameUtils::THINGS_TYPE_BASIS);
+    Data& loaded = Reload();
+    constexpr std::int32_t kMax = 2147483647;
+    EXPECT_EQ(loaded.user().money, kMax);
+    struct Case {
+        const char* thing;
+        std::int32_t num;
+        std::int32_t money, diamond, exp, cards;
+    } cases[] = {
+        {"1002", 1, kMax, 2147483000, 5, 2147483000},
+        {"1001", 1000, kMax, kMax, 5, 2147483000},
+        {"1004", kMax, kMax, kMax, 5, kMax},
+        {"1003", kMax, kMax, kMax, kMax, kMax},
+        {"1002", -5, kMax, kMax, kMax, kMax},
+        {"1003", -kMax, kMax, kMax, kMax, kMax},
+    };
+    for (const Case& c : cases) {
+        GameUtils::AddThingsItem(c.thing, c.num, GameUtils::THINGS_TYPE_BASIS);
+        Data& again = Reload();
+        EXPECT_EQ(again.user().money, c.money) << c.thing << " " << c.num;
+        EXPECT_EQ(again.user().diamond, c.diamond) << c.thing << " " << c.num;
+        EXPECT_EQ(again.user().exp, c.exp) << c.thing << " " << c.num;
+        EXPECT_EQ(GameUtils::GetUserThingItem("1004")->number, c.cards) << c.thing << " " << c.num;
+    }
+    EXPECT_FALSE(GameUtils::ExpendThingsItem("1002", -1)) << "a negative price is no grant";
+    EXPECT_EQ(data().user().money, kMax);
+    GameUtils::AddThingsItem("1005", -3, GameUtils::THINGS_TYPE_BASIS);
+    EXPECT_EQ(GameUtils::GetUserThingItem("1005"), nullptr) << "nor does it open a stack";
 }
 
 TEST_F(GameUtilsTest, HeroPiecesStackUnderTheHeroId) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Text.h"
+#include "engine/ui/Controller.h"
 #include "engine/ui/GButton.h"
 #include "engine/ui/GLabel.h"
 #include "engine/ui/GList.h"
@@ -94,6 +95,28 @@ void AdventureView::SetData() {
     if (ui->RewardItemList) ui->RewardItemList->SetNumItems(static_cast<int>(_rewardIdList.size()));
     if (ui->heroIcon) ui->heroIcon->SetURL("Icons/Lesson/" + _curLessonCfg.lessonid);
     if (ui->earningsList) FillEarnings(*ui->earningsList, _curLessonCfg);
+    ShowIdleTime();
+}
+
+const char* AdventureView::GainState(std::int32_t idleSeconds, std::int32_t capHours) {
+    if (capHours > 0 && idleSeconds >= capHours * IdleRewards::kSecondsPerHour) return "full";
+    if (idleSeconds >= IdleRewards::kSecondsPerHour) return "ready";
+    return "none";
+}
+
+void AdventureView::TimeProgress() {
+    ViewCore::TimeProgress();
+    ShowIdleTime();
+}
+
+void AdventureView::ShowIdleTime() {
+    if (!ui) return;
+    const std::int32_t cap = config().constant.MaxbenefitTime;
+    const std::int32_t idle = IdleRewards::IdleTime(GameUtils::NowUtc(), data().user().onHookReceiveTime, cap);
+    if (ui->gainState) ui->gainState->SetSelectedPage(GainState(idle, cap));
+    const std::string time = GameUtils::FormatLeftTime(idle);
+    for (engine::ui::GTextField* lab : {ui->gainTimeLab, ui->gainFullLab})
+        if (lab) lab->SetVar("time", time).FlushVars();
 }
 
 void AdventureView::ClickRewardItem(engine::ui::EventContext& ctx) {

@@ -2,6 +2,7 @@
 // The adventure tab: the window onto the idle fight, the current stage with its drops and idle
 // earnings, and the backpack, idle-reward and stage-battle buttons. The idle scene runs while
 // the tab is on screen and stops when it is taken off.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ public:
     std::vector<std::string> DataInterests() override { return {"User"}; }
 
     void ClickBattleBtn();
+    void TimeProgress() override;
+
+    // The collect button's state for `idleSeconds` waiting under a cap of `capHours`: "none"
+    // below an hour, "ready" from an hour on, "full" once the cap is reached.
+    static const char* GainState(std::int32_t idleSeconds, std::int32_t capHours);
 
     // The stage shown and fought: the current one, or the last when every stage is won.
     static const config::Lesson& CurrentLesson();
@@ -36,4 +42,5 @@ protected:
 
 private:
     void ClickRewardItem(engine::ui::EventContext& ctx);
+    void ShowIdleTime();
 };

@@ -54,7 +54,7 @@ void BattleMainView::BeforeData() {
         slot->onDragEnd.Set([this](engine::ui::EventContext& ctx) { MoveEnd(ctx); });
     }
     if (ui->moveHero) ui->moveHero->SetVisible(false);
-    if (ui->bg) ui->bg->SetURL("SceneBg/bg");
+    if (ui->bg) ui->bg->SetURL(WarSceneLogic::BackdropOf(Kind(), battleId));
     if (engine::ui::GList* list = ui->heroList) {
         list->SetItemRenderer([this](int index, engine::ui::GObject& obj) {
             auto* item = dynamic_cast<UIYingXiongLieBiaoXiangDuan*>(&obj);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/ui/Controller.h"
 #include "engine/ui/GButton.h"
 #include "engine/ui/GImage.h"
 #include "engine/ui/GList.h"
@@ -25,6 +26,8 @@ std::vector<GetThingItem> SummarySuccessView::BattleSuccessReward(BattleType bat
 float SummarySuccessView::ExpFill(std::int32_t exp) {
     const Config& cfg = Config::inst();
     const std::int32_t level = GameUtils::GetPlayLevel(exp);
+    // At the top level there is no next level to fill towards: the bar is full (and reads MAX).
+    if (level >= GameUtils::GetMaxPlayLevel()) return 1.0f;
     const config::PlayLevel& next =
         cfg.playLevelHash[std::to_string(std::min(GameUtils::GetMaxPlayLevel(), level + 1))];
     std::int32_t reached = 0;
@@ -57,6 +60,7 @@ void SummarySuccessView::BeforeData() {
 void SummarySuccessView::SetData() {
     if (!_granted) {
         _granted = true;
+        _levelBefore = data().user().level();
         _thingItemList = BattleSuccessReward(BattleTypeOf(_battleType), _cfgId);
     }
     if (!ui) return;
@@ -81,6 +85,17 @@ void SummarySuccessView::SetData() {
         ui->levelLab->FlushVars();
     }
     if (ui->progressBar) ui->progressBar->SetFillAmount(ExpFill(user.exp));
+    const bool levelUp = user.level() > _levelBefore;
+    if (ui->levelState)
+        ui->levelState->SetSelectedPage(GameUtils::GetPlayLevel(user.exp) >= GameUtils::GetMaxPlayLevel() ? "max"
+                                        : levelUp                                                         ? "levelUp"
+                                                                                                          : "normal");
+    if (ui->levelUpGroup) ui->levelUpGroup->SetVisible(levelUp);
+    if (ui->levelUpLab) ui->levelUpLab->SetVar("level", std::to_string(user.level())).FlushVars();
+    if (levelUp && ui->t1 && !_levelUpShown) {
+        _levelUpShown = true;
+        ui->t1->Play();
+    }
 }
 
 void SummarySuccessView::ClickRewardItem(engine::ui::EventContext& ctx) {

@@ -35,5 +35,7 @@ protected:
 private:
     // One victory, one grant, however often the screen is filled.
     bool _granted = false;
+    std::int32_t _levelBefore = 0;  // the player's level before the rewards
+    bool _levelUpShown = false;
     float _listLeft = 0;
 };

@@ -9,6 +9,8 @@
 #include "game/UI/battle/UIBattleMain.h"
 #include "game/UI/battle/UIShangZhenYingXiong.h"
 #include "game/UI/battle/UIYingXiongLieBiaoXiangDuan.h"
+#include "game/UI/battle/UIWarHud.h"
+#include "game/UI/battle/UIWarHeroItem.h"
 
 void battleBinder::BindAll() {
     engine::ui::UIObjectFactory::Register<UISummaryDefeated>("battle", "SummaryDefeated");
@@ -18,4 +20,6 @@ void battleBinder::BindAll() {
     engine::ui::UIObjectFactory::Register<UIBattleMain>("battle", "BattleMain");
     engine::ui::UIObjectFactory::Register<UIShangZhenYingXiong>("battle", "上阵英雄");
     engine::ui::UIObjectFactory::Register<UIYingXiongLieBiaoXiangDuan>("battle", "英雄列表项短");
+    engine::ui::UIObjectFactory::Register<UIWarHud>("battle", "WarHud");
+    engine::ui::UIObjectFactory::Register<UIWarHeroItem>("battle", "WarHeroItem");
 }

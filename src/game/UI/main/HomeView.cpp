@@ -17,6 +17,7 @@
 #include "game/data/Data.h"
 #include "game/data/DataKey.h"
 #include "game/data/DataList.h"
+#include "game/data/RecordJson.h"
 #include "game/rules/EquipUtils.h"
 #include "game/rules/GameUtils.h"
 #include "game/rules/HeroUtils.h"
@@ -38,7 +39,7 @@ public:
         auto& store = engine::MainStore();
         last_ = store.GetInt(DataKey::Sequence(account, T::Type), 0);
         const BaseListData::Json ids =
-            BaseListData::Json::parse(store.GetString(DataKey::List(account, T::Type)), nullptr, false);
+            RecordJson::Parse(store.GetString(DataKey::List(account, T::Type)), DataKey::List(account, T::Type));
         if (ids.is_array())
             for (const BaseListData::Json& id : ids)
                 if (id.is_number_integer()) last_ = std::max<std::int64_t>(last_, id.get<std::int64_t>());
@@ -68,12 +69,13 @@ private:
 UIHome* HomeView::InitUI() { return static_cast<UIHome*>(Own(UIHome::CreateInstance())); }
 
 std::string HomeView::LanguageTitle(const std::string& code) {
+    // Each language named in itself, so a player who cannot read the others finds their own.
     if (code.empty() || code == "cn") return "简体中文";
-    if (code == "tw") return "繁体中文";
-    if (code == "en") return "英语";
-    if (code == "vi") return "越南语";
-    if (code == "de") return "德语";
-    if (code == "kr") return "韩语";
+    if (code == "tw") return "繁體中文";
+    if (code == "en") return "English";
+    if (code == "vi") return "Tiếng Việt";
+    if (code == "de") return "Deutsch";
+    if (code == "kr") return "한국어";
     return {};
 }
 
@@ -114,6 +116,8 @@ void HomeView::InitSeniorAccount() {
     const std::string nameKey = DataKey::UserName(kSeniorName);
     if (!store.GetString(nameKey).empty()) return;
 
+    // The whole account is one commit: a crash never leaves a partial one that would stand for good.
+    engine::StoreTransaction tx(store);
     const std::int32_t account = Data::DrawAccountNumber();
     store.SetString(nameKey, std::to_string(account));
 
@@ -128,7 +132,7 @@ void HomeView::InitSeniorAccount() {
     user.resourceLessonSurplusNum = user.equipLessonSurplusNum = 2;
     user.experienceLessonSurplusNum = user.breachLessonSurplusNum = 2;
     user.lessonRefreshTime = data::User::TodayText();
-    const std::int32_t now = GameUtils::NowUtc();
+    const std::int64_t now = GameUtils::NowUtc();
     user.onHookReceiveTime = user.normalSummonTime = user.superSummonTime = now;
     user.battleLineUp = {};
     user.diamond = 100000;

@@ -19,7 +19,7 @@ public:
     // current, so the account keeps unique ids once it is played.
     static void InitSeniorAccount();
     static constexpr const char* kSeniorName = "vtplayer";
-    // The language button's title for a "select_language" value.
+    // The language button's title for a "select_language" value: the language named in itself.
     static std::string LanguageTitle(const std::string& code);
 
 protected:

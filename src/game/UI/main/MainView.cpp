@@ -36,6 +36,8 @@ void MainView::BeforeData() {
     if (!ui) return;
     _diamondItem = ui->diamondItem;
     _goldItem = ui->goldItem;
+    for (CommonItemShow* item : {_diamondItem, _goldItem})
+        if (item) item->countUp = true;
     if (_diamondItem) _diamondItem->InitWitnItemId(GameUtils::DIAMOND, false);
     if (_goldItem) _goldItem->InitWitnItemId(GameUtils::GOLD, false);
     if (ui->tab)
@@ -44,6 +46,12 @@ void MainView::BeforeData() {
             ComingSoonTip();
         });
     ShowTabPage();
+}
+
+void MainView::Update() {
+    ViewCore::Update();
+    for (CommonItemShow* item : {_diamondItem, _goldItem})
+        if (item) item->CountUp();
 }
 
 void MainView::SetData() {

@@ -18,6 +18,8 @@ public:
     // The power of the stage line-up, shortened for display.
     std::string GetPower();
     void ClickHeadIcon();
+    // Rolls the top bar's gold and diamonds up as they grow.
+    void Update() override;
     // The experience bar's fill: 1 at the highest level, else the share of the next level
     // already earned.
     static float ExpFill(std::int32_t exp);

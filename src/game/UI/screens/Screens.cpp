@@ -3,17 +3,8 @@
 #include "game/UI/binders/AllBinders.h"
 #include "game/view/UIManager.h"
 
-namespace {
-// Screens whose buttons exist before the screens do: until a package registers the real view
-// (which wins whatever the order), opening one shows the "coming soon" tip.
-constexpr const char* kComingSoon[] = {
-    "HeroView",  // the main frame's tabs
-};
-}  // namespace
-
 void RegisterScreens() {
     RegisterAllBinders();
-    for (const char* name : kComingSoon) UIManager::RegisterComingSoon(name);
     RegisterCommonViews();
     RegisterMainViews();
     RegisterAdventureViews();
@@ -21,4 +12,6 @@ void RegisterScreens() {
     RegisterMarketViews();
     RegisterBattleViews();
     RegisterSummonViews();
+    RegisterHeroViews();
+    RegisterEquipViews();
 }

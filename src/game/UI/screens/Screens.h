@@ -16,3 +16,5 @@ void RegisterLessonViews();
 void RegisterMarketViews();
 void RegisterBattleViews();
 void RegisterSummonViews();
+void RegisterHeroViews();
+void RegisterEquipViews();

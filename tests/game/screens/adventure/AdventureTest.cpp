@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Clock.h"
+#include "engine/store/PrefStore.h"
 #include "engine/ui/GList.h"
 #include "engine/ui/GLoader.h"
 #include "engine/ui/GRichTextField.h"
@@ -31,7 +32,7 @@ protected:
         engine::SetMainClock(engine::Clock::Virtual(kNow, 0));
         auto& user = Data::inst().user();
         user.currentLesson = "1";
-        user.onHookReceiveTime = static_cast<std::int32_t>(kNow);
+        user.onHookReceiveTime = kNow;
         user.Save();
     }
     void TearDown() override {
@@ -68,6 +69,21 @@ TEST_F(Adventure, ThreeDaysAwayCollectTheRatesTimesTheCap) {
     EXPECT_EQ(User().onHookReceiveTime, kNow + kThreeDays) << "the timer restarts when the window opens";
     ASSERT_EQ(window.ui->benefitList->NumItems(), 4);
     EXPECT_EQ(dynamic_cast<IconThing*>(window.ui->benefitList->GetItem(0))->GetChild("countLab")->Text(), "7387");
+}
+
+// Away across 19 January 2038, when a 32-bit second count runs out: the whole time still counts.
+TEST_F(Adventure, ACollectionAcross2038PaysTheWholeTime) {
+    constexpr std::int64_t kBefore2038 = 2147483647 - 3600;
+    engine::SetMainClock(engine::Clock::Virtual(kBefore2038, 0));
+    User().onHookReceiveTime = kBefore2038;
+    User().Save();
+    engine::MainClock().Advance(kThreeDays);
+    OnHookBenefitView& window = Collect();
+    EXPECT_EQ(window._totalTime, 86400);
+    EXPECT_EQ(User().money, 7387);
+    EXPECT_EQ(User().onHookReceiveTime, kBefore2038 + kThreeDays);
+    const std::string stored = engine::MainStore().GetString("data" + std::to_string(Data::userIdentify) + ":User");
+    EXPECT_NE(stored.find("\"onHookReceiveTime\":2147739247"), std::string::npos) << "stored in 64 bits: " << stored;
 }
 
 TEST_F(Adventure, CollectingAgainAtOnceGrantsOneOfEach) {

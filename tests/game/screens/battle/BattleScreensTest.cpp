@@ -323,8 +323,9 @@ TEST_F(Results, ExperienceBarMeasuresTheWayIntoTheNextLevel) {
     } cases[] = {
         {0, 0.0f},
         {costs[1] + costs[2] / 4, static_cast<float>(costs[2] / 4) / static_cast<float>(costs[2])},
-        {total, 0.0f},
-        {total + 2 * costs.back(), 2.0f},  // at the top the last row measures, past 1 if need be
+        {total - 1, static_cast<float>(costs.back() - 1) / static_cast<float>(costs.back())},
+        {total, 1.0f},  // the top level: full, whatever lies beyond
+        {total + 2 * costs.back(), 1.0f},
     };
     for (const Case& c : cases) EXPECT_NEAR(SummarySuccessView::ExpFill(c.exp), c.fill, 1e-5f) << c.exp;
 }

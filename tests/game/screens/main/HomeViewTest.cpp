@@ -56,12 +56,12 @@ TEST_F(HomeScreen, FirstShowingOffersAGeneratedNameAndStoresItAtOnce) {
     EXPECT_EQ(again->ui->userName->Text(), offered) << "the stored name is offered again";
 }
 
-TEST_F(HomeScreen, LanguageButtonNamesTheChosenLanguage) {
+TEST_F(HomeScreen, LanguageButtonNamesTheChosenLanguageInItself) {
     const struct {
         const char* code;
         const char* title;
-    } cases[] = {{"", "简体中文"}, {"cn", "简体中文"}, {"tw", "繁体中文"}, {"en", "英语"},
-                 {"vi", "越南语"}, {"de", "德语"},   {"kr", "韩语"},     {"fr", ""}};
+    } cases[] = {{"", "简体中文"},     {"cn", "简体中文"}, {"tw", "繁體中文"}, {"en", "English"},
+                 {"vi", "Tiếng Việt"}, {"de", "Deutsch"},  {"kr", "한국어"},   {"fr", ""}};
     for (const auto& c : cases) {
         store_->SetString("select_language", c.code);
         PanelRoot<HomeView> home("HomeView");

@@ -98,19 +98,14 @@ TEST_F(MainFrame, LeavingTheAdventureTabHidesTheIdleSceneAndComingBackShowsIt) {
     bus.Clear();
     ASSERT_TRUE(Click(ui.heroTab));
     EXPECT_EQ(ui.tab->SelectedPage(), "hero");
-    EXPECT_EQ(std::vector<std::string>(bus.events.begin(), bus.events.begin() + 2),
-              (std::vector<std::string>{"AdventureView/HideSub", "HideHangScene"}));
+    EXPECT_EQ(bus.events, (std::vector<std::string>{"AdventureView/HideSub", "HideHangScene", "HeroView/ShowSub"}));
     EXPECT_FALSE(ui.adventure->Displayed());
-    // The hero screen is not built yet: its page shows the placeholder and the tip says so.
-    EXPECT_EQ(ui.comingSoon->Displayed(), ui.hero == nullptr);
-    if (UIManager::IsComingSoon("HeroView")) {
-        EXPECT_EQ(TopName(), "CommonBayWindowTipsView");
-        TapOutside();
-    }
+    // The hero tab has a page of its own: no placeholder over it.
+    EXPECT_FALSE(ui.comingSoon->Displayed());
 
     bus.Clear();
     ASSERT_TRUE(Click(ui.adventureTab));
-    EXPECT_EQ(bus.events, (std::vector<std::string>{"AdventureView/ShowSub", "ShowHangScene"}));
+    EXPECT_EQ(bus.events, (std::vector<std::string>{"AdventureView/ShowSub", "ShowHangScene", "HeroView/HideSub"}));
     EXPECT_FALSE(ui.comingSoon->Displayed());
 }
 

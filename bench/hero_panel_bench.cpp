@@ -1,0 +1,122 @@
+// The hero panel of a started game (null renderer): opening it with its figure, warm (the
+// figure's skeleton and atlas already read once, as from the second opening on) and cold (both
+// read again), and one frame with the panel on top, its figure playing its idle.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/anim/Armature.h"
+#include "engine/anim/ArmatureData.h"
+#include "engine/anim/TextureAtlas.h"
+#include "engine/app/App.h"
+#include "engine/ui/GButton.h"
+#include "engine/ui/Root.h"
+#include "game/UI/hero/HeroPanelView.h"
+#include "game/UI/main/HomeView.h"
+#include "game/base/Params.h"
+#include "game/data/Data.h"
+#include "game/manager/EmberlineGame.h"
+#include "game/view/UIManager.h"
+
+namespace {
+
+// A game started from the account screen as the player would, on a fresh store.
+class StartedGame {
+public:
+    explicit StartedGame(benchmark::State& state) {
+        namespace fs = std::filesystem;
+        tmp_ = fs::temp_directory_path() / "ember-bench-hero-panel";
+        fs::remove_all(tmp_);
+        fs::create_directories(tmp_);
+        engine::Options o;
+        o.headless = true;
+        o.resourceDir = EMBERLINE_SOURCE_DIR "/resources";
+        o.storePath = (tmp_ / "prefs.sqlite").string();
+        o.seed = 7;
+        if (!app_.Init(o)) {
+            state.SkipWithError("app init failed");
+            return;
+        }
+        game_ = std::make_unique<game::EmberlineGame>();
+        game_->Boot();
+        app_.Frame(1.0f / 60);
+        HomeView* home = nullptr;
+        for (IView* v : UIManager::inst().panelRoots())
+            if (auto* h = dynamic_cast<HomeView*>(v)) home = h;
+        if (!home || !home->ui || !home->ui->startBtn || !app_.UiRoot().Click(*home->ui->startBtn)) {
+            state.SkipWithError("could not start the game from the account screen");
+            return;
+        }
+        for (int i = 0; i < 60; ++i) app_.Frame(1.0f / 60);
+        ok_ = Data::inst().heroes().count() > 0;
+        if (!ok_) state.SkipWithError("the new account has no hero");
+    }
+    ~StartedGame() {
+        if (game_) game_->Shutdown();
+        std::filesystem::remove_all(tmp_);
+    }
+    bool ok() const { return ok_; }
+    engine::App& app() { return app_; }
+
+    static HeroPanelView* OpenPanel() {
+        auto p = std::make_shared<Params>();
+        (*p)["heroId"] = Data::inst().heroes()[0].heroId;
+        (*p)["_index"] = 0;
+        return dynamic_cast<HeroPanelView*>(UIManager::inst().OpenFull("HeroPanelView", p));
+    }
+
+private:
+    std::filesystem::path tmp_;
+    engine::App app_;
+    std::unique_ptr<game::EmberlineGame> game_;
+    bool ok_ = false;
+};
+
+void OpenHeroPanel(benchmark::State& state, bool cold) {
+    StartedGame game(state);
+    if (!game.ok()) return;
+    UIManager::inst().CloseCurrent();
+    if (!StartedGame::OpenPanel() || !StartedGame::OpenPanel()->_heroArmature) {
+        state.SkipWithError("the panel shows no figure");
+        return;
+    }
+    UIManager::inst().CloseAll();
+    for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            engine::ArmatureData::ClearCache();
+            engine::TextureAtlas::ClearCache();
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(StartedGame::OpenPanel());
+        state.PauseTiming();
+        UIManager::inst().CloseCurrent();
+        game.app().Frame(1.0f / 60);  // disposed objects go at the end of a frame
+        state.ResumeTiming();
+    }
+}
+
+void BM_OpenHeroPanel(benchmark::State& state) { OpenHeroPanel(state, false); }
+void BM_OpenHeroPanelCold(benchmark::State& state) { OpenHeroPanel(state, true); }
+
+void BM_HeroPanelFrame(benchmark::State& state) {
+    StartedGame game(state);
+    if (!game.ok()) return;
+    HeroPanelView* panel = StartedGame::OpenPanel();
+    if (!panel || !panel->_heroArmature) {
+        state.SkipWithError("the panel shows no figure");
+        return;
+    }
+    for (int i = 0; i < 30; ++i) game.app().Frame(1.0f / 60);
+    for (auto _ : state) game.app().Frame(1.0f / 60);
+    if (!panel->_heroArmature->IsPlaying()) state.SkipWithError("the figure stopped");
+}
+
+}  // namespace
+
+BENCHMARK(BM_OpenHeroPanel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenHeroPanelCold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeroPanelFrame)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,114 @@
+#include "game/UI/equip/ChangeEquipView.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/store/PrefStore.h"
+#include "engine/ui/Controller.h"
+#include "engine/ui/GButton.h"
+#include "engine/ui/GGroup.h"
+#include "engine/ui/GList.h"
+#include "game/view/UIManager.h"
+#include "game/UI/equip/UIZhuangBeiXiang.h"
+#include "game/UI/equip/ZhuangBeiXiang.h"
+#include "game/UI/equip/ZhuangBeiXinXi.h"
+#include "game/base/LogManager.h"
+#include "game/base/LogUtils.h"
+#include "game/base/Params.h"
+#include "game/config/Config.h"
+#include "game/data/Data.h"
+#include "game/rules/EquipUtils.h"
+
+namespace {
+void Log(const char* event) { LogManager::inst().Log("ChangeEquipView", event); }
+}  // namespace
+
+UIChangeEquip* ChangeEquipView::InitUI() { return static_cast<UIChangeEquip*>(Own(UIChangeEquip::CreateInstance())); }
+
+void ChangeEquipView::BeforeData() {
+    const std::int32_t id = viewParams ? viewParams->GetInt("id") : -1;
+    _equipPos = static_cast<EQUIP_TYPE>(viewParams ? viewParams->GetInt("equipPos") : 0);
+    _heroId = viewParams ? viewParams->GetInt("heroId") : 0;
+    _curEquipData = id > 0 ? EquipUtils::GetEquipById(id) : nullptr;
+    _selectIndex = 0;
+    if (!ui) return;
+    if (engine::ui::GList* list = ui->equipList) {
+        list->SetItemRenderer([this](int index, engine::ui::GObject& item) {
+            auto* row = dynamic_cast<UIZhuangBeiXiang*>(&item);
+            if (!row || index < 0 || index >= static_cast<int>(_equipItemList.size())) return;
+            ZhuangBeiXiang::InitWithIndex(*row, _equipItemList[static_cast<size_t>(index)], index, _selectIndex);
+        });
+        list->onClickItem.Set([this](engine::ui::EventContext& ctx) { ClickEquipItem(ctx); });
+    }
+    if (ui->wearBtn) ui->wearBtn->onClick.Set([this] { ClickWearBtn(); });
+}
+
+void ChangeEquipView::SortCandidates(std::vector<std::shared_ptr<data::EquipItem>>& pieces) {
+    // The keys are read once per piece, not once per comparison.
+    std::vector<std::pair<std::tuple<std::int32_t, std::int32_t, std::int32_t>, std::shared_ptr<data::EquipItem>>> keyed;
+    keyed.reserve(pieces.size());
+    for (auto& piece : pieces)
+        keyed.emplace_back(std::make_tuple(static_cast<std::int32_t>(EquipUtils::EquipQualityStringSwitchEnum(piece->equipId)),
+                                           piece->level, piece->star),
+                           std::move(piece));
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i) pieces[i] = std::move(keyed[i].second);
+}
+
+void ChangeEquipView::SetData() {
+    const auto& infos = Config::inst().equipInfoHash;
+    const auto slot = static_cast<std::int32_t>(_equipPos);
+    _equipItemList.clear();
+    for (const auto& piece : Data::inst().equipItems())
+        if (piece->heroId == 0 && infos[piece->equipId].equipType == slot) _equipItemList.push_back(piece);
+    SortCandidates(_equipItemList);
+    const int count = static_cast<int>(_equipItemList.size());
+    // A list that shrank under the selection keeps the last piece selected.
+    _selectIndex = std::clamp(_selectIndex, 0, std::max(0, count - 1));
+
+    if (!ui) return;
+    if (ui->haveOldEquip) ui->haveOldEquip->SetSelectedPage(_curEquipData ? "yes" : "no");
+    if (_curEquipData && ui->oldEquipItem) ZhuangBeiXinXi::InitWithId(*ui->oldEquipItem, _curEquipData->id);
+    if (ui->equipList) ui->equipList->SetNumItems(count);
+    if (ui->haveEquip) ui->haveEquip->SetSelectedPage(count > 0 ? "yes" : "no");
+    if (count == 0) {
+        if (ui->newEquip) ui->newEquip->SetVisible(false);
+        return;
+    }
+    if (ui->newEquipItem) ZhuangBeiXinXi::InitWithId(*ui->newEquipItem, _equipItemList[static_cast<size_t>(_selectIndex)]->id);
+    if (ui->newEquip) ui->newEquip->SetVisible(true);
+}
+
+void ChangeEquipView::ClickEquipItem(engine::ui::EventContext& ctx) {
+    Log("ClickEquipItem");
+    const auto* row = dynamic_cast<const UIZhuangBeiXiang*>(ctx.data);
+    if (!row) return;
+    const int index = ZhuangBeiXiang::Of(*row).equipIndex;
+    if (index < 0) return;
+    _selectIndex = index;
+    SetData();
+}
+
+void ChangeEquipView::ClickWearBtn() {
+    Log("ClickWearBtn");
+    if (_selectIndex < 0 || _selectIndex >= static_cast<int>(_equipItemList.size())) return;
+    const auto piece = _equipItemList[static_cast<size_t>(_selectIndex)];
+    // The list is a frame old at most: a piece someone put on meanwhile is not taken from them.
+    if (piece->heroId != 0) return;
+    if (!Data::inst().heroes().Find(_heroId)) {
+        LogUtils::E("ChangeEquipView: no hero {0} to dress", {_heroId});
+        return;
+    }
+    const auto old = _curEquipData;
+    {
+        // Both records in one commit: a crash never leaves two pieces in one slot.
+        engine::StoreTransaction tx;
+        piece->heroId = _heroId;
+        piece->Save();
+        if (old && old != piece) {
+            old->heroId = 0;
+            old->Save();
+        }
+    }
+    UIManager::inst().CloseCurrent();
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The change window of one slot of one hero: the piece worn there (if any) beside the selected
+// candidate, and every unworn piece that fits the slot, best first. Putting the selected piece
+// on takes the old one off in the same commit.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/ui/EventContext.h"
+#include "game/view/BaseView.h"
+#include "game/UI/equip/UIChangeEquip.h"
+#include "game/rules/EQUIP_TYPE.h"
+
+namespace data {
+class EquipItem;
+}
+
+class ChangeEquipView : public BaseView<UIChangeEquip> {
+public:
+    const char* ClassName() const override { return "ChangeEquipView"; }
+    std::vector<std::string> DataInterests() override { return {"EquipItem"}; }
+
+    void ClickEquipItem(engine::ui::EventContext& ctx);
+    void ClickWearBtn();
+    // Rebuilds the candidates and every part of the window from the player's pieces.
+    void SetData() override;
+
+    // Higher quality first, then higher level, then more stars.
+    static void SortCandidates(std::vector<std::shared_ptr<data::EquipItem>>& pieces);
+
+    std::shared_ptr<data::EquipItem> _curEquipData;
+    std::int32_t _heroId = 0;
+    EQUIP_TYPE _equipPos = EQUIP_TYPE::ET_NULL;
+    std::vector<std::shared_ptr<data::EquipItem>> _equipItemList;
+    int _selectIndex = 0;
+
+protected:
+    UIChangeEquip* InitUI() override;
+    void BeforeData() override;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// The detail window of a worn piece: its card, and the ways on from it: take it off, change it
+// for another piece, or refine it. Filled once; every action closes the window.
+#include <memory>
+
+#include "game/view/BaseView.h"
+#include "game/UI/equip/UIEquipDetail.h"
+
+namespace data {
+class EquipItem;
+}
+
+class EquipDetailView : public BaseView<UIEquipDetail> {
+public:
+    const char* ClassName() const override { return "EquipDetailView"; }
+
+    void ClickUnfixBtn();
+    void ClickChangeBtn();
+    void ClickRefineBtn();
+    void ClickWearBtn();
+
+    std::shared_ptr<data::EquipItem> _equipData;
+
+protected:
+    UIEquipDetail* InitUI() override;
+    void BeforeData() override;
+    void SetData() override;
+};

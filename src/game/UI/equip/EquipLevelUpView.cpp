@@ -1,0 +1,133 @@
+#include "game/UI/equip/EquipLevelUpView.h"
+
+#include <string>
+
+#include "engine/store/PrefStore.h"
+#include "engine/ui/Controller.h"
+#include "engine/ui/GButton.h"
+#include "engine/ui/GTextField.h"
+#include "game/UI/equip/UIRefiningEquipment.h"
+#include "game/UI/hashicons/CommonCostItem.h"
+#include "game/UI/hashicons/IconThing.h"
+#include "game/base/LogManager.h"
+#include "game/base/LogUtils.h"
+#include "game/base/Params.h"
+#include "game/config/Config.h"
+#include "game/data/EquipItem.h"
+#include "game/rules/EquipUtils.h"
+#include "game/rules/GameUtils.h"
+
+namespace {
+void Log(const char* event) { LogManager::inst().Log("EquipLevelUpView", event); }
+
+void ShowLevel(engine::ui::GTextField* lab, std::int32_t level, std::int32_t maxLevel) {
+    if (lab) lab->SetVar("level", std::to_string(level) + "/" + std::to_string(maxLevel)).FlushVars();
+}
+
+void ShowNum(engine::ui::GTextField* lab, std::int32_t num) {
+    if (lab) lab->SetVar("num", std::to_string(num)).FlushVars();
+}
+
+const config::EquipLevel& LevelRow(std::int32_t level) {
+    return Config::inst().equipLevelHash[std::to_string(level)];
+}
+}  // namespace
+
+UIEquipLevelUp* EquipLevelUpView::InitUI() {
+    auto* window = GetParentUI<UIRefiningEquipment>();
+    return window ? window->equipLevelUp : nullptr;
+}
+
+void EquipLevelUpView::BeforeData() {
+    if (ui) {
+        ui->onAddedToStage.Add([] { Log("ShowSub"); });
+        ui->onRemovedFromStage.Add([] { Log("HideSub"); });
+        if (ui->oneKeyLevelUpBtn) ui->oneKeyLevelUpBtn->onClick.Set([this] { ClickOneKeyLevelUpBtn(); });
+        if (ui->levelUpBtn) ui->levelUpBtn->onClick.Set([this] { ClickLevelUpBtn(); });
+    }
+    _equipData = EquipUtils::GetEquipById(viewParams ? viewParams->GetInt("id") : 0);
+    if (!_equipData) return;
+    _equipInfoCfg = Config::inst().equipInfoHash[_equipData->equipId];
+    if (ui && ui->equipNameLab) ui->equipNameLab->SetText(_equipInfoCfg.name);
+    if (ui && ui->equipItem) ui->equipItem->InitWithThingId(_equipData->equipId, GameUtils::THINGS_TYPE_EQUIP, -1);
+    _maxLevel = EquipUtils::GetEquipMaxLevel();
+}
+
+void EquipLevelUpView::SetData() {
+    if (!_equipData || !ui) return;
+    const std::int32_t level = _equipData->level;
+    const config::EquipLevel& cur = LevelRow(level);
+    if (level >= _maxLevel) {
+        if (ui->isFull) ui->isFull->SetSelectedPage("full");
+        ShowLevel(ui->maxLevelLab, level, _maxLevel);
+        ShowNum(ui->maxAttackLab, cur.attack);
+        ShowNum(ui->maxHpLab, cur.hp);
+        return;
+    }
+    if (ui->isFull) ui->isFull->SetSelectedPage("notFull");
+    ShowLevel(ui->beforeLevelLab, level, _maxLevel);
+    ShowNum(ui->beforeAttackLab, cur.attack);
+    ShowNum(ui->beforeHpLab, cur.hp);
+    const config::EquipLevel& next = LevelRow(level + 1);
+    ShowLevel(ui->afterLevelLab, level + 1, _maxLevel);
+    ShowNum(ui->afterAttackLab, next.attack);
+    ShowNum(ui->afterHpLab, next.hp);
+    if (ui->costItem) ui->costItem->InitCostItem(cur.costID, cur.num);
+    if (ui->levelUpBtn) ui->levelUpBtn->SetGrayed(!GameUtils::isEnoughThingItem(cur.costID, cur.num, false));
+
+    const bool any = CanLevelUpCount();
+    if (ui->oneKeyLevelUpBtn) ui->oneKeyLevelUpBtn->SetGrayed(!any);
+    if (ui->oneKeyCostItem) ui->oneKeyCostItem->InitCostItem(_canLevelUpCostId, _canLevelUpCostNum);
+}
+
+bool EquipLevelUpView::CanLevelUpCount() {
+    _canLevelUpCount = 0;
+    _canLevelUpCostNum = 0;
+    _canLevelUpCostId.clear();
+    if (!_equipData) return false;
+    const std::int32_t level = _equipData->level;
+    for (const config::EquipLevel& row : Config::inst().equipLevelHash.Values()) {
+        if (row.id < level || row.id >= _maxLevel) continue;
+        // One item is summed and spent: a level paid with another item ends the offer.
+        if (_canLevelUpCount > 0 && row.costID != _canLevelUpCostId) break;
+        _canLevelUpCostId = row.costID;
+        if (!GameUtils::isEnoughThingItem(row.costID, _canLevelUpCostNum + row.num, false)) break;
+        ++_canLevelUpCount;
+        _canLevelUpCostNum += row.num;
+    }
+    if (_canLevelUpCount > 0) return true;
+    const config::EquipLevel& cur = LevelRow(level);
+    _canLevelUpCostId = cur.costID;
+    _canLevelUpCostNum = cur.num;
+    return false;
+}
+
+void EquipLevelUpView::ClickOneKeyLevelUpBtn() {
+    LogUtils::D("一键强化");
+    if (!_equipData) return;
+    if (_equipData->level >= _maxLevel) {
+        LogUtils::D("EquipLevelUpView: piece {0} is at the top level", {_equipData->id});
+        return;
+    }
+    // Counted again now: the offer on screen may be a frame old (a double tap).
+    CanLevelUpCount();
+    engine::StoreTransaction tx;
+    if (!GameUtils::ExpendThingsItem(_canLevelUpCostId, _canLevelUpCostNum)) return;
+    _equipData->level += _canLevelUpCount;
+    _equipData->Save();
+}
+
+void EquipLevelUpView::ClickLevelUpBtn() {
+    Log("ClickLevelUpBtn");
+    LogUtils::D("强化");
+    if (!_equipData) return;
+    if (_equipData->level >= _maxLevel) {
+        LogUtils::D("EquipLevelUpView: piece {0} is at the top level", {_equipData->id});
+        return;
+    }
+    const config::EquipLevel& cur = LevelRow(_equipData->level);
+    engine::StoreTransaction tx;
+    if (!GameUtils::ExpendThingsItem(cur.costID, cur.num)) return;
+    _equipData->level += 1;
+    _equipData->Save();
+}

@@ -1,0 +1,109 @@
+#include "game/UI/equip/EquipStarUpView.h"
+
+#include <string>
+
+#include "engine/store/PrefStore.h"
+#include "engine/ui/Controller.h"
+#include "engine/ui/GButton.h"
+#include "engine/ui/GTextField.h"
+#include "game/view/UIManager.h"
+#include "game/UI/equip/EquipStars.h"
+#include "game/UI/equip/UIRefiningEquipment.h"
+#include "game/UI/hashicons/IconThing.h"
+#include "game/base/LogManager.h"
+#include "game/base/LogUtils.h"
+#include "game/base/Params.h"
+#include "game/config/Config.h"
+#include "game/data/EquipItem.h"
+#include "game/rules/EquipUtils.h"
+#include "game/rules/GameUtils.h"
+
+namespace {
+void Log(const char* event) { LogManager::inst().Log("EquipStarUpView", event); }
+
+// Hit points when the row gives them, else attack: the one value the page shows.
+struct Shown {
+    const char* page = "attack";
+    std::int32_t value = 0;
+};
+Shown ShownAttr(const config::EquipStar& row) {
+    Shown s;
+    if (row.attack != 0) s = {"attack", row.attack};
+    if (row.hp != 0) s = {"hp", row.hp};
+    return s;
+}
+
+void ShowNum(engine::ui::GTextField* lab, std::int32_t num) {
+    if (lab) lab->SetVar("num", std::to_string(num)).FlushVars();
+}
+
+void ShowIcon(IconThing* icon, const std::string& equipId) {
+    if (icon) icon->InitWithThingId(equipId, GameUtils::THINGS_TYPE_EQUIP, -1);
+}
+}  // namespace
+
+UIEquipStarUp* EquipStarUpView::InitUI() {
+    auto* window = GetParentUI<UIRefiningEquipment>();
+    return window ? window->equipStarUp : nullptr;
+}
+
+void EquipStarUpView::BeforeData() {
+    if (ui && ui->starUpBtn) ui->starUpBtn->onClick.Set([this] { ClickStarUpBtn(); });
+    _equipData = EquipUtils::GetEquipById(viewParams ? viewParams->GetInt("id") : 0);
+    if (!_equipData) return;
+    _equipStarCfg = &Config::inst().equipStarHashList[_equipData->equipId];
+    _maxStar = EquipUtils::GetEquipMaxStar(_equipData->equipId);
+}
+
+std::int32_t EquipStarUpView::SpareCount() const {
+    if (!_equipData || !_equipStarCfg) return 0;
+    return EquipUtils::GetEquipCount((*_equipStarCfg)[_equipData->star].costID, _equipData->id);
+}
+
+void EquipStarUpView::SetData() {
+    if (!_equipData || !_equipStarCfg || !ui) return;
+    const std::int32_t star = _equipData->star;
+    const config::EquipStar& cur = (*_equipStarCfg)[star];
+    const Shown now = ShownAttr(cur);
+    if (ui->attrName) ui->attrName->SetSelectedPage(now.page);
+    const bool full = star >= _maxStar;
+    if (ui->equipMaxStar) ui->equipMaxStar->SetSelectedPage(full ? "full" : "notFull");
+    if (full) {
+        ShowIcon(ui->maxEquipItem, _equipData->equipId);
+        ShowNum(ui->maxAttrLab, now.value);
+        if (ui->maxStarList) EquipStars::Fill(*ui->maxStarList, _maxStar, star);
+        return;
+    }
+    ShowIcon(ui->beforeEquipItem, _equipData->equipId);
+    ShowIcon(ui->afterEquipItem, _equipData->equipId);
+    ShowNum(ui->beforeAttrLab, now.value);
+    ShowNum(ui->afterAttrLab, ShownAttr((*_equipStarCfg)[star + 1]).value);
+    ShowIcon(ui->costItem, cur.costID);
+    const std::int32_t spare = SpareCount();
+    if (ui->costNumLab) {
+        ui->costNumLab->SetText(std::to_string(spare) + "/" + std::to_string(cur.num));
+        ui->costNumLab->SetColor(GameUtils::GetColor(spare >= cur.num ? "#B6EE86" : "#FF7A66"));
+    }
+    if (ui->beforeStarList) EquipStars::Fill(*ui->beforeStarList, _maxStar, star);
+    if (ui->afterStarList) EquipStars::Fill(*ui->afterStarList, _maxStar, star + 1);
+}
+
+void EquipStarUpView::ClickStarUpBtn() {
+    Log("ClickStarUpBtn");
+    LogUtils::D("装备升星");
+    if (!_equipData || !_equipStarCfg) return;
+    if (_equipData->star >= _maxStar) {
+        LogUtils::D("EquipStarUpView: piece {0} is at the top star", {_equipData->id});
+        return;
+    }
+    const config::EquipStar& cur = (*_equipStarCfg)[_equipData->star];
+    if (SpareCount() < cur.num) {
+        UIManager::inst().Alert(Config::inst().tips.equipShortage);
+        return;
+    }
+    // The copies go and the star comes in one commit.
+    engine::StoreTransaction tx;
+    EquipUtils::RemoveEquipWitnEquipId(cur.costID, cur.num, _equipData->id);
+    _equipData->star += 1;
+    _equipData->Save();
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The refining window of one piece: two pages, level-up and star-up, switched by the window's
+// tab controller. The window shows nothing of its own; the pages are its sub-views.
+#include <memory>
+#include <vector>
+
+#include "game/view/BaseView.h"
+#include "game/UI/equip/UIRefiningEquipment.h"
+
+class RefiningEquipmentView : public BaseView<UIRefiningEquipment> {
+public:
+    const char* ClassName() const override { return "RefiningEquipmentView"; }
+
+protected:
+    UIRefiningEquipment* InitUI() override;
+    std::vector<std::unique_ptr<IView>> SubViews() override;
+    void SetData() override {}
+};

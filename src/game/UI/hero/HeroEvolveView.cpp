@@ -1,0 +1,83 @@
+#include "game/UI/hero/HeroEvolveView.h"
+
+#include <string>
+
+#include "engine/store/PrefStore.h"
+#include "engine/ui/GButton.h"
+#include "engine/ui/GTextField.h"
+#include "game/UI/hashicons/CommonCostItem.h"
+#include "game/base/LogManager.h"
+#include "game/base/NotifyCenter.h"
+#include "game/base/Params.h"
+#include "game/config/Config.h"
+#include "game/data/Data.h"
+#include "game/rules/GameUtils.h"
+#include "game/rules/HeroUtils.h"
+#include "game/view/UIManager.h"
+
+UIHeroEvolve* HeroEvolveView::InitUI() { return static_cast<UIHeroEvolve*>(Own(UIHeroEvolve::CreateInstance())); }
+
+void HeroEvolveView::BeforeData() {
+    _heroIndex = viewParams ? viewParams->GetInt("heroIndex") : 0;
+    const auto& heroes = data().heroes().list();
+    if (_heroIndex >= 0 && _heroIndex < static_cast<int>(heroes.size())) _heroData = heroes[static_cast<size_t>(_heroIndex)];
+    if (ui && ui->evolveBtn) ui->evolveBtn->onClick.Set([this] { ClickEvolveBtn(); });
+    if (!_heroData) return;
+    _nextEvolveLevel = 0;
+    for (const auto& stage : config().heroEvolveHash.Values()) {
+        if (stage.level > _heroData->evolveLevel) {
+            _nextEvolveLevel = stage.level;
+            break;
+        }
+    }
+    _maxLevel = HeroUtils::GetHeroMaxLevel(_heroData->heroId);
+    // Past the last stage the gate moves to the top level.
+    if (_nextEvolveLevel == 0 && _heroData->evolveLevel > 0) _nextEvolveLevel = _maxLevel;
+}
+
+HeroEvolveView::Values HeroEvolveView::ValuesAtGate(data::Hero& hero, std::int32_t evolveLevel) {
+    // The values are the rules' own, read with the gate set in memory only and put back.
+    const std::int32_t saved = hero.evolveLevel;
+    hero.evolveLevel = evolveLevel;
+    const Values v{HeroUtils::GetHeroAttack(hero.id), HeroUtils::GetHeroHp(hero.id)};
+    hero.evolveLevel = saved;
+    return v;
+}
+
+void HeroEvolveView::SetData() {
+    if (!ui || !_heroData) return;
+    _evolveCfg = config().heroEvolveHash[std::to_string(_heroData->evolveLevel)];
+    const Values before = ValuesAtGate(*_heroData, _heroData->evolveLevel);
+    const Values after = ValuesAtGate(*_heroData, _nextEvolveLevel);
+    if (ui->beforeAttackLab) ui->beforeAttackLab->SetText(std::to_string(before.attack));
+    if (ui->beforeHpLab) ui->beforeHpLab->SetText(std::to_string(before.hp));
+    // What evolving really adds, not the difference of two stage rows.
+    if (ui->afterAttackLab) ui->afterAttackLab->SetText("+" + std::to_string(after.attack - before.attack));
+    if (ui->afterHpLab) ui->afterHpLab->SetText("+" + std::to_string(after.hp - before.hp));
+    if (ui->gateLab)
+        ui->gateLab->SetVar("before", std::to_string(_heroData->evolveLevel)).SetVar("after", std::to_string(_nextEvolveLevel)).FlushVars();
+    if (ui->costItem1) ui->costItem1->InitCostItem(_evolveCfg.costID1, _evolveCfg.num1);
+    if (ui->costItem2) ui->costItem2->InitCostItem(_evolveCfg.costID2, _evolveCfg.num2);
+}
+
+void HeroEvolveView::ClickEvolveBtn() {
+    LogManager::inst().Log("HeroEvolveView", "ClickEvolveBtn");
+    if (!_heroData) return;
+    // Both costs are tested before either is spent.
+    if (!GameUtils::isEnoughThingItem(_evolveCfg.costID1, _evolveCfg.num1, true)) return;
+    if (!GameUtils::isEnoughThingItem(_evolveCfg.costID2, _evolveCfg.num2, true)) return;
+    {
+        // Both costs and the new gate are one commit.
+        engine::StoreTransaction tx;
+        GameUtils::ExpendThingsItem(_evolveCfg.costID1, _evolveCfg.num1);
+        GameUtils::ExpendThingsItem(_evolveCfg.costID2, _evolveCfg.num2);
+        _heroData->evolveLevel = _nextEvolveLevel;
+        _heroData->heroUpType = data::HERO_UP_TYPE::TYPE_LEVEL;
+        _heroData->Save();
+    }
+    // Closed first, so the panel underneath is on top when it plays the effect.
+    uiManager().CloseCurrent();
+    Params p;
+    p["isWakeUp"] = false;
+    NotifyCenter::GlobalCenter().SendNotifiaction(NotifyType::ShowWakeEffect, p);
+}

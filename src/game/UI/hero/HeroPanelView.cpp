@@ -1,0 +1,282 @@
+#include "game/UI/hero/HeroPanelView.h"
+
+#include <memory>
+
+#include "engine/anim/Armature.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Renderer.h"
+#include "engine/store/PrefStore.h"
+#include "engine/ui/ArmatureHost.h"
+#include "game/UI/hero/HeroEquipSlot.h"
+#include "game/UI/hero/HeroStars.h"
+#include "game/UI/hashicons/CommonCostItem.h"
+#include "game/UI/hashicons/CommonItemShow.h"
+#include "game/UI/hashicons/IconHeroQuality.h"
+#include "game/base/LogManager.h"
+#include "game/base/LogUtils.h"
+#include "game/base/NotifyCenter.h"
+#include "game/base/Params.h"
+#include "game/config/Config.h"
+#include "game/data/Data.h"
+#include "game/data/EquipItem.h"
+#include "game/rules/EQUIP_TYPE.h"
+#include "game/rules/EquipUtils.h"
+#include "game/rules/GameUtils.h"
+#include "game/rules/HeroUtils.h"
+#include "game/view/UIManager.h"
+
+namespace {
+constexpr float kFigureScale = 0.02f;
+constexpr float kLevelUpEffectScale = 0.01f;
+constexpr const char* kLevelUpEffect = "UIEffect/uiEffect_powerupRole/uiEffect_powerupRole";
+
+void Log(const char* event) { LogManager::inst().Log("HeroPanelView", event); }
+
+bool HasResource(const std::string& logical) {
+    return engine::MainResources().Resolve(logical, engine::Resources::TextExtensions()).has_value();
+}
+
+// The look of a button the player cannot afford: drawn grey, yet still taken, so that a tap
+// says what is missing.
+void ShowAffordable(engine::ui::GObject* button, bool affordable) {
+    if (!button) return;
+    button->SetColorFilter(affordable ? std::optional<engine::ColorMatrix>{} : std::optional<engine::ColorMatrix>{engine::ColorMatrix::Grayscale()});
+}
+
+// Opens an equipment window by class name; one warning line when no such window is built.
+void OpenEquipWindow(const char* className, std::shared_ptr<Params> params) {
+    if (!UIManager::HasView(className)) {
+        engine::log::Warn(std::string("hero panel: no view ") + className + " is registered; the equipment slot opens nothing");
+        return;
+    }
+    UIManager::inst().OpenWindow(className, std::move(params));
+}
+}  // namespace
+
+HeroPanelView::~HeroPanelView() { StopListening(); }
+
+UIHeroPanel* HeroPanelView::InitUI() { return static_cast<UIHeroPanel*>(Own(UIHeroPanel::CreateInstance())); }
+
+void HeroPanelView::BeforeData() {
+    _heroIndex = viewParams ? viewParams->GetInt("_index") : 0;
+    const auto& heroes = data().heroes().list();
+    if (_heroIndex >= 0 && _heroIndex < static_cast<int>(heroes.size())) _heroData = heroes[static_cast<size_t>(_heroIndex)];
+    if (!ui || !_heroData) return;
+    const std::string& heroId = _heroData->heroId;
+    _heroMaxLevel = HeroUtils::GetHeroMaxLevel(heroId);
+
+    if (ui->levelUpBtn) ui->levelUpBtn->onClick.Set([this] { ClockLevelUpBtn(); });
+    if (ui->evolveBtn) ui->evolveBtn->onClick.Set([this] { ClickEvolveBtn(); });
+    if (ui->trainUpBtn) ui->trainUpBtn->onClick.Set([this] { ClickTrainUpBtn(); });
+    UIYingXiongZhuangBeiKuang* slots[] = {ui->equipItem1, ui->equipItem2, ui->equipItem3, ui->equipItem4};
+    for (int n = 1; n <= 4; ++n)
+        if (slots[n - 1]) slots[n - 1]->onClick.Set([this, n] { ClickEquip(n); });
+
+    const config::Hero& heroCfg = config().heroHash[heroId];
+    if (ui->heroName) ui->heroName->SetText(heroCfg.name);
+    if (ui->heroType) ui->heroType->SetText(heroCfg.type);
+    if (ui->heroQuality) ui->heroQuality->InitWithHeroQuality(heroId);
+    LoadFigure();
+
+    goldItem = ui->item3;
+    expCardItem = ui->item2;
+    evolveCardItem = ui->item1;
+    if (goldItem) goldItem->InitWitnItemId(GameUtils::GOLD, false);
+    if (expCardItem) expCardItem->InitWitnItemId(GameUtils::EXP_CARD, false);
+    if (evolveCardItem) evolveCardItem->InitWitnItemId(GameUtils::EVOLVE_CARD, false);
+
+    NotifyCenter::GlobalCenter().AddObserver(NotifyType::ShowWakeEffect, NotifyCallback(this, &HeroPanelView::ShowWakeUpOrEvolveEffect));
+    _listening = true;
+    if (ui->wakeUpEffect) ui->wakeUpEffect->SetVisible(false);
+}
+
+void HeroPanelView::LoadFigure() {
+    if (!ui || !ui->heroPos) return;
+    const std::string heroId = viewParams ? viewParams->GetString("heroId") : std::string();
+    // A hero without a skeleton stands as no figure, quietly.
+    if (heroId.empty() || !HasResource(heroId + "_ske")) return;
+    std::shared_ptr<engine::Armature> figure = engine::Armature::Create(heroId + "_ske", heroId + "_tex", kFigureScale);
+    if (!figure) return;
+    figure->Play("idle", 0);
+    _heroArmature = std::move(figure);
+    engine::ui::HostArmature(*ui->heroPos, _heroArmature);
+}
+
+void HeroPanelView::SetData() {
+    if (!ui || !_heroData) return;
+    const data::Hero& hero = *_heroData;
+    const Config& cfg = config();
+    _levelUpCfg = cfg.heroLevelHash[std::to_string(hero.level)];
+    _isEnoughHeroLevelUpItem = GameUtils::isEnoughThingItem(_levelUpCfg.costID1, _levelUpCfg.num1, false) &&
+                               GameUtils::isEnoughThingItem(_levelUpCfg.costID2, _levelUpCfg.num2, false);
+    _evolveCfg = cfg.heroEvolveHash[std::to_string(hero.evolveLevel)];
+    _isEnoughHeroEvolveItem = GameUtils::isEnoughThingItem(_evolveCfg.costID1, _evolveCfg.num1, false) &&
+                              GameUtils::isEnoughThingItem(_evolveCfg.costID2, _evolveCfg.num2, false);
+    const auto& wakeUps = cfg.heroWakeUpHashList[hero.heroId];
+    _wakeUpCfg = wakeUps[hero.star];
+    _curMaxLevel = wakeUps.Empty() ? 0 : _wakeUpCfg.level;
+
+    if (ui->levelLab)
+        ui->levelLab->SetVar("heroLevel", std::to_string(hero.level) + "/" + std::to_string(_curMaxLevel)).FlushVars();
+    if (ui->attackLab) ui->attackLab->SetText(std::to_string(HeroUtils::GetHeroAttack(hero.id)));
+    if (ui->hpLab) ui->hpLab->SetText(std::to_string(HeroUtils::GetHeroHp(hero.id)));
+    if (ui->defenceLab) ui->defenceLab->SetText(std::to_string(HeroUtils::GetHeroArmor(hero.id)));
+    if (ui->speedLab) ui->speedLab->SetText(std::to_string(HeroUtils::GetHeroSpeed(hero.heroId)));
+    if (ui->powerLab) ui->powerLab->SetText(GameUtils::GetWithCount(HeroUtils::GetHeroPower(hero.id)));
+    if (goldItem) goldItem->InitWitnItemId(GameUtils::GOLD, true);
+    if (expCardItem) expCardItem->InitWitnItemId(GameUtils::EXP_CARD, true);
+    if (evolveCardItem) evolveCardItem->InitWitnItemId(GameUtils::EVOLVE_CARD, true);
+
+    std::string page;
+    if (hero.heroUpType == data::HERO_UP_TYPE::TYPE_FULL) {
+        page = "full";
+        ShowAffordable(ui->levelUpBtn, false);
+    } else if (hero.level < hero.evolveLevel) {
+        page = "levelUp";
+        ShowAffordable(ui->levelUpBtn, _isEnoughHeroLevelUpItem);
+        if (ui->costItem1) ui->costItem1->InitCostItem(_levelUpCfg.costID1, _levelUpCfg.num1);
+        if (ui->costItem2) ui->costItem2->InitCostItem(_levelUpCfg.costID2, _levelUpCfg.num2);
+    } else {
+        page = "evolve";
+        // At a gate that equals the star cap the hero needs a star first: the button is off.
+        const bool gateAtCap = hero.evolveLevel == _curMaxLevel;
+        if (ui->evolveBtn) ui->evolveBtn->SetGrayed(gateAtCap);
+        ShowAffordable(ui->evolveBtn, _isEnoughHeroEvolveItem && hero.heroUpType == data::HERO_UP_TYPE::TYPE_EVOLVE && !gateAtCap);
+        if (ui->costItem1) ui->costItem1->InitCostItem(_evolveCfg.costID1, _evolveCfg.num1);
+        if (ui->costItem2) ui->costItem2->InitCostItem(_evolveCfg.costID2, _evolveCfg.num2);
+    }
+    if (ui->heroUpType) ui->heroUpType->SetSelectedPage(page);
+    if (!_shownPage.empty() && page != _shownPage && ui->pageChange) ui->pageChange->Play();
+    _shownPage = page;
+
+    const bool moreStars = static_cast<std::size_t>(hero.star) + 1 < wakeUps.Count();
+    if (ui->heroStarController) ui->heroStarController->SetSelectedPage(moreStars ? "notFull" : "full");
+    if (ui->heroStarList) HeroStars::Fill(*ui->heroStarList, GameUtils::GetHeroMaxStar(hero.heroId), hero.star);
+
+    UIYingXiongZhuangBeiKuang* slots[] = {ui->equipItem1, ui->equipItem2, ui->equipItem3, ui->equipItem4};
+    for (int n = 1; n <= 4; ++n)
+        if (slots[n - 1]) HeroEquipSlot::InitWithEquipData(*slots[n - 1], EquipUtils::GetEquipItem(hero.id, n));
+}
+
+void HeroPanelView::ClockLevelUpBtn() {
+    Log("ClockLevelUpBtn");
+    LogUtils::D("升级");
+    if (!_heroData) return;
+    data::Hero& hero = *_heroData;
+    if (hero.level == hero.evolveLevel) return;  // it must evolve first
+    if (hero.level == _heroMaxLevel) {
+        uiManager().Alert(config().tips.heroLevelMax);
+        return;
+    }
+    if (hero.level == _curMaxLevel) {
+        uiManager().Alert(config().tips.starUpUpgrade);
+        return;
+    }
+    if (!GameUtils::isEnoughThingItem(_levelUpCfg.costID1, _levelUpCfg.num1, true)) return;
+    if (!GameUtils::isEnoughThingItem(_levelUpCfg.costID2, _levelUpCfg.num2, true)) return;
+    {
+        // Both costs and the new level are one commit: a crash loses all or nothing.
+        engine::StoreTransaction tx;
+        GameUtils::ExpendThingsItem(_levelUpCfg.costID1, _levelUpCfg.num1);
+        GameUtils::ExpendThingsItem(_levelUpCfg.costID2, _levelUpCfg.num2);
+        hero.level += 1;
+        hero.heroUpType = hero.level == hero.evolveLevel ? data::HERO_UP_TYPE::TYPE_EVOLVE : data::HERO_UP_TYPE::TYPE_LEVEL;
+        if (hero.level == _heroMaxLevel) hero.heroUpType = data::HERO_UP_TYPE::TYPE_FULL;
+        hero.Save();
+    }
+    ShowLevelUpEffect();
+}
+
+void HeroPanelView::ClickEvolveBtn() {
+    Log("ClickEvolveBtn");
+    LogUtils::D("突破");
+    if (!_heroData) return;
+    if (_heroData->evolveLevel == _heroMaxLevel || _heroData->evolveLevel == _curMaxLevel) return;
+    auto params = std::make_shared<Params>();
+    (*params)["heroIndex"] = _heroIndex;
+    uiManager().OpenWindow("HeroEvolveView", params);
+}
+
+void HeroPanelView::ClickTrainUpBtn() {
+    Log("ClickTrainUpBtn");
+    if (!_heroData) return;
+    const auto& wakeUps = config().heroWakeUpHashList[_heroData->heroId];
+    if (static_cast<std::size_t>(_heroData->star) + 1 >= wakeUps.Count()) {
+        uiManager().Alert(config().tips.heroStarMax);
+        return;
+    }
+    auto params = std::make_shared<Params>();
+    (*params)["heroIndex"] = _heroIndex;
+    uiManager().OpenWindow("HeroWakeUpView", params);
+}
+
+void HeroPanelView::ClickEquip(int slot) {
+    Log("ClickEquip");
+    LogUtils::D("点击了装备：{0}", {slot});
+    if (!_heroData) return;
+    auto params = std::make_shared<Params>();
+    if (const data::EquipItem* piece = EquipUtils::GetEquipItem(_heroData->id, slot)) {
+        (*params)["id"] = piece->id;
+        OpenEquipWindow("EquipDetailView", params);
+        return;
+    }
+    (*params)["equipPos"] = slot;
+    (*params)["heroId"] = _heroData->id;
+    (*params)["id"] = -1;
+    OpenEquipWindow("ChangeEquipView", params);
+}
+
+void HeroPanelView::ShowLevelUpEffect() {
+    if (ui && ui->levelUp) ui->levelUp->Play();
+    if (!ui || !ui->levelUpEffect || _levelUpEffectMissing) return;
+    if (!_levelUpEffectData) {
+        if (HasResource(std::string(kLevelUpEffect) + "_ske"))
+            _levelUpEffectData = engine::Armature::Create(std::string(kLevelUpEffect) + "_ske", std::string(kLevelUpEffect) + "_tex", kLevelUpEffectScale);
+        if (!_levelUpEffectData) {
+            _levelUpEffectMissing = true;
+            return;
+        }
+        engine::ui::HostArmature(*ui->levelUpEffect, _levelUpEffectData);
+        _levelUpEffectData->AddListener(engine::AnimationEventKind::Complete,
+                                        engine::Armature::Listener(this, &HeroPanelView::LevelUpEffectComplete));
+    }
+    ui->levelUpEffect->SetVisible(true);
+    _levelUpEffectData->Play("newAnimation", 1);
+}
+
+void HeroPanelView::LevelUpEffectComplete(const engine::AnimationEvent&) {
+    if (ui && ui->levelUpEffect) ui->levelUpEffect->SetVisible(false);
+}
+
+void HeroPanelView::ShowWakeUpOrEvolveEffect(const Params* params) {
+    if (!ui || Disposed()) return;
+    const bool isWakeUp = params && params->GetBool("isWakeUp");
+    if (ui->effectController) ui->effectController->SetSelectedPage(isWakeUp ? "wakeUp" : "evolve");
+    if (ui->wakeUpEffect) ui->wakeUpEffect->SetVisible(true);
+    if (ui->wakeUpMovieClip) {
+        ui->wakeUpMovieClip->SetFrame(0);
+        ui->wakeUpMovieClip->PlayOnce([this] { WakeUpEffectComplete(); });
+    }
+}
+
+void HeroPanelView::WakeUpEffectComplete() {
+    if (!ui) return;
+    if (ui->wakeUpMovieClip) ui->wakeUpMovieClip->Stop();
+    if (ui->wakeUpEffect) ui->wakeUpEffect->SetVisible(false);
+}
+
+void HeroPanelView::StopListening() {
+    if (_listening) {
+        NotifyCenter::GlobalCenter().RemoveObserver(NotifyCallback(this, &HeroPanelView::ShowWakeUpOrEvolveEffect));
+        _listening = false;
+    }
+    if (_levelUpEffectData) _levelUpEffectData->RemoveListeners(this);
+}
+
+void HeroPanelView::Dispose() {
+    StopListening();
+    if (ui && ui->heroPos) engine::ui::ClearArmature(*ui->heroPos);
+    if (ui && ui->levelUpEffect) engine::ui::ClearArmature(*ui->levelUpEffect);
+    BaseView<UIHeroPanel>::Dispose();
+}

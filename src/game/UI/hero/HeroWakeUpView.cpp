@@ -1,0 +1,70 @@
+#include "game/UI/hero/HeroWakeUpView.h"
+
+#include <string>
+
+#include "engine/store/PrefStore.h"
+#include "engine/ui/GButton.h"
+#include "engine/ui/GList.h"
+#include "engine/ui/GTextField.h"
+#include "game/UI/hashicons/IconThing.h"
+#include "game/UI/hero/HeroStars.h"
+#include "game/base/LogManager.h"
+#include "game/base/LogUtils.h"
+#include "game/base/NotifyCenter.h"
+#include "game/base/Params.h"
+#include "game/config/Config.h"
+#include "game/data/Data.h"
+#include "game/rules/GameUtils.h"
+#include "game/view/UIManager.h"
+
+namespace {
+constexpr const char* kShortColor = "#B8392B";
+constexpr const char* kEnoughColor = "#3F7F22";
+}  // namespace
+
+UIHeroWakeUp* HeroWakeUpView::InitUI() { return static_cast<UIHeroWakeUp*>(Own(UIHeroWakeUp::CreateInstance())); }
+
+void HeroWakeUpView::BeforeData() {
+    _heroIndex = viewParams ? viewParams->GetInt("heroIndex") : 0;
+    const auto& heroes = data().heroes().list();
+    if (_heroIndex >= 0 && _heroIndex < static_cast<int>(heroes.size())) _heroData = heroes[static_cast<size_t>(_heroIndex)];
+    if (ui && ui->wakeUpBtn) ui->wakeUpBtn->onClick.Set([this] { ClickWakeUpBtn(); });
+    if (!ui || !_heroData) return;
+    _maxLevel = GameUtils::GetHeroMaxStar(_heroData->heroId);
+    if (ui->beforeStarList) HeroStars::Fill(*ui->beforeStarList, _maxLevel, _heroData->star);
+    if (ui->afterStarList) HeroStars::Fill(*ui->afterStarList, _maxLevel, _heroData->star + 1);
+    const auto& list = config().heroWakeUpHashList[_heroData->heroId];
+    _wakeUpCfgList = list.Array();
+    _nextWakeUpCfg = list[_heroData->star + 1];
+    _curWakeUpCfg = list[_heroData->star];
+}
+
+void HeroWakeUpView::SetData() {
+    if (!ui || !_heroData) return;
+    if (ui->beforeLevel) ui->beforeLevel->SetVar("level", std::to_string(_curWakeUpCfg.level)).FlushVars();
+    if (ui->costItem) ui->costItem->InitWithThingId(_nextWakeUpCfg.costID, GameUtils::THINGS_TYPE_HEROPIECE, -1);
+    const data::UserThingItem* stack = GameUtils::GetUserThingItem(_nextWakeUpCfg.costID);
+    const std::int32_t owned = stack ? stack->number : 0;
+    if (ui->costNumLab) {
+        ui->costNumLab->SetText(std::to_string(owned) + "/" + std::to_string(_nextWakeUpCfg.num));
+        ui->costNumLab->SetColor(GameUtils::GetColor(owned >= _nextWakeUpCfg.num ? kEnoughColor : kShortColor));
+    }
+    if (ui->afterLevel) ui->afterLevel->SetVar("level", std::to_string(_nextWakeUpCfg.level)).FlushVars();
+}
+
+void HeroWakeUpView::ClickWakeUpBtn() {
+    LogManager::inst().Log("HeroWakeUpView", "ClickWakeUpBtn");
+    LogUtils::D("觉醒");
+    if (!_heroData) return;
+    {
+        // The pieces and the star are one commit.
+        engine::StoreTransaction tx;
+        if (!GameUtils::ExpendThingsItem(_nextWakeUpCfg.costID, _nextWakeUpCfg.num)) return;
+        _heroData->star += 1;
+        _heroData->Save();
+    }
+    uiManager().CloseCurrent();
+    Params p;
+    p["isWakeUp"] = true;
+    NotifyCenter::GlobalCenter().SendNotifiaction(NotifyType::ShowWakeEffect, p);
+}
