@@ -93,11 +93,11 @@ std::unique_ptr<SandboxStore> SandboxStore::Open(const fs::path& ledger, std::st
     if (rc != SQLITE_OK) return fail(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
     sqlite3_busy_timeout(raw, 10);
     if (const char* crash = std::getenv("EMBERLINE_SANDBOX_CRASH")) {
-        const std::string spec = crash;
-        const size_t colon = spec.find(':');
+        const std::string setting = crash;
+        const size_t colon = setting.find(':');
         if (colon != std::string::npos) {
-            store->crashMoment_ = spec.substr(0, colon);
-            store->crashCount_ = std::atoi(spec.c_str() + colon + 1);
+            store->crashMoment_ = setting.substr(0, colon);
+            store->crashCount_ = std::atoi(setting.c_str() + colon + 1);
         }
     }
     char* msg = nullptr;
