@@ -14,12 +14,6 @@ namespace {
 // 32-bit arithmetic that wraps like the figures' integers rather than overflowing.
 std::int32_t Wrap(std::int64_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); }
 
-// A float cut toward zero; values no integer holds give 0.
-std::int32_t Truncate(float value) {
-    if (!(value > -2147483648.0f && value < 2147483648.0f)) return 0;
-    return static_cast<std::int32_t>(value);
-}
-
 std::int32_t Power(std::int64_t attack, std::int64_t armor, std::int64_t hp) {
     const config::Constant& c = Config::inst().constant;
     return Wrap(attack * c.attackFightParm + armor * c.armorFightParm + hp * c.hpFightParm);
@@ -41,13 +35,8 @@ std::int32_t HeroUtils::GetHeroGrowth(std::int32_t id, Growth growth) {
     }
     for (const EQUIP_TYPE slot : {EQUIP_TYPE::ERLMET, EQUIP_TYPE::ARMOUR, EQUIP_TYPE::BELT, EQUIP_TYPE::SHOE}) {
         const data::EquipItem* piece = EquipUtils::GetEquipItem(id, slot);
-        if (piece == nullptr) continue;
-        const float quality = config.equipInfoHash[piece->equipId].qualityValue;
-        const config::EquipLevel& pieceLevel = config.equipLevelHash[std::to_string(piece->level)];
-        const float levelBonus = quality * static_cast<float>(hp ? pieceLevel.hp : pieceLevel.attack);
-        value += Truncate(levelBonus);
-        const auto& stars = config.equipStarHashList[piece->equipId];
-        if (!stars.Empty()) value += hp ? stars[piece->star].hp : stars[piece->star].attack;
+        // The piece's own value, as its card shows it; the sum wraps as one 32-bit value.
+        if (piece != nullptr) value += hp ? EquipUtils::GetEquipHp(*piece) : EquipUtils::GetEquipAttack(*piece);
     }
     return Wrap(value);
 }
