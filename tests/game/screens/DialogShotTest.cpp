@@ -32,6 +32,7 @@
 #include "game/config/Config.h"
 #include "game/data/Data.h"
 #include "game/data/DataNotification.h"
+#include "game/screens/OffscreenApp.h"
 
 namespace fs = std::filesystem;
 using engine::ui::GComponent;
@@ -104,31 +105,8 @@ TEST(DialogShot, ConfirmationOverAFullScreen) {
     // as leaks from an unknown module; the release run takes the picture.
     GTEST_SKIP() << "GL drivers are not instrumented";
 #endif
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const fs::path store = fs::temp_directory_path() / ("ember-shot-" + std::to_string(::getpid()) + ".sqlite");
-    fs::remove(store);
-    engine::Options options;
-    options.resourceDir = std::string(EMBERLINE_SOURCE_DIR) + "/resources";
-    options.resourceSubRoots = {"Armatures"};
-    options.storePath = store.string();
-    options.windowW = 720;
-    options.windowH = 1280;
-    const auto savedRoots = engine::MainResources().Roots();
-    auto app = std::make_unique<engine::App>();
-    // The application sets the process-wide scene, root, options and resource roots; put them back.
-    auto restore = [&] {
-        app.reset();
-        engine::ui::Root::SetMain(nullptr);
-        engine::Scene::SetMain(nullptr);
-        engine::SetCurrentOptions({});
-        engine::MainResources().SetRoots(savedRoots);
-        fs::remove(store);
-    };
-    if (!app->Init(options)) {
-        restore();
-        GTEST_SKIP() << "no GL context here";
-    }
+    OffscreenApp offscreen("ember-shot");
+    if (!offscreen.Ok()) GTEST_SKIP() << "no GL context here";
 
     for (const char* language : {"cn", "de"}) {
         ResetGame();
@@ -142,10 +120,7 @@ TEST(DialogShot, ConfirmationOverAFullScreen) {
         Data::inst().user().money = 1284000;
 
         UIManager::inst().OpenFull("ShowcaseView");
-        for (int i = 0; i < 5; ++i) app->Frame(1.0f / 30);
-        std::string error;
-        const std::string dir = std::string(EMBERLINE_BINARY_DIR) + "/";
-        EXPECT_TRUE(app->Screenshot(dir + "widgets_shot_" + language + ".png", error)) << error;
+        offscreen.Shot(std::string("widgets_shot_") + language + ".png", 5);
         auto p = std::make_shared<Params>();
         auto vars = std::make_shared<Params>();
         (*vars)["num"] = 30;
@@ -156,17 +131,12 @@ TEST(DialogShot, ConfirmationOverAFullScreen) {
         (*p)["thingType"] = std::string("basis");
         (*p)["thingNum"] = 30;
         UIManager::inst().OpenWindow("ConfirmView", p);
-        for (int i = 0; i < 20; ++i) app->Frame(1.0f / 30);
-
-        const std::string out = dir + "dialog_shot_" + language + ".png";
-        EXPECT_TRUE(app->Screenshot(out, error)) << error;
-        EXPECT_GT(fs::file_size(out), 10000u);
+        offscreen.Shot(std::string("dialog_shot_") + language + ".png");
         UIManager::inst().CloseAll();
         GObject::FlushDisposed();
     }
     ResetGame();
     engine::ui::StringSource::Clear();
-    restore();
 }
 
 }  // namespace

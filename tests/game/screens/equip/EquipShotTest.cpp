@@ -26,6 +26,7 @@
 #include "game/view/BaseView.h"
 #include "game/view/GameSingletons.h"
 #include "game/view/UIManager.h"
+#include "game/screens/OffscreenApp.h"
 #include "game/screens/equip/EquipFixture.h"
 
 namespace fs = std::filesystem;
@@ -54,43 +55,14 @@ TEST(EquipShot, ChangeDetailAndRefiningWindows) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "GL drivers are not instrumented";
 #endif
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const fs::path store = fs::temp_directory_path() / ("ember-equip-shot-" + std::to_string(::getpid()) + ".sqlite");
-    fs::remove(store);
-    engine::Options options;
-    options.resourceDir = std::string(EMBERLINE_SOURCE_DIR) + "/resources";
-    options.storePath = store.string();
-    options.windowW = 720;
-    options.windowH = 1280;
-    const auto savedRoots = engine::MainResources().Roots();
-    auto app = std::make_unique<engine::App>();
-    auto restore = [&] {
-        app.reset();
-        engine::ui::Root::SetMain(nullptr);
-        engine::Scene::SetMain(nullptr);
-        engine::SetCurrentOptions({});
-        engine::MainResources().SetRoots(savedRoots);
-        fs::remove(store);
-    };
-    if (!app->Init(options)) {
-        restore();
-        GTEST_SKIP() << "no GL context here";
-    }
-    const std::string dir = std::string(EMBERLINE_BINARY_DIR) + "/";
-    auto shot = [&](const std::string& name) {
-        for (int i = 0; i < 20; ++i) app->Frame(1.0f / 30);
-        std::string error;
-        const std::string out = dir + name;
-        EXPECT_TRUE(app->Screenshot(out, error)) << error;
-        EXPECT_GT(fs::file_size(out), 10000u) << out;
-    };
+    OffscreenApp offscreen("ember-equip-shot");
+    if (!offscreen.Ok()) GTEST_SKIP() << "no GL context here";
     auto window = [&](const char* view, std::shared_ptr<Params> p, const std::string& name,
                       const std::function<void(IView&)>& before = nullptr) {
         IView* v = UIManager::inst().OpenWindow(view, std::move(p));
         ASSERT_TRUE(v) << view;
         if (before) before(*v);
-        shot(name);
+        offscreen.Shot(name);
         UIManager::inst().CloseCurrent();
     };
 
@@ -150,7 +122,6 @@ TEST(EquipShot, ChangeDetailAndRefiningWindows) {
     ResetGameSingletons();
     Config::language.clear();
     engine::ui::StringSource::Clear();
-    restore();
 }
 
 }  // namespace
