@@ -40,6 +40,11 @@ TEAM = 5
 SHORT_SUFFIX = "不足"  # the game's shortage alert: "{itemName}不足"
 
 
+def tip_text(key):
+    with open(os.path.join(ROOT, "resources", "Configs", "Tips.json"), encoding="utf-8") as f:
+        return json.load(f)[key]
+
+
 def thing_names():
     """The shortage alert names a thing: its name leads back to its id."""
     path = os.path.join(ROOT, "resources", "Configs", "Thing.json")
@@ -91,7 +96,7 @@ class Game:
             self.p.kill()
         if self.record:
             with open(self.record, "w", encoding="utf-8") as f:
-                f.write("#! " + " ".join(self.args[3:5] + self.args[5:]).replace(self.args[4], "STORE") + "\n")
+                f.write("#! --clock %d --seed %s\n" % (START, self.args[-1]))
                 f.write("\n".join(c for c in self.log if not c.startswith(("dump", "where"))) + "\n")
         shutil.rmtree(self.tmp, ignore_errors=True)
 
@@ -147,7 +152,13 @@ class Bot:
         self.dungeon_clears = {k: 0 for k, _ in KINDS}  # wins at the player's own level
         self.summons = 0
         self.names = thing_names()
-        self.short = set()  # thing ids the team ran short of this session
+        self.star_cap_tip = tip_text("starUpUpgrade")
+        self.short = set()  # thing ids the team ran short of in the last growth
+        self.lacked = set()  # all it ran short of this session
+
+    def names_of(self, ids):
+        back = {v: k for k, v in self.names.items()}
+        return [back.get(i, i) for i in ids]
 
     def note(self, tip):
         """Remembers what an alert said the team lacks; answers the tip."""
@@ -302,6 +313,20 @@ class Bot:
         order = sorted(range(len(heroes)), key=lambda i: (-heroes[i]["level"], -int(heroes[i]["heroId"]) // 100, i))
         return set(order[:TEAM])
 
+    @staticmethod
+    def level_cap(hero):
+        quality = design.QUALITIES[int(hero["heroId"]) // 100 % 10 - 1]
+        caps = design.STAR_LEVEL_CAPS[quality]
+        return caps[min(hero["star"], len(caps) - 1)]
+
+    def trainees(self, s):
+        """The five heroes the levels go to: those with the most room above them (their level cap,
+        as the hero panel shows it), then the higher level. A capped hero waiting for pieces gives
+        its place to one that can still grow, and leaves the line-up once that one passes it."""
+        heroes = s["Hero"]
+        order = sorted(range(len(heroes)), key=lambda i: (-self.level_cap(heroes[i]), -heroes[i]["level"], i))
+        return set(order[:TEAM])
+
     def open_hero(self, index):
         self.g.tap("MainView/heroTab", 0.1)
         self.g.tap("MainView/hero/heroList/%d" % index, 0.2)
@@ -315,7 +340,7 @@ class Bot:
             tip = self.note(self.g.close_tips())
             if tip is None:
                 return True
-            return self.wake_up()
+            return tip == self.star_cap_tip and self.wake_up()
         if page == "evolve":
             if not self.g.usable("HeroPanelView/evolveBtn"):
                 return self.wake_up()
@@ -355,7 +380,7 @@ class Bot:
         for _ in range(2000):
             s = self.g.state()
             heroes = s["Hero"]
-            team = sorted((i for i in self.team(s) if i not in blocked), key=lambda i: (heroes[i]["level"], i))
+            team = sorted((i for i in self.trainees(s) if i not in blocked), key=lambda i: (heroes[i]["level"], i))
             if not team:
                 break
             i = team[0]
@@ -376,8 +401,27 @@ class Bot:
             if not moved:
                 blocked.add(i)
 
+    def undress_bench(self):
+        """Heroes out of the line-up give their pieces back, so that the line-up can wear them."""
+        s = self.g.state()
+        heroes = s["Hero"]
+        team_rows = {heroes[i]["id"] for i in self.team(s)}
+        for i, h in enumerate(heroes):
+            slots = sorted(int(p["equipId"]) % 10 for p in s["EquipItem"] if p["heroId"] == h["id"])
+            if h["id"] in team_rows or not slots or not self.open_hero(i):
+                continue
+            for slot in slots:
+                self.g.tap("HeroPanelView/equipItem%d" % slot, 0.2)
+                if self.g.top() == "EquipDetailView":
+                    self.g.tap("EquipDetailView/unfixBtn", 0.2)
+                self.g.close_tips()
+                while self.g.top() not in ("HeroPanelView", "MainView", ""):
+                    self.g.tap(self.g.top() + "/closeBtn", 0.2)
+            self.g.tap("HeroPanelView/closeBtn", 0.1)
+
     def dress(self):
         """Each slot of the team wears the best free piece when it beats the worn one."""
+        self.undress_bench()
         s = self.g.state()
         heroes = s["Hero"]
 
@@ -465,8 +509,10 @@ class Bot:
             self.market()
             self.grow()
             self.forge()
+        self.lacked |= self.short
 
     def session(self):
+        self.lacked = set()
         self.collect()
         self.summon()
         self.stages()
@@ -506,7 +552,7 @@ def play(exe, model, days, seed, record=None, verbose=True):
     g = Game(exe, seed, record)
     bot = Bot(g)
     every = int(MODELS[model] * 3600)
-    out = []
+    out, sessions = [], []
     try:
         g.cmd("wait 0.2")
         g.cmd("type HomeView/userName Rookie")
@@ -516,9 +562,14 @@ def play(exe, model, days, seed, record=None, verbose=True):
             end = START + day * DAY
             while t < end:
                 bot.session()
+                s = g.state()
+                sessions.append({"hour": round((t - START) / 3600, 1), "stage": int(s["User"]["currentLesson"]) - 1,
+                                 "team_levels": sorted((h["level"] for h in s["Hero"]), reverse=True)[:TEAM],
+                                 "lacked": sorted(bot.names_of(bot.lacked))})
                 t += every
                 g.cmd("jump %d" % max(0, t - g.now()))
             snap = bot.snapshot(day)
+            snap["sessions"], sessions = sessions, []
             out.append(snap)
             if verbose:
                 print("%-6s day %2d  stage %3d  dungeons %s  power %7d  team %s  gold %d  diamonds %d" % (
@@ -575,14 +626,17 @@ def plot(results, path):
     matplotlib.use("Agg")
     import matplotlib.pyplot as plt
     fig, (a, b) = plt.subplots(2, 1, figsize=(8, 7), sharex=True)
+    labels = {"daily": "once a day", "thrice": "three times a day", "hourly": "every hour"}
+    last = max(d["day"] for days in results.values() for d in days)
+    plan = [x / 10 for x in range(0, 10 * last + 1)]
+    a.plot(plan, [min(design.STAGE_COUNT, (x / 0.0038) ** 0.5) for x in plan], "k--", lw=1, label="plan (target_day)")
     for model, days in results.items():
         x = [d["day"] for d in days]
-        a.plot(x, [d["stage"] for d in days], marker="o", ms=3, label=model)
-        b.plot(x, [d["power"] for d in days], marker="o", ms=3, label=model)
+        a.plot(x, [d["stage"] for d in days], marker="o", ms=3, label=labels.get(model, model))
+        b.plot(x, [d["power"] for d in days], marker="o", ms=3, label=labels.get(model, model))
     a.set_ylabel("stages won")
-    b.set_ylabel("team power")
+    b.set_ylabel("team power (line-up)")
     b.set_xlabel("day")
-    b.set_yscale("log")
     for ax in (a, b):
         ax.grid(alpha=0.3)
         ax.legend()
@@ -625,9 +679,17 @@ def main():
         timing[m] = round(time.time() - t0, 1)
         longest, idle = walls(results[m])
         print("%s: %d days in %.0f s; longest wall %d days; days without progress %s" % (m, args.days, timing[m], longest, idle))
+    report = {"seed": args.seed, "days": args.days, "seconds": timing, "models": results}
+    if not args.model:
+        # The first day of a player who looks in every hour: the start that a new player feels.
+        t0 = time.time()
+        first = play(args.exe, "hourly", 1, args.seed)[0]
+        report["first_day"] = first
+        timing["hourly (1 day)"] = round(time.time() - t0, 1)
+        print("hourly: after the first day %d stages won; team %s" % (first["stage"], first["team_levels"]))
     os.makedirs(args.out, exist_ok=True)
     with open(os.path.join(args.out, "progress.json"), "w", encoding="utf-8") as f:
-        json.dump({"seed": args.seed, "days": args.days, "seconds": timing, "models": results}, f, indent=1)
+        json.dump(report, f, indent=1)
     if not args.no_plot:
         plot(results, os.path.join(args.out, "progress.png"))
 

@@ -371,6 +371,6 @@ def nice(x):
 # the once-a-day player has a day without a new stage or dungeon level, or a stage holds it
 # longer than wall_days days.
 PROGRESS_CHECK = {
-    "check_days": 10,
+    "check_days": 20,
     "wall_days": 2,
 }
