@@ -11,7 +11,8 @@ loses and each dungeon's attempts, then grows again and tries the stage once mor
                                                 a JSON file of the figures and a PNG plot in --out
     tools/play_bot.py EXE --model hourly --days 1    the first day, a session every hour
     tools/play_bot.py EXE --check               the shortened run of the test suite: exits 1 when
-                                                the once-a-day player meets a wall (limits in
+                                                the once-a-day player meets a wall or the hourly
+                                                one's first day falls short (limits in
                                                 content/tables/design.py, PROGRESS_CHECK)
 
 The game runs with a fixed seed and clock, so a run replays exactly; --record FILE writes the
@@ -97,7 +98,7 @@ class Game:
         if self.record:
             with open(self.record, "w", encoding="utf-8") as f:
                 f.write("#! --clock %d --seed %s\n" % (START, self.args[-1]))
-                f.write("\n".join(c for c in self.log if not c.startswith(("dump", "where"))) + "\n")
+                f.write("\n".join(c for c in self.log if not c.startswith(("dump", "where", "quit"))) + "\n")
         shutil.rmtree(self.tmp, ignore_errors=True)
 
     # ------------------------------------------------------------ looking
@@ -597,8 +598,11 @@ def walls(days):
     return longest, idle
 
 
-def check(days, limits):
+def check(days, limits, first_day=None):
     problems = []
+    if first_day is not None and first_day["stage"] < limits["first_day_stages"]:
+        problems.append("the first day, a session every hour, won %d stages (at least %d)" % (
+            first_day["stage"], limits["first_day_stages"]))
     longest, idle = walls(days)
     if idle:
         problems.append("days without a new stage or dungeon level: %s" % idle)
@@ -664,14 +668,18 @@ def main():
     if args.check:
         t0 = time.time()
         days = play(args.exe, "daily", limits["check_days"], args.seed)
-        problems = check(days, limits)
-        print("check: %d days in %.0f s" % (len(days), time.time() - t0))
+        first = play(args.exe, "hourly", 1, args.seed)[0]
+        problems = check(days, limits, first)
+        print("check: %d days once a day and the first day hourly in %.0f s" % (len(days), time.time() - t0))
         for p in problems:
             print("check: " + p, file=sys.stderr)
         sys.exit(1 if problems else 0)
     models = args.model or ["daily", "thrice"]
     if args.record and len(models) != 1:
         ap.error("--record takes one --model")
+    os.makedirs(args.out, exist_ok=True)
+    if args.record and os.path.dirname(args.record):
+        os.makedirs(os.path.dirname(args.record), exist_ok=True)
     results, timing = {}, {}
     for m in models:
         t0 = time.time()

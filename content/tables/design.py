@@ -369,8 +369,10 @@ def nice(x):
 # ---------------------------------------------------------------- the progress check
 # tools/play_bot.py plays the real game; its --check (the test suite's shortened run) fails when
 # the once-a-day player has a day without a new stage or dungeon level, or a stage holds it
-# longer than wall_days days.
+# longer than wall_days days, or when a player who looks in every hour has won fewer than
+# first_day_stages stages after the first day.
 PROGRESS_CHECK = {
     "check_days": 20,
     "wall_days": 2,
+    "first_day_stages": 11,
 }

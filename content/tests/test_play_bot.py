@@ -34,6 +34,12 @@ class WallsTest(unittest.TestCase):
         self.assertIn("[2]", problems[0])
         self.assertIn("3 days", problems[1])
 
+    def test_check_holds_the_first_day(self):
+        limits = {"wall_days": 2, "first_day_stages": 11}
+        days = run((3, 5), (2, 4))
+        self.assertEqual(play_bot.check(days, limits, {"stage": 11}), [])
+        self.assertIn("won 10 stages", play_bot.check(days, limits, {"stage": 10})[0])
+
 
 if __name__ == "__main__":
     unittest.main()
