@@ -76,16 +76,16 @@ class Game:
         self.p.stdin.write(c + "\n")
         self.p.stdin.flush()
         line = self.p.stdout.readline()
-        if not line:
-            self.err.seek(0)
-            with open(os.path.join(tempfile.gettempdir(), "play_bot_failed.script"), "w", encoding="utf-8") as f:
-                f.write("\n".join(self.log + [c]) + "\n")
-            raise Failed("the game ended (status %s) at: %s after %s\n%s" % (
-                self.p.wait(10), c, self.log[-8:], self.err.read()[-2000:]))
-        r = json.loads(line)
         self.log.append(c)
+        r = json.loads(line) if line else {}
         if not r.get("ok"):
-            raise Failed("%s: %s" % (c, r.get("error")))
+            # The commands so far, dumps included, replay the failure by hand.
+            path = os.path.join(tempfile.gettempdir(), "play_bot_failed.script")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write("\n".join(self.log) + "\n")
+            self.err.seek(0)
+            raise Failed("%s: %s (the commands played are in %s)\n%s" % (
+                c, r.get("error", "the game ended"), path, self.err.read()[-2000:]))
         return r
 
     def close(self):
@@ -99,6 +99,7 @@ class Game:
             with open(self.record, "w", encoding="utf-8") as f:
                 f.write("#! --clock %d --seed %s\n" % (START, self.args[-1]))
                 f.write("\n".join(c for c in self.log if not c.startswith(("dump", "where", "quit"))) + "\n")
+        self.err.close()
         shutil.rmtree(self.tmp, ignore_errors=True)
 
     # ------------------------------------------------------------ looking
@@ -311,7 +312,7 @@ class Bot:
     def team(self, s=None):
         """The five heroes of the highest level, ties to the higher quality: values come from levels."""
         heroes = (s or self.g.state())["Hero"]
-        order = sorted(range(len(heroes)), key=lambda i: (-heroes[i]["level"], -int(heroes[i]["heroId"]) // 100, i))
+        order = sorted(range(len(heroes)), key=lambda i: (-heroes[i]["level"], -(int(heroes[i]["heroId"]) // 100), i))
         return set(order[:TEAM])
 
     @staticmethod
