@@ -612,6 +612,25 @@ def check(days, limits, first_day=None):
     return problems
 
 
+def write_report(report, path):
+    """JSON with one line a day, so that a change of content shows as a readable diff."""
+    lines = ["{"]
+    for n, (key, value) in enumerate(report.items()):
+        end = "," if n + 1 < len(report) else ""
+        if key == "models":
+            lines.append(' "models": {')
+            for m, (model, days) in enumerate(value.items()):
+                lines.append('  %s: [' % json.dumps(model))
+                lines += ["   " + json.dumps(d, ensure_ascii=False) + ("," if i + 1 < len(days) else "") for i, d in enumerate(days)]
+                lines.append("  ]" + ("," if m + 1 < len(value) else ""))
+            lines.append(" }" + end)
+        else:
+            lines.append(" %s: %s%s" % (json.dumps(key), json.dumps(value, ensure_ascii=False), end))
+    lines.append("}")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+
+
 def plot(results, path):
     try:
         import matplotlib
@@ -696,9 +715,7 @@ def main():
         report["first_day"] = first
         timing["hourly (1 day)"] = round(time.time() - t0, 1)
         print("hourly: after the first day %d stages won; team %s" % (first["stage"], first["team_levels"]))
-    os.makedirs(args.out, exist_ok=True)
-    with open(os.path.join(args.out, "progress.json"), "w", encoding="utf-8") as f:
-        json.dump(report, f, indent=1)
+    write_report(report, os.path.join(args.out, "progress.json"))
     if not args.no_plot:
         plot(results, os.path.join(args.out, "progress.png"))
 
