@@ -1,7 +1,8 @@
 """The few numbers the game's tables are made from.
 
-Change a number here, run generate.py, and run balance.py to see what it does to the
-progress of a player who plays a few minutes a day (BALANCE.md tells the reasoning).
+Change a number here, run generate.py, and run tools/play_bot.py on a build to see what it does
+to the progress of a player who plays a few minutes a day on the real game (BALANCE.md tells
+the reasoning).
 """
 
 QUALITIES = ("green", "blue", "purple", "orange")
@@ -364,3 +365,14 @@ def nice(x):
     digits = len(str(int(x))) - 2
     step = 10 ** digits
     return int(round(x / step) * step)
+
+# ---------------------------------------------------------------- the progress check
+# tools/play_bot.py plays the real game; its --check (the test suite's shortened run) fails when
+# the once-a-day player has a day without a new stage or dungeon level, or a stage holds it
+# longer than wall_days days, or when a player who looks in every hour has won fewer than
+# first_day_stages stages after the first day.
+PROGRESS_CHECK = {
+    "check_days": 20,
+    "wall_days": 2,
+    "first_day_stages": 11,
+}

@@ -210,13 +210,6 @@ class ShippedContent(unittest.TestCase):
     def test_generation_is_deterministic(self):
         self.assertEqual(generate.render(), generate.render())
 
-    def test_daily_player_meets_no_wall(self):
-        import balance
-        for market in (True, False):
-            with self.subTest(market=market):
-                _, _, days, problems = balance.report(generate.build_tables(), market=market)
-                self.assertEqual(problems, [])
-
 
 if __name__ == "__main__":
     unittest.main()
