@@ -1,5 +1,6 @@
 #include "game/UI/main/SettingsView.h"
 
+#include <cctype>
 #include <cmath>
 #include <ctime>
 #include <memory>
