@@ -71,7 +71,9 @@ int main(int argc, char** argv) {
                                      "Add the account exported in FILE to the store, then exit")
                           ->type_name("FILE")
                           ->excludes(exportOpt);
-    cli.add_option("--as", account.asName, "With --import-account: the name the account gets")->needs(importOpt);
+    cli.add_option("--as", account.asName, "With --import-account: the name the account gets")
+        ->type_name("NAME")
+        ->needs(importOpt);
     cli.add_flag("--replace", account.replace, "With --import-account: overwrite an account of the same name")
         ->needs(importOpt);
     try {

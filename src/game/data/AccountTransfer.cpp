@@ -81,6 +81,40 @@ bool OnlyName(std::int32_t account, const std::string& name) {
     return true;
 }
 
+// The document for people as well as programs: one member a line, one record a line, so that
+// two exports compare line by line.
+std::string Layout(const Json& document) {
+    auto compact = [](const Json& j) { return RecordJson::Dump(j); };
+    std::string text = "{\n";
+    bool firstMember = true;
+    for (const auto& member : document.items()) {
+        if (!firstMember) text += ",\n";
+        firstMember = false;
+        text += " " + compact(member.key()) + ": ";
+        if (member.key() != "records" || !member.value().is_object()) {
+            text += compact(member.value());
+            continue;
+        }
+        text += "{\n";
+        bool firstType = true;
+        for (const auto& type : member.value().items()) {
+            if (!firstType) text += ",\n";
+            firstType = false;
+            text += "  " + compact(type.key()) + ": ";
+            if (!type.value().is_array() || type.value().empty()) {
+                text += compact(type.value());
+                continue;
+            }
+            text += "[\n";
+            for (std::size_t i = 0; i < type.value().size(); ++i)
+                text += "   " + compact(type.value()[i]) + (i + 1 < type.value().size() ? ",\n" : "\n");
+            text += "  ]";
+        }
+        text += "\n }";
+    }
+    return text + "\n}\n";
+}
+
 }  // namespace
 
 const std::vector<std::string_view>& AccountTransfer::OneTypes() {
@@ -172,7 +206,7 @@ Result AccountTransfer::ExportToFile(const std::string& name, const std::filesys
     temp += ".part-" + std::to_string(::getpid());
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << document.dump(1, ' ', false, Json::error_handler_t::replace) << '\n';
+        out << Layout(document);
         out.flush();
         if (!out) {
             std::error_code ec;

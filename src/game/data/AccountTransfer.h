@@ -23,7 +23,7 @@ public:
 
     static constexpr std::string_view kFormat = "emberline-account";
     static constexpr int kVersion = 1;
-    // Far above any account a player builds (the senior account is about 300 KB).
+    // Far above any account a player builds (the senior account, 236 records, is 16 KB).
     static constexpr std::size_t kMaxBytes = 32u << 20;
     static constexpr std::size_t kMaxNameBytes = 64;
 
