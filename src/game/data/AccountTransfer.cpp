@@ -173,7 +173,7 @@ Result AccountTransfer::Export(const std::string& name, Json& document) {
                 if (n < 1 || n > std::numeric_limits<std::int32_t>::max()) continue;
                 const std::string key = DataKey::Row(account, type, static_cast<std::int32_t>(n));
                 Json row;
-                if (store.HasKey(key) && RecordJson::ParseObject(store.GetString(key), row, key) && RowId(row))
+                if (RecordJson::ParseObject(store.GetString(key), row, key) && RowId(row))
                     rows.push_back(std::move(row));
                 else
                     engine::log::Warn("the export leaves out " + key + ": it is missing or cannot be read");
