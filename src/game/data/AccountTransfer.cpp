@@ -136,7 +136,9 @@ std::string AccountTransfer::NameError(std::string_view name) {
     for (unsigned char c : name)
         if (c < 0x20 || c == 0x7f) return "the account name holds a control character";
     // The document's texts are checked UTF-8 by the parser; a name typed on the command line is not.
-    if (Json(std::string(name)).dump(-1, ' ', false, Json::error_handler_t::ignore).size() < name.size() + 2)
+    // Bytes that are not UTF-8 are dropped by one writer and replaced by the other.
+    const Json text = std::string(name);
+    if (text.dump(-1, ' ', false, Json::error_handler_t::ignore) != text.dump(-1, ' ', false, Json::error_handler_t::replace))
         return "the account name is not UTF-8 text";
     return {};
 }

@@ -58,6 +58,14 @@ TEST_F(AccountTransferTest, RecordsOfTheWrongShapeAreRefused) {
     EXPECT_TRUE(Store().All().empty());
 }
 
+TEST_F(AccountTransferTest, NamesMustBeShortPrintableUtf8) {
+    EXPECT_EQ(AccountTransfer::NameError("Ann"), "");
+    EXPECT_EQ(AccountTransfer::NameError("冒险者"), "");
+    for (const std::string& bad : {std::string(), std::string(65, 'a'), std::string("a\tb"), std::string("\"\xff"),
+                                  std::string("x\x7f")})
+        EXPECT_NE(AccountTransfer::NameError(bad), "") << bad;
+}
+
 TEST_F(AccountTransferTest, ImportKeepsRowIdsAndContinuesTheSequences) {
     AccountTransfer::Parsed parsed;
     ASSERT_TRUE(AccountTransfer::Check(Document(Records()), parsed));
