@@ -32,7 +32,7 @@ fi
 touch "$out/obj"
 
 core=()
-for f in Log Options Resources Clock Random BoundedInput Text; do core+=("$root/src/engine/core/$f.cpp"); done
+for f in Log Options Resources Clock Random BoundedInput Text Sha256; do core+=("$root/src/engine/core/$f.cpp"); done
 
 # The configuration readers need only the game's base, its records and the engine's core.
 config_sources=("$root"/src/game/base/*.cpp "${core[@]}")
@@ -49,6 +49,8 @@ record_sources=("$root"/src/game/base/ConvertUtils.cpp "$root"/src/game/base/Log
 LINK_LIBS=(-lsqlite3)
 link "$out/fuzz_record" "$here/fuzz_record.cpp" "${record_sources[@]}"
 echo "$out/fuzz_record"
+link "$out/fuzz_account" "$here/fuzz_account.cpp" "${record_sources[@]}"
+echo "$out/fuzz_account"
 
 # The drawing side of the engine: scene objects, routines, renderers, armatures, the UI toolkit.
 engine_sources=("$root"/src/engine/core/*.cpp "$root"/src/engine/scene/*.cpp "$root"/src/engine/routine/*.cpp

@@ -47,6 +47,13 @@ printf '[1,2,7]' >"$corpus/list.json"
 printf '{"name":"Player0001","exp":12,"diamond' >"$corpus/broken.json"
 fuzz fuzz_record 1048576 "$corpus"
 
+# Exported accounts: one well-formed document and a cut one.
+corpus="$out/corpus-account"
+mkdir -p "$corpus"
+printf '{"format":"emberline-account","version":1,"name":"Bea","sha256":"","records":{"User":{"name":"Bea","money":5},"Hero":[{"id":3,"heroId":"3101"},{"id":9}],"MarketItem":[]}}' >"$corpus/doc.json"
+printf '{"format":"emberline-account","version":1,"name":"Bea","records":{"User":{"na' >"$corpus/cut.json"
+fuzz fuzz_account 1048576 "$corpus"
+
 # Skeleton data and its atlas, cut by a NUL byte: the shipped armatures.
 corpus="$out/corpus-armature"
 mkdir -p "$corpus"

@@ -5,9 +5,12 @@
 #include <filesystem>
 #include <iostream>
 #include <regex>
+#include <string>
+#include <vector>
 
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
+#include "game/manager/AccountCommand.h"
 #include "game/manager/EmberlineGame.h"
 
 namespace {
@@ -58,6 +61,21 @@ int main(int argc, char** argv) {
     cli.add_option("--purchase-init", o.purchaseInit,
                    "How the sandbox store answers initialisation: ok, unavailable, noproducts or unregistered")
         ->check(CLI::IsMember({"ok", "unavailable", "noproducts", "unregistered"}));
+    game::AccountCommand account;
+    std::vector<std::string> exportArgs;
+    auto* exportOpt = cli.add_option("--export-account", exportArgs,
+                                     "Write the account NAME to FILE as one JSON document, then exit")
+                          ->expected(2)
+                          ->type_name("NAME FILE");
+    auto* importOpt = cli.add_option("--import-account", account.importFile,
+                                     "Add the account exported in FILE to the store, then exit")
+                          ->type_name("FILE")
+                          ->excludes(exportOpt);
+    cli.add_option("--as", account.asName, "With --import-account: the name the account gets")
+        ->type_name("NAME")
+        ->needs(importOpt);
+    cli.add_flag("--replace", account.replace, "With --import-account: overwrite an account of the same name")
+        ->needs(importOpt);
     try {
         cli.parse(argc, argv);
         if (!window.empty()) {
@@ -78,12 +96,20 @@ int main(int argc, char** argv) {
                 throw CLI::ValidationError("--clock", "expects seconds since 1970 UTC");
             o.clockStart = std::stoll(clockStart);
         }
+        if (exportArgs.size() == 2) {
+            account.exportName = exportArgs[0];
+            account.exportFile = exportArgs[1];
+        }
+        if (account.Wanted() && !o.script.empty())
+            throw CLI::ValidationError("--script", "cannot be combined with an account export or import");
         if (o.tzHours < -14 || o.tzHours > 14) throw CLI::ValidationError("--tz", "expects hours between -14 and 14");
     } catch (const CLI::ParseError& e) {
         // CLI11 prints help and version itself; a usage error exits with status 2.
         int code = cli.exit(e);
         return code == 0 ? 0 : 2;
     }
+
+    if (account.Wanted()) return game::RunAccountCommand(o, account);
 
     engine::App app;
     if (!app.Init(o)) return 1;

@@ -360,6 +360,26 @@ def ico_globe(size=36, h=40):
     return cv, None
 
 
+def ico_gear(size=48):
+    """The settings gear: eight square-ish teeth round a gold wheel with a dark hub."""
+    cv = Canvas(size, size)
+    c = size / 2
+    r_in, r_out, hub = size * 0.33, size * 0.45, size * 0.14
+
+    def gear(x, y):
+        a = math.atan2(y - c, x - c)
+        tooth = clamp(math.cos(8 * a) * 2.2 + 0.5)
+        return math.hypot(x - c, y - c) - (r_in + (r_out - r_in) * tooth)
+
+    shape = lambda x, y: max(gear(x, y), -(math.hypot(x - c, y - c) - hub))
+    shadow_layer(cv, shape, dy=2, soft=2, alpha=0.45)
+    outlined(cv, shape, lambda x, y, d: mix(GOLD_HI, GOLD_DARK, clamp((y - c + r_out) / (2 * r_out))), 1.6)
+    ring = lambda x, y: abs(math.hypot(x - c, y - c) - r_in * 0.72) - 1.0
+    cv.layer(lambda x, y: rgba(GOLD_DARK, 0.7 * cover(ring(x, y)) * cover(shape(x, y) + 1.5)))
+    gloss(cv, lambda x, y: sd_circle(x, y, c - 5, c - 7, 7), c - 14, c - 2, 0.45)
+    return cv, None
+
+
 def ico_hourglass(size=140):
     cv = Canvas(size, size)
     cx = size / 2
@@ -472,7 +492,7 @@ def main_sprites():
     return [("hud_bar", hud_bar()), ("tab_bar", tab_bar()), ("tab_sel", tab_sel()), ("ico_adventure", icon_swords()),
             ("ico_hero", icon_helmet()), ("ico_market", icon_sack()), ("ico_lesson", icon_tower()),
             ("ico_summon", icon_crystal()), ("head_ring", head_ring()), ("exp_fill", exp_fill()),
-            ("ico_power", ico_power()), ("logo_ember", logo_ember()), ("ico_globe", ico_globe()),
+            ("ico_power", ico_power()), ("logo_ember", logo_ember()), ("ico_globe", ico_globe()), ("ico_gear", ico_gear()),
             ("ico_hourglass", ico_hourglass()), ("ico_lock", ico_lock()),
             ("color_preview", color_preview())]
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -76,6 +77,15 @@ void Audio::SetPaused(bool paused) {
         Mix_ResumeMusic();
         Mix_Resume(-1);
     }
+}
+
+void Audio::SetVolumes(int music, int sound, bool muted) {
+    auto device = [muted](int v) { return muted ? 0 : (std::clamp(v, 0, 100) * MIX_MAX_VOLUME + 50) / 100; };
+    musicDevice_ = device(music);
+    soundDevice_ = device(sound);
+    if (silent_) return;
+    Mix_VolumeMusic(musicDevice_);
+    Mix_Volume(-1, soundDevice_);
 }
 
 AudioSource::~AudioSource() { Stop(); }

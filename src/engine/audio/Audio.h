@@ -23,9 +23,17 @@ public:
     void SetPaused(bool paused);
     bool Paused() const { return paused_; }
 
+    // Volumes from 0 to 100; muted silences music and sounds alike. What the mixer is given
+    // (0 to 128) is kept even without a device, so a headless run can tell what would be heard.
+    void SetVolumes(int music, int sound, bool muted);
+    int MusicDeviceVolume() const { return musicDevice_; }
+    int SoundDeviceVolume() const { return soundDevice_; }
+
 private:
     bool silent_ = true;
     bool paused_ = false;
+    int musicDevice_ = 128;
+    int soundDevice_ = 128;
 };
 
 // One playing voice: the music source loops one clip; the sound source plays one-shots.

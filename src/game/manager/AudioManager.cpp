@@ -1,11 +1,15 @@
 #include "game/manager/AudioManager.h"
 
+#include "game/view/SoundSettings.h"
+
 AudioManager* AudioManager::inst = nullptr;
 
 void AudioManager::Start() {
     inst = this;
     _musicPlayer = std::make_unique<engine::AudioSource>(true);
     _musicPlayer->loop = true;
+    // The device's own volumes and mute, from the first note on.
+    SoundSettings::Apply();
 }
 
 void AudioManager::OnDestroy() {

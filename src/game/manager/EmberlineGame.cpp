@@ -2,7 +2,9 @@
 
 #include "engine/app/Driver.h"
 #include "engine/scene/Scene.h"
+#include "engine/audio/Audio.h"
 #include "game/view/GameSingletons.h"
+#include "game/view/SoundSettings.h"
 #include "game/battle/SceneTemplates.h"
 #include "game/battle/WarSceneLogic.h"
 #include "game/data/DataState.h"
@@ -58,6 +60,20 @@ void EmberlineGame::RegisterCommands(engine::Driver& d) {
     d.Register("dump state", [](const engine::DriverCommand&) {
         engine::DriverReply reply;
         reply.fields["state"] = DataState::Dump();
+        return reply;
+    });
+    d.Register("dump audio", [](const engine::DriverCommand&) {
+        // What the player set, and what the mixer is given (0 to 128) after the mute.
+        engine::DriverReply reply;
+        const engine::Audio* audio = engine::MainAudio();
+        const engine::AudioSource* music = AudioManager::inst ? AudioManager::inst->musicPlayer() : nullptr;
+        reply.fields["audio"] = {{"musicVolume", SoundSettings::MusicVolume()},
+                                 {"soundVolume", SoundSettings::SoundVolume()},
+                                 {"muted", SoundSettings::Muted()},
+                                 {"musicDevice", audio ? audio->MusicDeviceVolume() : 0},
+                                 {"soundDevice", audio ? audio->SoundDeviceVolume() : 0},
+                                 {"music", music ? music->ClipPath() : ""},
+                                 {"musicPlaying", music && music->IsPlaying()}};
         return reply;
     });
     d.Register("dump battle", [](const engine::DriverCommand&) {

@@ -1,5 +1,6 @@
 #include "engine/audio/Audio.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -110,6 +111,30 @@ TEST_F(AudioTest, SourceMayOutliveTheAudio) {
     EXPECT_EQ(engine::MainAudio(), nullptr);
     music.Stop();
     sound.Play();
+}
+
+// The mixer hears the volumes (0 to 100 onto its 0 to 128), and mute silences both voices
+// without losing them.
+TEST_F(AudioTest, VolumesReachTheMixer) {
+    engine::Audio audio(false);
+    if (audio.Silent()) GTEST_SKIP() << "the dummy audio driver did not open";
+    engine::SetMainAudio(&audio);
+    engine::AudioSource music(true);
+    ASSERT_TRUE(music.SetClip("Music/beep"));
+    music.Play();
+    struct Case {
+        int music, sound;
+        bool muted;
+        int heardMusic, heardSound;
+    };
+    for (const Case& c : {Case{50, 20, false, 64, 26}, Case{100, 0, false, 128, 0}, Case{80, 80, true, 0, 0},
+                          Case{-5, 300, false, 0, 128}}) {
+        audio.SetVolumes(c.music, c.sound, c.muted);
+        EXPECT_EQ(Mix_VolumeMusic(-1), c.heardMusic) << c.music << (c.muted ? " muted" : "");
+        EXPECT_EQ(Mix_Volume(0, -1), c.heardSound) << c.sound;
+        EXPECT_EQ(audio.MusicDeviceVolume(), c.heardMusic);
+        EXPECT_EQ(audio.SoundDeviceVolume(), c.heardSound);
+    }
 }
 
 }  // namespace

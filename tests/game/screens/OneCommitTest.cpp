@@ -7,6 +7,7 @@
 #include "engine/core/Clock.h"
 #include "engine/store/PrefStore.h"
 #include "game/UI/main/HomeView.h"
+#include "game/data/AccountTransfer.h"
 #include "game/rules/GameUtils.h"
 #include "game/screens/ScreenFixture.h"
 
@@ -25,6 +26,7 @@ protected:
 };
 
 TEST_F(OneCommit, EveryActionOfSeveralRecordsIsOneCommit) {
+    AccountTransfer::Parsed imported;
     struct Case {
         const char* name;
         std::function<void()> act;
@@ -41,6 +43,12 @@ TEST_F(OneCommit, EveryActionOfSeveralRecordsIsOneCommit) {
          [] { engine::MainClock().Advance(3 * 86400); }},
         {"a stage victory", [] { GameUtils::OpenSummary(true, BattleType::CommonLesson, "1"); }},
         {"a dungeon victory", [] { GameUtils::OpenSummary(true, BattleType::ResourceLesson, "1"); }},
+        {"an imported account", [&imported] { AccountTransfer::Import(imported, "Imported", false); },
+         [&imported] {
+             AccountTransfer::Json doc;
+             AccountTransfer::Export(engine::MainStore().GetString("current_user_name"), doc);
+             AccountTransfer::Check(doc.dump(), imported);
+         }},
     };
     data::User& user = Data::inst().user();
     user.currentLesson = "1";

@@ -11,6 +11,8 @@
 #include "engine/ui/GLoader.h"
 #include "engine/ui/GTextInput.h"
 #include "game/view/UIManager.h"
+#include "game/UI/main/SettingsView.h"
+#include "game/base/Params.h"
 #include "game/base/LogManager.h"
 #include "game/base/NotifyCenter.h"
 #include "game/config/Config.h"
@@ -85,6 +87,7 @@ void HomeView::BeforeData() {
         if (ui->startBtn) ui->startBtn->onClick.Set([this] { ClickStartBtn(); });
         if (ui->switchLangBtn)
             ui->switchLangBtn->onClick.Set([this] { uiManager().OpenWindow("SelectLanguageView"); });
+        if (ui->settingsBtn) ui->settingsBtn->onClick.Set([this] { ClickSettingsBtn(); });
         if (ui->bg) ui->bg->SetURL("HomeBg/bg");
     }
 
@@ -100,6 +103,13 @@ void HomeView::BeforeData() {
     if (ui && ui->switchLangBtn) ui->switchLangBtn->SetText(LanguageTitle(language));
 
     InitSeniorAccount();
+}
+
+void HomeView::ClickSettingsBtn() {
+    // The window exports the account of the name as it stands in the field now.
+    auto params = std::make_shared<Params>();
+    (*params)[SettingsView::kAccountNameKey] = ui && ui->userName ? ui->userName->Text() : username;
+    uiManager().OpenWindow("SettingsView", params);
 }
 
 void HomeView::ClickStartBtn() {

@@ -29,4 +29,5 @@ protected:
 
 private:
     void ClickStartBtn();
+    void ClickSettingsBtn();
 };

@@ -40,6 +40,7 @@ void MainView::BeforeData() {
         if (item) item->countUp = true;
     if (_diamondItem) _diamondItem->InitWitnItemId(GameUtils::DIAMOND, false);
     if (_goldItem) _goldItem->InitWitnItemId(GameUtils::GOLD, false);
+    if (ui->settingsBtn) ui->settingsBtn->onClick.Set([this] { uiManager().OpenWindow("SettingsView"); });
     if (ui->tab)
         ui->tab->onChanged.Add([this] {
             ShowTabPage();

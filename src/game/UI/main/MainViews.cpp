@@ -5,7 +5,9 @@
 #include "game/UI/main/ChangeHeadIconView.h"
 #include "game/UI/main/SelectLanguageView.h"
 #include "game/UI/main/SetColorView.h"
+#include "game/UI/main/SettingsView.h"
 #include "game/UI/main/HomeView.h"
+#include "game/UI/main/ImportAccountView.h"
 #include "game/UI/main/MainView.h"
 #include "game/UI/main/ShopView.h"
 #include "game/UI/main/ThingDetailView.h"
@@ -19,4 +21,6 @@ void RegisterMainViews() {
     UIManager::RegisterView("ChangeHeadIconView", [] { return std::make_unique<ChangeHeadIconView>(); });
     UIManager::RegisterView("SelectLanguageView", [] { return std::make_unique<SelectLanguageView>(); });
     UIManager::RegisterView("SetColorView", [] { return std::make_unique<SetColorView>(); });
+    UIManager::RegisterView("SettingsView", [] { return std::make_unique<SettingsView>(); });
+    UIManager::RegisterView("ImportAccountView", [] { return std::make_unique<ImportAccountView>(); });
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/GTextInput.h"
 #include "engine/ui/UIPackage.h"
 #include "game/UI/common/UITongYongDaAnNiuHuang.h"
+#include "game/UI/main/UISheZhiAnNiu.h"
 
 class UIHome : public engine::ui::GComponent {
 public:
@@ -23,6 +24,7 @@ public:
     engine::ui::GTextField* gameName = nullptr;
     engine::ui::GTextField* slogan = nullptr;
     engine::ui::GButton* switchLangBtn = nullptr;
+    UISheZhiAnNiu* settingsBtn = nullptr;
     engine::ui::GImage* card = nullptr;
     engine::ui::GTextField* nameCap = nullptr;
     engine::ui::GImage* nameBg = nullptr;
@@ -45,6 +47,7 @@ protected:
         gameName = dynamic_cast<engine::ui::GTextField*>(GetChild("gameName"));
         slogan = dynamic_cast<engine::ui::GTextField*>(GetChild("slogan"));
         switchLangBtn = dynamic_cast<engine::ui::GButton*>(GetChild("switchLangBtn"));
+        settingsBtn = dynamic_cast<UISheZhiAnNiu*>(GetChild("settingsBtn"));
         card = dynamic_cast<engine::ui::GImage*>(GetChild("card"));
         nameCap = dynamic_cast<engine::ui::GTextField*>(GetChild("nameCap"));
         nameBg = dynamic_cast<engine::ui::GImage*>(GetChild("nameBg"));

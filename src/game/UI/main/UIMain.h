@@ -11,6 +11,7 @@
 #include "game/UI/lesson/UILesson.h"
 #include "game/UI/main/UIDiBuAnNiu.h"
 #include "game/UI/main/UIGuaJiJieMianTouXiang.h"
+#include "game/UI/main/UISheZhiAnNiu.h"
 #include "game/UI/market/UIMarket.h"
 #include "game/UI/summon/UISummon.h"
 
@@ -35,6 +36,7 @@ public:
     engine::ui::GTextField* power = nullptr;
     engine::ui::GImage* expTrack = nullptr;
     engine::ui::GImage* expImage = nullptr;
+    UISheZhiAnNiu* settingsBtn = nullptr;
     CommonItemShow* diamondItem = nullptr;
     CommonItemShow* goldItem = nullptr;
     engine::ui::GImage* tabBg = nullptr;
@@ -68,6 +70,7 @@ protected:
         power = dynamic_cast<engine::ui::GTextField*>(GetChild("power"));
         expTrack = dynamic_cast<engine::ui::GImage*>(GetChild("expTrack"));
         expImage = dynamic_cast<engine::ui::GImage*>(GetChild("expImage"));
+        settingsBtn = dynamic_cast<UISheZhiAnNiu*>(GetChild("settingsBtn"));
         diamondItem = dynamic_cast<CommonItemShow*>(GetChild("diamondItem"));
         goldItem = dynamic_cast<CommonItemShow*>(GetChild("goldItem"));
         tabBg = dynamic_cast<engine::ui::GImage*>(GetChild("tabBg"));

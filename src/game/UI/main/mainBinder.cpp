@@ -12,6 +12,9 @@
 #include "game/UI/main/UIGuaJiJieMianTouXiang.h"
 #include "game/UI/main/UISetColor.h"
 #include "game/UI/main/UISelectLanguage.h"
+#include "game/UI/main/UISettings.h"
+#include "game/UI/main/UIImportAccount.h"
+#include "game/UI/main/UISheZhiAnNiu.h"
 #include "game/UI/main/UIBeiBaoXiang.h"
 #include "game/UI/main/UIThingDetail.h"
 #include "game/UI/main/UIHome.h"
@@ -27,6 +30,9 @@ void mainBinder::BindAll() {
     engine::ui::UIObjectFactory::Register<UIGuaJiJieMianTouXiang>("main", "挂机界面头像");
     engine::ui::UIObjectFactory::Register<UISetColor>("main", "SetColor");
     engine::ui::UIObjectFactory::Register<UISelectLanguage>("main", "SelectLanguage");
+    engine::ui::UIObjectFactory::Register<UISettings>("main", "Settings");
+    engine::ui::UIObjectFactory::Register<UIImportAccount>("main", "ImportAccount");
+    engine::ui::UIObjectFactory::Register<UISheZhiAnNiu>("main", "设置按钮");
     engine::ui::UIObjectFactory::Register<UIBeiBaoXiang>("main", "背包项");
     engine::ui::UIObjectFactory::Register<UIThingDetail>("main", "ThingDetail");
     engine::ui::UIObjectFactory::Register<UIHome>("main", "Home");

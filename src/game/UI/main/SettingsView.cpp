@@ -1,0 +1,120 @@
+#include "game/UI/main/SettingsView.h"
+
+#include <cctype>
+#include <cmath>
+#include <ctime>
+#include <memory>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Options.h"
+#include "engine/core/UserFolders.h"
+#include "engine/store/PrefStore.h"
+#include "game/base/LogManager.h"
+#include "game/base/Params.h"
+#include "game/battle/BattleSpeed.h"
+#include "game/data/AccountTransfer.h"
+#include "game/data/Data.h"
+#include "game/data/DataKey.h"
+#include "game/view/SoundSettings.h"
+#include "game/view/UIManager.h"
+
+namespace {
+
+std::string SpeedTitle(int speed) { return "×" + std::to_string(BattleSpeed::Valid(speed)); }
+
+std::string Template(engine::ui::GTextField* field) { return field ? field->Text() : std::string(); }
+
+std::shared_ptr<Params> Vars(std::string_view key, const std::string& value) {
+    auto vars = std::make_shared<Params>();
+    (*vars)[key] = value;
+    return vars;
+}
+
+}  // namespace
+
+UISettings* SettingsView::InitUI() { return static_cast<UISettings*>(Own(UISettings::CreateInstance())); }
+
+std::string SettingsView::ExportFileName(const std::string& name, std::int64_t utcSeconds) {
+    std::string safe;
+    for (unsigned char c : name)
+        if (std::isalnum(c) || c == '_' || c == '-') safe += static_cast<char>(c);
+    if (safe.empty()) safe = "account";
+    const std::time_t t = static_cast<std::time_t>(utcSeconds);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+    return "emberline-" + safe + "-" + stamp + ".json";
+}
+
+void SettingsView::BeforeData() {
+    if (!ui) return;
+    if (ui->musicSlider) ui->musicSlider->onChanged.Set([this] {
+        SoundSettings::SetMusicVolume(static_cast<int>(std::lround(ui->musicSlider->Value())));
+        SetData();
+    });
+    if (ui->soundSlider) ui->soundSlider->onChanged.Set([this] {
+        SoundSettings::SetSoundVolume(static_cast<int>(std::lround(ui->soundSlider->Value())));
+        SetData();
+    });
+    if (ui->muteBtn) ui->muteBtn->onChanged.Set([this] { SoundSettings::SetMuted(ui->muteBtn->Selected()); });
+    if (ui->speedBtn) ui->speedBtn->onClick.Set([this] { ClickSpeedBtn(); });
+    if (ui->languageBtn) ui->languageBtn->onClick.Set([this] { uiManager().OpenWindow("SelectLanguageView"); });
+    if (ui->colorBtn) ui->colorBtn->onClick.Set([this] { uiManager().OpenWindow("SetColorView"); });
+    if (ui->headBtn) ui->headBtn->onClick.Set([this] { ClickHeadBtn(); });
+    if (ui->exportBtn) ui->exportBtn->onClick.Set([this] { ClickExportBtn(); });
+    if (ui->importBtn) ui->importBtn->onClick.Set([this] { uiManager().OpenWindow("ImportAccountView"); });
+    if (ui->versionLab) ui->versionLab->SetVar("version", engine::CurrentOptions().version).FlushVars();
+}
+
+void SettingsView::SetData() {
+    if (!ui) return;
+    const int music = SoundSettings::MusicVolume();
+    const int sound = SoundSettings::SoundVolume();
+    if (ui->musicSlider) ui->musicSlider->SetValue(music);
+    if (ui->musicNum) ui->musicNum->SetText(std::to_string(music));
+    if (ui->soundSlider) ui->soundSlider->SetValue(sound);
+    if (ui->soundNum) ui->soundNum->SetText(std::to_string(sound));
+    if (ui->muteBtn) ui->muteBtn->SetSelected(SoundSettings::Muted());
+    if (ui->speedBtn) ui->speedBtn->SetText(SpeedTitle(BattleSpeed::Get()));
+}
+
+std::string SettingsView::AccountName() const {
+    if (!Data::HasInst() && viewParams && viewParams->Contains(kAccountNameKey))
+        return viewParams->GetString(kAccountNameKey);
+    return engine::MainStore().GetString(DataKey::CurrentUserName);
+}
+
+void SettingsView::ClickSpeedBtn() {
+    BattleSpeed::Set(BattleSpeed::Next(BattleSpeed::Get()));
+    SetData();
+}
+
+void SettingsView::ClickHeadBtn() {
+    // The head icon belongs to an account: on the account screen there is none yet.
+    if (!Data::HasInst()) {
+        uiManager().Alert(Template(ui ? ui->headNeedsAccountMsg : nullptr));
+        return;
+    }
+    uiManager().OpenWindow("ChangeHeadIconView");
+}
+
+void SettingsView::ClickExportBtn() {
+    LogManager::inst().Log("SettingsView", "ClickExportBtn");
+    const std::string name = AccountName();
+    if (!AccountTransfer::NameTaken(name)) {
+        uiManager().Alert(Template(ui ? ui->noAccountMsg : nullptr), Vars("name", name));
+        return;
+    }
+    const std::filesystem::path folder = engine::DocumentsFolder();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const auto now = static_cast<std::int64_t>(std::floor(engine::MainClock().NowUtc()));
+    const std::filesystem::path file = folder / ExportFileName(name, now);
+    const AccountTransfer::Result r = AccountTransfer::ExportToFile(name, file);
+    if (!r) {
+        uiManager().Alert(Template(ui ? ui->exportFailedMsg : nullptr), Vars("reason", r.message));
+        return;
+    }
+    uiManager().Alert(Template(ui ? ui->exportedMsg : nullptr), Vars("path", file.string()));
+}

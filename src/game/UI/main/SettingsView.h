@@ -1,0 +1,35 @@
+#pragma once
+// The settings window, opened by the gear of the account screen and of the main frame: music
+// and sound volumes and the mute, the default battle speed (device preferences, applied at
+// once), the ways into the language, colour and head-icon windows, the account's export and
+// import, and the version.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "game/UI/main/UISettings.h"
+#include "game/view/BaseView.h"
+
+class SettingsView : public BaseView<UISettings> {
+public:
+    const char* ClassName() const override { return "SettingsView"; }
+
+    // The account the window exports: the one being played, else the name typed on the
+    // account screen (the opener's "accountName").
+    static constexpr const char* kAccountNameKey = "accountName";
+
+    // "emberline-<name>-<YYYYmmdd-HHMMSS>.json": a name's letters and digits only, so that no
+    // name can reach outside the folder or make a name the file system refuses.
+    static std::string ExportFileName(const std::string& name, std::int64_t utcSeconds);
+
+protected:
+    UISettings* InitUI() override;
+    void BeforeData() override;
+    void SetData() override;
+
+private:
+    std::string AccountName() const;
+    void ClickSpeedBtn();
+    void ClickHeadBtn();
+    void ClickExportBtn();
+};

@@ -1,0 +1,358 @@
+#include "game/data/AccountTransfer.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <cmath>
+#include <ctime>
+#include <fstream>
+#include <limits>
+#include <set>
+#include <variant>
+
+#include "engine/core/BoundedInput.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Sha256.h"
+#include "engine/store/PrefStore.h"
+#include "game/data/Data.h"
+#include "game/data/DataKey.h"
+#include "game/data/RecordJson.h"
+
+namespace {
+
+using Json = AccountTransfer::Json;
+using Problem = AccountTransfer::Problem;
+using Result = AccountTransfer::Result;
+
+constexpr engine::InputLimit kDocumentLimit{AccountTransfer::kMaxBytes, engine::limits::kJsonDepth};
+
+Result Fail(Problem problem, std::string message, std::string name = {}) {
+    Result r;
+    r.problem = problem;
+    r.message = std::move(message);
+    r.name = std::move(name);
+    return r;
+}
+
+// The account number of a "user_name:" entry; 0 when there is none or it is not a number.
+std::int32_t AccountOf(const std::string& name) {
+    const std::string text = engine::MainStore().GetString(DataKey::UserName(name));
+    std::int32_t value = 0;
+    const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || res.ec != std::errc() || res.ptr != text.data() + text.size()) return 0;
+    return value;
+}
+
+std::string UtcText(std::int64_t seconds) {
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return buf;
+}
+
+// A row id as the store writes it: 1 to 2^31 - 1.
+std::optional<std::int32_t> RowId(const Json& row) {
+    const auto it = row.find("id");
+    if (it == row.end() || !it->is_number_integer()) return std::nullopt;
+    if (it->is_number_unsigned()) {
+        const auto u = it->get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return std::nullopt;
+        return u == 0 ? std::nullopt : std::optional<std::int32_t>(static_cast<std::int32_t>(u));
+    }
+    const auto v = it->get<std::int64_t>();
+    if (v < 1 || v > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+    return static_cast<std::int32_t>(v);
+}
+
+bool HasKeysOf(std::int32_t account) {
+    return !engine::MainStore().KeysWithPrefix("data" + std::to_string(account) + ":").empty();
+}
+
+// True when no other name than `name` maps to `account`.
+bool OnlyName(std::int32_t account, const std::string& name) {
+    const std::string own = DataKey::UserName(name);
+    const std::string number = std::to_string(account);
+    auto& store = engine::MainStore();
+    for (const std::string& key : store.KeysWithPrefix(DataKey::UserNamePrefix))
+        if (key != own && store.GetString(key) == number) return false;
+    return true;
+}
+
+// The document for people as well as programs: one member a line, one record a line, so that
+// two exports compare line by line.
+std::string Layout(const Json& document) {
+    auto compact = [](const Json& j) { return RecordJson::Dump(j); };
+    std::string text = "{\n";
+    bool firstMember = true;
+    for (const auto& member : document.items()) {
+        if (!firstMember) text += ",\n";
+        firstMember = false;
+        text += " " + compact(member.key()) + ": ";
+        if (member.key() != "records" || !member.value().is_object()) {
+            text += compact(member.value());
+            continue;
+        }
+        text += "{\n";
+        bool firstType = true;
+        for (const auto& type : member.value().items()) {
+            if (!firstType) text += ",\n";
+            firstType = false;
+            text += "  " + compact(type.key()) + ": ";
+            if (!type.value().is_array() || type.value().empty()) {
+                text += compact(type.value());
+                continue;
+            }
+            text += "[\n";
+            for (std::size_t i = 0; i < type.value().size(); ++i)
+                text += "   " + compact(type.value()[i]) + (i + 1 < type.value().size() ? ",\n" : "\n");
+            text += "  ]";
+        }
+        text += "\n }";
+    }
+    return text + "\n}\n";
+}
+
+}  // namespace
+
+const std::vector<std::string_view>& AccountTransfer::OneTypes() {
+    static const std::vector<std::string_view> types{data::User::Type, data::MarketInfo::Type};
+    return types;
+}
+
+const std::vector<std::string_view>& AccountTransfer::ListTypes() {
+    static const std::vector<std::string_view> types{data::Hero::Type, data::EquipItem::Type,
+                                                     data::UserThingItem::Type, data::MarketItem::Type};
+    return types;
+}
+
+std::string AccountTransfer::Checksum(const Json& records) { return engine::Sha256::Hex(RecordJson::Dump(records)); }
+
+std::string AccountTransfer::NameError(std::string_view name) {
+    if (name.empty()) return "the account name is empty";
+    if (name.size() > kMaxNameBytes) return "the account name is longer than " + std::to_string(kMaxNameBytes) + " bytes";
+    for (unsigned char c : name)
+        if (c < 0x20 || c == 0x7f) return "the account name holds a control character";
+    // The document's texts are checked UTF-8 by the parser; a name typed on the command line is not.
+    // Bytes that are not UTF-8 are dropped by one writer and replaced by the other.
+    const Json text = std::string(name);
+    if (text.dump(-1, ' ', false, Json::error_handler_t::ignore) != text.dump(-1, ' ', false, Json::error_handler_t::replace))
+        return "the account name is not UTF-8 text";
+    return {};
+}
+
+bool AccountTransfer::NameTaken(const std::string& name) {
+    return !engine::MainStore().GetString(DataKey::UserName(name)).empty();
+}
+
+Result AccountTransfer::Export(const std::string& name, Json& document) {
+    const std::int32_t account = AccountOf(name);
+    if (account == 0) return Fail(Problem::NoAccount, "there is no account named '" + name + "'", name);
+    auto& store = engine::MainStore();
+
+    Json records = Json::object();
+    for (std::string_view type : OneTypes()) {
+        const std::string key = DataKey::One(account, type);
+        if (!store.HasKey(key)) continue;
+        Json record;
+        if (RecordJson::ParseObject(store.GetString(key), record, key))
+            records[std::string(type)] = std::move(record);
+        else
+            engine::log::Warn("the export leaves out " + key + ": it cannot be read");
+    }
+    if (!records.contains(data::User::Type))
+        return Fail(Problem::NoAccount, "the account '" + name + "' has no readable User record", name);
+    for (std::string_view type : ListTypes()) {
+        Json rows = Json::array();
+        const std::string listKey = DataKey::List(account, type);
+        const Json ids = RecordJson::Parse(store.GetString(listKey), listKey);
+        if (ids.is_array()) {
+            for (const Json& id : ids) {
+                if (!id.is_number_integer()) continue;
+                const auto n = id.get<std::int64_t>();
+                if (n < 1 || n > std::numeric_limits<std::int32_t>::max()) continue;
+                const std::string key = DataKey::Row(account, type, static_cast<std::int32_t>(n));
+                Json row;
+                if (RecordJson::ParseObject(store.GetString(key), row, key) && RowId(row))
+                    rows.push_back(std::move(row));
+                else
+                    engine::log::Warn("the export leaves out " + key + ": it is missing or cannot be read");
+            }
+        }
+        records[std::string(type)] = std::move(rows);
+    }
+
+    const auto now = static_cast<std::int64_t>(std::floor(engine::MainClock().NowUtc()));
+    document = Json::object();
+    document["format"] = kFormat;
+    document["version"] = kVersion;
+    document["exportedAt"] = now;
+    document["exportedAtText"] = UtcText(now);
+    document["name"] = name;
+    document["sha256"] = Checksum(records);
+    document["records"] = std::move(records);
+    Result ok;
+    ok.name = name;
+    ok.account = account;
+    return ok;
+}
+
+Result AccountTransfer::ExportToFile(const std::string& name, const std::filesystem::path& file) {
+    Json document;
+    Result r = Export(name, document);
+    if (!r) return r;
+    // Written beside the target, then moved over it: a reader never sees half a document.
+    std::filesystem::path temp = file;
+    temp += ".part-" + std::to_string(::getpid());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << Layout(document);
+        out.flush();
+        if (!out) {
+            std::error_code ec;
+            std::filesystem::remove(temp, ec);
+            return Fail(Problem::WriteFailed, "cannot write '" + file.string() + "'", name);
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        return Fail(Problem::WriteFailed, "cannot write '" + file.string() + "': " + ec.message(), name);
+    }
+    r.message = "exported the account '" + name + "' to " + file.string();
+    return r;
+}
+
+Result AccountTransfer::CheckFile(const std::filesystem::path& file, Parsed& parsed) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        return Fail(Problem::Unreadable, "'" + file.string() + "' is not a file that can be read");
+    bool refused = false;
+    const auto text = engine::ReadLimitedFile(file, kMaxBytes, file.string(), &refused);
+    if (!text)
+        return Fail(Problem::Unreadable, refused ? "'" + file.string() + "' is larger than an exported account can be"
+                                                 : "cannot read '" + file.string() + "'");
+    return Check(*text, parsed);
+}
+
+Result AccountTransfer::Check(std::string_view text, Parsed& parsed) {
+    // Checked here rather than by the parser's own warning: a refusal is one line, ours.
+    if (text.size() > kDocumentLimit.bytes || engine::JsonDepth(text, kDocumentLimit.depth) > kDocumentLimit.depth)
+        return Fail(Problem::NotJson, "not an exported account: it is larger or nested deeper than one can be");
+    const Json doc = engine::ParseJson(text, kDocumentLimit, "the account document");
+    if (doc.is_discarded())
+        return Fail(Problem::NotJson, "not an exported account: the file is not complete JSON (cut short?)");
+    if (!doc.is_object() || !doc.contains("format") || doc["format"] != kFormat)
+        return Fail(Problem::NotExport, "not an exported account: its format is not '" + std::string(kFormat) + "'");
+    const auto version = doc.find("version");
+    if (version == doc.end() || !version->is_number_integer() || version->get<std::int64_t>() < 1)
+        return Fail(Problem::NotExport, "not an exported account: it has no format version");
+    if (version->get<std::int64_t>() > kVersion)
+        return Fail(Problem::NewerVersion, "the account was exported by a newer Emberline (format version " +
+                                               std::to_string(version->get<std::int64_t>()) + "; this one reads up to " +
+                                               std::to_string(kVersion) + ")");
+    const auto records = doc.find("records");
+    const auto sum = doc.find("sha256");
+    if (records == doc.end() || !records->is_object() || sum == doc.end() || !sum->is_string())
+        return Fail(Problem::NotExport, "not an exported account: its records or their checksum are missing");
+    if (Checksum(*records) != sum->get<std::string>())
+        return Fail(Problem::Checksum, "the records do not match their checksum: the file was changed or damaged");
+
+    Parsed out;
+    if (const auto name = doc.find("name"); name != doc.end() && name->is_string()) out.name = name->get<std::string>();
+    if (const auto at = doc.find("exportedAt"); at != doc.end() && at->is_number_integer())
+        out.exportedAt = at->get<std::int64_t>();
+    if (const std::string why = NameError(out.name); !why.empty())
+        return Fail(Problem::BadName, "the document's account name cannot be used: " + why);
+
+    std::set<std::string_view> known;
+    for (std::string_view type : OneTypes()) known.insert(type);
+    for (std::string_view type : ListTypes()) known.insert(type);
+    for (const auto& member : records->items())
+        if (!known.contains(member.key()))
+            return Fail(Problem::BadRecords, "the document holds records of an unknown type '" + member.key() + "'");
+    for (std::string_view type : OneTypes()) {
+        const auto it = records->find(type);
+        if (it == records->end()) continue;
+        if (!it->is_object()) return Fail(Problem::BadRecords, "the " + std::string(type) + " record is not an object");
+        out.ones.emplace_back(std::string(type), *it);
+    }
+    if (out.ones.empty() || out.ones.front().first != data::User::Type)
+        return Fail(Problem::BadRecords, "the document has no User record");
+    for (std::string_view type : ListTypes()) {
+        std::vector<Json> rows;
+        const auto it = records->find(type);
+        if (it != records->end()) {
+            if (!it->is_array()) return Fail(Problem::BadRecords, "the " + std::string(type) + " rows are not a list");
+            std::set<std::int32_t> ids;
+            for (const Json& row : *it) {
+                const auto id = row.is_object() ? RowId(row) : std::nullopt;
+                if (!id) return Fail(Problem::BadRecords, "a " + std::string(type) + " row has no id from 1 to 2147483647");
+                if (!ids.insert(*id).second)
+                    return Fail(Problem::BadRecords, "two " + std::string(type) + " rows share the id " + std::to_string(*id));
+                if (RecordJson::Dump(row).size() > engine::limits::kRecord.bytes)
+                    return Fail(Problem::BadRecords, "a " + std::string(type) + " row is larger than a record can be");
+                rows.push_back(row);
+            }
+        }
+        out.lists.emplace_back(std::string(type), std::move(rows));
+    }
+    parsed = std::move(out);
+    Result ok;
+    ok.name = parsed.name;
+    return ok;
+}
+
+Result AccountTransfer::Import(const Parsed& parsed, const std::string& requested, bool replace) {
+    const std::string name = requested.empty() ? parsed.name : requested;
+    if (const std::string why = NameError(name); !why.empty()) return Fail(Problem::BadName, why, name);
+    auto& store = engine::MainStore();
+    const std::int32_t old = AccountOf(name);
+    if (NameTaken(name)) {
+        if (!replace)
+            return Fail(Problem::NameTaken, "an account named '" + name + "' exists already (--replace overwrites it)", name);
+        if (Data::HasInst() && old != 0 && old == Data::userIdentify)
+            return Fail(Problem::CurrentAccount, "the account '" + name + "' is being played and cannot be replaced", name);
+    }
+
+    // A fresh number that neither a name nor stray records use.
+    std::int32_t account = Data::DrawAccountNumber();
+    for (int tries = 0; HasKeysOf(account) && tries < 1000; ++tries) account = Data::DrawAccountNumber();
+    if (HasKeysOf(account)) return Fail(Problem::WriteFailed, "no free account number is left in the store", name);
+
+    // The whole account, and the old one's removal, is one commit.
+    bool written = store.Begin();
+    if (old != 0 && OnlyName(old, name))
+        for (const std::string& key : store.KeysWithPrefix("data" + std::to_string(old) + ":"))
+            written = store.DeleteKey(key) && written;
+    for (const auto& [type, record] : parsed.ones) {
+        Json copy = record;
+        if (type == data::User::Type) copy["name"] = name;
+        written = store.SetString(DataKey::One(account, type), RecordJson::Dump(copy)) && written;
+    }
+    for (const auto& [type, rows] : parsed.lists) {
+        Json ids = Json::array();
+        std::int32_t last = 0;
+        for (const Json& row : rows) {
+            const std::int32_t id = *RowId(row);
+            written = store.SetString(DataKey::Row(account, type, id), RecordJson::Dump(row)) && written;
+            ids.push_back(id);
+            last = std::max(last, id);
+        }
+        if (rows.empty()) continue;
+        written = store.SetString(DataKey::List(account, type), RecordJson::Dump(ids)) && written;
+        written = store.SetInt(DataKey::Sequence(account, type), last) && written;
+    }
+    written = store.SetString(DataKey::UserName(name), std::to_string(account)) && written;
+    written = store.End() && written;
+    if (!written) return Fail(Problem::WriteFailed, "the store refused the account's records; nothing was imported", name);
+
+    Result ok;
+    ok.name = name;
+    ok.account = account;
+    ok.message = "imported the account '" + name + "' (account number " + std::to_string(account) + ")";
+    return ok;
+}

@@ -1,0 +1,38 @@
+#include "engine/core/Sha256.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// The test vectors of FIPS 180-2 (appendix B) and the empty message; the 55- and 56-byte inputs
+// sit on either side of the padding's spill into a second block.
+TEST(Sha256, KnownDigests) {
+    struct Case {
+        std::string input;
+        const char* digest;
+    };
+    const Case cases[] = {
+        {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+        {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+         "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+        {std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+        {std::string(55, 'a'), "9f4390f8d30c2dd92ec9f095b65e2b9ae9b0a925a5258e241c9f1e910f734318"},
+        {std::string(56, 'a'), "b35439a4ac6f0948b6d6f9e3c6af0f5f590ce20f1bde7090ef7970686ec6738a"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine::Sha256::Hex(c.input), c.digest) << c.input.size() << " bytes";
+}
+
+TEST(Sha256, PiecewiseEqualsWhole) {
+    const std::string text = "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq";
+    engine::Sha256 sha;
+    for (size_t i = 0; i < text.size(); i += 7) sha.Update(std::string_view(text).substr(i, 7));
+    const auto piecewise = sha.Finish();
+    engine::Sha256 whole;
+    whole.Update(text);
+    EXPECT_EQ(piecewise, whole.Finish());
+}
+
+}  // namespace
