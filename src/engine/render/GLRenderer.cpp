@@ -137,6 +137,16 @@ TextureId GLRenderer::CreateTexture(int w, int h, const uint8_t* rgba, bool smoo
     return Allocate(w, h, t);
 }
 
+void GLRenderer::UpdateTextureRegion(TextureId id, int x, int y, int w, int h, const uint8_t* rgba) {
+    if (id == 0 || id > textures_.size() || !textures_[id - 1].handle || !rgba) return;
+    const TextureInfo& info = textures_[id - 1].info;
+    if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > info.width || y + h > info.height) return;
+    Flush();
+    glBindTexture(GL_TEXTURE_2D, textures_[id - 1].handle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
 void GLRenderer::UpdateTexture(TextureId id, int w, int h, const uint8_t* rgba) {
     if (id == 0 || id > textures_.size() || !textures_[id - 1].handle) return;
     Flush();

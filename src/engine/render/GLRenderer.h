@@ -21,6 +21,7 @@ public:
     TextureId CreateTexture(int w, int h, const uint8_t* rgba, bool smooth = true) override;
     void UpdateTexture(TextureId id, int w, int h, const uint8_t* rgba) override;
     void DestroyTexture(TextureId id) override;
+    void UpdateTextureRegion(TextureId id, int x, int y, int w, int h, const uint8_t* rgba) override;
     bool ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) override;
     bool IsNull() const override { return false; }
 

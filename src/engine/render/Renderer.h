@@ -49,6 +49,8 @@ public:
     virtual TextureId CreateTexture(int w, int h, const uint8_t* rgba, bool smooth = true) = 0;
     virtual void UpdateTexture(TextureId id, int w, int h, const uint8_t* rgba) = 0;
     virtual void DestroyTexture(TextureId id) = 0;
+    // Replaces the pixels of a rectangle of a texture (x, y from its top-left corner).
+    virtual void UpdateTextureRegion(TextureId, int /*x*/, int /*y*/, int /*w*/, int /*h*/, const uint8_t* /*rgba*/) {}
     TextureInfo Info(TextureId id) const;
 
     // A frame: viewport in window pixels, cleared to `clear` (letterbox colour).

@@ -30,6 +30,7 @@ void DrawList::Begin(Renderer& r, Rect screen) {
     r_ = &r;
     screen_ = screen;
     covered_ = false;
+    split_ = false;
     verts_.clear();
     cmds_.clear();
     matrices_.clear();
@@ -76,7 +77,7 @@ void DrawList::PopColorMatrix() {
 Vertex* DrawList::Grow(TextureId tex, int count) {
     int matrix = matrixStack_.back(), clip = clipStack_.back();
     uint32_t first = static_cast<uint32_t>(verts_.size());
-    if (cmds_.empty() || cmds_.back().callback >= 0 || cmds_.back().tex != tex ||
+    if (split_ || cmds_.empty() || cmds_.back().callback >= 0 || cmds_.back().tex != tex ||
         cmds_.back().matrix != matrix || cmds_.back().clip != clip) {
         Cmd c;
         c.tex = tex;
@@ -85,6 +86,7 @@ Vertex* DrawList::Grow(TextureId tex, int count) {
         c.first = first;
         c.bounds = {0, 0, -1, -1};
         cmds_.push_back(c);
+        split_ = false;
     }
     verts_.resize(verts_.size() + static_cast<size_t>(count));
     return verts_.data() + first;
@@ -164,8 +166,8 @@ void DrawList::Opaque(const Affine& m, Rect r) {
 void DrawList::End() {
     if (!r_) return;
     GlyphAtlas::Main().Sync(*r_);  // glyphs first met while recording this frame
-    // Group into batches, joining a command to an earlier batch of the same state when nothing
-    // between them overlaps it.
+    // Group into batches, joining a command to the earliest batch of the same state that nothing
+    // drawn since overlaps.
     batchesUsed_ = 0;
     size_t barrier = 0;
     auto newBatch = [this]() -> Batch& {
@@ -195,10 +197,9 @@ void DrawList::End() {
         size_t stop = std::max(barrier, batchesUsed_ > kLookBack ? batchesUsed_ - kLookBack : 0);
         for (size_t k = batchesUsed_; k-- > stop;) {
             const Batch& b = batches_[k];
-            if (b.tex == c.tex && b.matrix == c.matrix && b.clip == c.clip) {
-                target = static_cast<int>(k);
-                break;
-            }
+            // The earliest batch it may join: a list's items then share one batch per layer
+            // (backgrounds, icons, frames, texts) instead of one per item.
+            if (b.tex == c.tex && b.matrix == c.matrix && b.clip == c.clip) target = static_cast<int>(k);
             // The batch's bounds are only a quick test; its commands decide.
             if (Overlaps(b.bounds, c.bounds)) {
                 bool hit = false;

@@ -33,6 +33,9 @@ public:
     void AddTriangles(TextureId tex, const Vertex* v, int count);
     // Something that draws on the renderer itself (an armature); nothing is reordered across it.
     void AddCallback(std::function<void(Renderer&)> fn);
+    // What follows belongs to another object: it starts a command of its own, so that it can be
+    // reordered on its own bounds, not on those of its neighbour of the same texture.
+    void Split() { split_ = true; }
 
     int Commands() const { return static_cast<int>(cmds_.size()); }
 
@@ -65,6 +68,7 @@ private:
 
     Renderer* r_ = nullptr;
     bool covered_ = false;
+    bool split_ = false;
     Rect screen_{};
     std::vector<Vertex> verts_;
     std::vector<Cmd> cmds_;

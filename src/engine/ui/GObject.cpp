@@ -220,6 +220,7 @@ void GObject::DrawTree(DrawList& dl, const Affine& parentSpace, float parentAlph
         dl.PushColorMatrix(m);
         pushed = true;
     }
+    dl.Split();
     Draw(dl, world, a);
     if (pushed) dl.PopColorMatrix();
 }

@@ -128,6 +128,70 @@ TEST_F(Drawing, BatchesJoinAcrossItemsOnlyWhenNothingBetweenOverlaps) {
     EXPECT_EQ(rec.batches[0].tex, rec.batches[2].tex);
 }
 
+// Icons of different pictures share a page, so a grid of items costs one batch per layer; the
+// reordering must keep, at every point, the order in which things cover it.
+TEST_F(Drawing, SmallPicturesShareAPageAndReorderingKeepsWhatCoversWhat) {
+    fs::create_directories(dir_ / "Icons");
+    for (int k = 0; k < 3; ++k) {
+        std::vector<uint8_t> px(32 * 32 * 4, static_cast<uint8_t>(60 + 60 * k));
+        WritePng((dir_ / "Icons" / ("i" + std::to_string(k) + ".png")).string(), px, 32, 32);
+    }
+    std::vector<uint8_t> big(300 * 300 * 4, 90);
+    WritePng((dir_ / "Icons" / "big.png").string(), big, 300, 300);
+    std::vector<GLoader*> icons;
+    for (int i = 0; i < 6; ++i) {
+        auto item = std::make_unique<GComponent>();
+        item->SetPosition(static_cast<float>(i % 3) * 110, static_cast<float>(i / 3) * 110);
+        item->SetSize(100, 100);
+        item->Add(Sprite("bg", {0, 0, 100, 100}));
+        auto l = std::make_unique<GLoader>();
+        l->SetPosition(10, 10);
+        l->SetSize(80, 80);
+        l->SetFit(FitMode::Scale);
+        l->SetURL(i == 0 ? "Icons/big" : "Icons/i" + std::to_string(i % 3));
+        icons.push_back(l.get());
+        item->Add(std::move(l));
+        item->Add(Sprite("frame", {0, 0, 100, 100}, "frame"));
+        root.AddChild(std::move(item));
+    }
+    Frame();
+    EXPECT_LE(rec.FrameDrawCalls(), 5);  // backgrounds, the large picture, icons, frames
+    // What covers each item's centre, in the order drawn: its background, its icon, its frame.
+    auto covering = [&](Vec2 p) {
+        std::vector<std::pair<TextureId, Vec2>> out;
+        for (const auto& b : rec.batches)
+            for (size_t i = 0; i + 2 < b.verts.size(); i += 3) {
+                const Vertex &a = b.verts[i], &c = b.verts[i + 1], &d = b.verts[i + 2];
+                auto side = [&](const Vertex& u, const Vertex& v) { return (v.x - u.x) * (p.y - u.y) - (v.y - u.y) * (p.x - u.x); };
+                const float s0 = side(a, c), s1 = side(c, d), s2 = side(d, a);
+                if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0))
+                    out.push_back({b.tex, {(a.u + c.u + d.u) / 3, (a.v + c.v + d.v) / 3}});
+            }
+        return out;
+    };
+    std::vector<TextureId> iconTex;
+    std::vector<Vec2> iconUv;
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const auto at = covering({static_cast<float>(i % 3) * 110 + 50.3f, static_cast<float>(i / 3) * 110 + 50.7f});
+        ASSERT_EQ(at.size(), 3u);
+        static const TextureId bg = at[0].first, frame = at[2].first;
+        EXPECT_EQ(at[0].first, bg);
+        EXPECT_EQ(at[2].first, frame);
+        EXPECT_NE(at[1].first, bg);
+        EXPECT_NE(at[1].first, frame);
+        iconTex.push_back(at[1].first);
+        iconUv.push_back(at[1].second);
+    }
+    // The small pictures on one page, each in its own cell; the large one on its own texture.
+    EXPECT_NE(iconTex[0], iconTex[1]);
+    for (int i = 2; i < 6; ++i) EXPECT_EQ(iconTex[static_cast<size_t>(i)], iconTex[1]);
+    EXPECT_EQ(rec.Info(iconTex[1]).width, TextureCache::kPageSide);
+    EXPECT_NE(iconUv[1], iconUv[2]);
+    EXPECT_EQ(iconUv[1], iconUv[4]);  // the same picture twice: the same cell
+    EXPECT_LT(iconUv[1].x, 64.0f / TextureCache::kPageSide);
+}
+
 TEST_F(Drawing, FillsCoverTheirShareOfTheBox) {
     struct Case {
         FillMethod method;
