@@ -80,6 +80,34 @@ TextureId Renderer::Allocate(int w, int h, uint32_t handle) {
     return static_cast<TextureId>(textures_.size());
 }
 
+TextureId Renderer::CreateTarget(int w, int h) { return CreateTexture(w, h, nullptr, true); }
+
+void Renderer::BeginTarget(TextureId target, Color clear) {
+    if (target == 0 || target_ != 0) return;
+    Flush();
+    target_ = target;
+    savedViewX_ = viewX_;
+    savedViewY_ = viewY_;
+    viewX_ = viewY_ = 0;
+    if (dry_) {
+        HashIn(&target, sizeof target);
+        HashIn(&clear, sizeof clear);
+    } else {
+        BindTarget(target, &clear);
+    }
+    ApplyState();
+}
+
+void Renderer::EndTarget() {
+    if (target_ == 0) return;
+    Flush();
+    target_ = 0;
+    viewX_ = savedViewX_;
+    viewY_ = savedViewY_;
+    if (!dry_) BindTarget(0, nullptr);
+    ApplyState();
+}
+
 void Renderer::HashIn(const void* data, size_t n) {
     // FNV-1a: quick, and a changed frame that hashes like the last one is vanishingly rare.
     const auto* p = static_cast<const uint8_t*>(data);

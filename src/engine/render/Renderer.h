@@ -53,6 +53,14 @@ public:
     virtual void UpdateTextureRegion(TextureId, int /*x*/, int /*y*/, int /*w*/, int /*h*/, const uint8_t* /*rgba*/) {}
     TextureInfo Info(TextureId id) const;
 
+    // A texture that can be drawn into: between BeginTarget and EndTarget everything lands in it
+    // (same projection, its own size as the viewport), cleared to `clear` first. Rows of a drawn
+    // texture run bottom up, so v = 1 is its top.
+    virtual TextureId CreateTarget(int w, int h);
+    void BeginTarget(TextureId target, Color clear);
+    void EndTarget();
+    bool InTarget() const { return target_ != 0; }
+
     // A frame: viewport in window pixels, cleared to `clear` (letterbox colour).
     void BeginFrame(int windowW, int windowH, Color clear);
     void EndFrame();
@@ -79,6 +87,9 @@ public:
     // A dry frame goes through every step but reaches no GPU: it only sums up what would have
     // been drawn, so that a frame equal to the one on screen need not be drawn again.
     void SetDry(bool dry) { dry_ = dry; }
+    bool Dry() const { return dry_; }
+    int ViewWidth() const { return viewW_; }
+    int ViewHeight() const { return viewH_; }
     uint64_t FrameHash() const { return hash_; }
     int DrawCalls() const { return drawCalls_; }        // in the current or last frame
     int FrameDrawCalls() const { return lastFrameCalls_; }
@@ -96,6 +107,8 @@ protected:
     virtual void ApplyState() = 0;  // viewport, projection, matrix, clip changed
     virtual void Clear(Color c, int windowW, int windowH) = 0;
     virtual void Present() {}
+    // Points drawing at a target's framebuffer (0: the window's) and clears it when asked.
+    virtual void BindTarget(TextureId /*target*/, const Color* /*clear*/) {}
 
     struct TexRecord {
         TextureInfo info;
@@ -113,6 +126,8 @@ protected:
     int windowW_ = 1, windowH_ = 1;
 
 private:
+    TextureId target_ = 0;
+    int savedViewX_ = 0, savedViewY_ = 0;
     std::vector<Vertex> batch_;
     TextureId batchTex_ = 0;
     int drawCalls_ = 0;

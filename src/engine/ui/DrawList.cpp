@@ -1,6 +1,8 @@
 #include "engine/ui/DrawList.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 #include "engine/ui/GlyphAtlas.h"
 
@@ -31,6 +33,7 @@ void DrawList::Begin(Renderer& r, Rect screen) {
     screen_ = screen;
     covered_ = false;
     split_ = false;
+    backdropCmd_ = -1;
     verts_.clear();
     cmds_.clear();
     matrices_.clear();
@@ -161,9 +164,67 @@ void DrawList::Opaque(const Affine& m, Rect r) {
     verts_.clear();
     callbacks_.clear();
     covered_ = true;
+    backdropCmd_ = -1;  // a backdrop wholly hidden needs no keeping
 }
 
-void DrawList::End() {
+uint64_t DrawList::BackdropHash() const {
+    uint64_t h = 14695981039346656037ull;
+    auto in = [&h](const void* data, size_t n) {
+        const auto* p = static_cast<const uint8_t*>(data);
+        for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    };
+    const int size[3] = {r_->ViewWidth(), r_->ViewHeight(), covered_ ? 1 : 0};
+    in(size, sizeof size);
+    // What is shown, not where: texture coordinates change with a text, a picture or a fill;
+    // positions and colours also with a pulse, a slide or a fade, which are held.
+    for (int i = 0; i < backdropCmd_; ++i) {
+        const Cmd& c = cmds_[static_cast<size_t>(i)];
+        const int state[4] = {static_cast<int>(c.tex), c.callback >= 0 ? 1 : 0, c.clip >= 0 ? 1 : 0,
+                              static_cast<int>(c.count)};
+        in(state, sizeof state);
+        const ColorMatrix& m = matrices_[static_cast<size_t>(c.matrix)];
+        in(m.m.data(), sizeof(float) * m.m.size());
+        if (c.clip >= 0) in(&clips_[static_cast<size_t>(c.clip)], sizeof(Rect));
+        static_assert(offsetof(Vertex, v) == offsetof(Vertex, u) + sizeof(float));
+        for (uint32_t v = c.first; v < c.first + c.count; ++v) {
+            uint64_t uv;
+            std::memcpy(&uv, &verts_[v].u, sizeof uv);
+            h = (h ^ uv) * 1099511628211ull;
+        }
+    }
+    return h;
+}
+
+void DrawList::Submit(size_t from, size_t to) {
+    Renderer& r = *r_;
+    int curMatrix = -2, curClip = -2;
+    const Color white{1, 1, 1, 1};
+    for (size_t k = from; k < to; ++k) {
+        const Batch& b = batches_[k];
+        if (b.matrix != curMatrix) {
+            r.SetColorMatrix(matrices_[static_cast<size_t>(b.matrix)]);
+            curMatrix = b.matrix;
+        }
+        if (b.clip != curClip) {
+            if (b.clip >= 0) r.SetClip(clips_[static_cast<size_t>(b.clip)]);
+            else r.SetClip(std::nullopt);
+            curClip = b.clip;
+        }
+        if (b.callback >= 0) {
+            callbacks_[static_cast<size_t>(b.callback)](r);
+            curMatrix = curClip = -2;  // the callback may have changed them
+            continue;
+        }
+        for (int ci : b.cmds) {
+            const Cmd& c = cmds_[static_cast<size_t>(ci)];
+            r.DrawTriangles(c.tex, verts_.data() + c.first, static_cast<int>(c.count), white);
+        }
+    }
+    r.SetColorMatrix(ColorMatrix::Identity());
+    r.SetClip(std::nullopt);
+}
+
+void DrawList::End(const std::function<void()>& beneath) {
     if (!r_) return;
     GlyphAtlas::Main().Sync(*r_);  // glyphs first met while recording this frame
     // Group into batches, joining a command to the earliest batch of the same state that nothing
@@ -176,7 +237,9 @@ void DrawList::End() {
         b.cmds.clear();
         return b;
     };
+    size_t underBatches = 0;
     for (size_t i = 0; i < cmds_.size(); ++i) {
+        if (static_cast<int>(i) == backdropCmd_) barrier = underBatches = batchesUsed_;  // nothing crosses it
         Cmd& c = cmds_[i];
         if (c.callback < 0) {
             Rect visible = c.clip >= 0 ? Intersect(c.bounds, clips_[static_cast<size_t>(c.clip)]) : c.bounds;
@@ -225,33 +288,45 @@ void DrawList::End() {
             b.cmds.push_back(static_cast<int>(i));
         }
     }
+    if (backdropCmd_ >= static_cast<int>(cmds_.size())) underBatches = batchesUsed_;
 
     Renderer& r = *r_;
-    int curMatrix = -2, curClip = -2;
-    const Color white{1, 1, 1, 1};
-    for (size_t k = 0; k < batchesUsed_; ++k) {
-        const Batch& b = batches_[k];
-        if (b.matrix != curMatrix) {
-            r.SetColorMatrix(matrices_[static_cast<size_t>(b.matrix)]);
-            curMatrix = b.matrix;
+    const float w = screen_.w, h = screen_.h;
+    if (backdropCmd_ >= 0) {
+        if (backdropOwner_ != &r) backdropOwner_ = &r, backdropTex_ = 0, backdropValid_ = false;
+        const TextureInfo info = r.Info(backdropTex_);
+        if (backdropTex_ != 0 && (info.width != r.ViewWidth() || info.height != r.ViewHeight())) {
+            r.DestroyTexture(backdropTex_);
+            backdropTex_ = 0;
+            backdropValid_ = false;
         }
-        if (b.clip != curClip) {
-            if (b.clip >= 0) r.SetClip(clips_[static_cast<size_t>(b.clip)]);
-            else r.SetClip(std::nullopt);
-            curClip = b.clip;
-        }
-        if (b.callback >= 0) {
-            callbacks_[static_cast<size_t>(b.callback)](r);
-            curMatrix = curClip = -2;  // the callback may have changed them
-            continue;
-        }
-        for (int ci : b.cmds) {
-            const Cmd& c = cmds_[static_cast<size_t>(ci)];
-            r.DrawTriangles(c.tex, verts_.data() + c.first, static_cast<int>(c.count), white);
-        }
+        if (backdropTex_ == 0) backdropTex_ = r.CreateTarget(r.ViewWidth(), r.ViewHeight());
     }
-    if (curMatrix != 0) r.SetColorMatrix(ColorMatrix::Identity());
-    if (curClip != -1) r.SetClip(std::nullopt);
+    if (backdropCmd_ >= 0 && backdropTex_ != 0) {
+        const uint64_t hash = BackdropHash();
+        if (!backdropValid_ || hash != backdropHash_) {
+            r.BeginTarget(backdropTex_, {0, 0, 0, 1});
+            if (beneath && !covered_) beneath();
+            r.SetProjection(0, w, h, 0);
+            Submit(0, underBatches);
+            r.EndTarget();
+            // A dry pass only tells whether the frame changed: the real one takes it.
+            if (!r.Dry()) backdropHash_ = hash, backdropValid_ = true, ++backdropsTaken_;
+        }
+        r.SetProjection(0, w, h, 0);
+        // Opaque: what was blended into the texture's alpha must not let the clear colour through.
+        ColorMatrix solid;
+        solid.m[18] = 0;
+        solid.m[19] = 1;
+        r.SetColorMatrix(solid);
+        r.DrawQuad(backdropTex_, {Vec2{0, 0}, Vec2{w, 0}, Vec2{w, h}, Vec2{0, h}},
+                   {Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}, Vec2{0, 0}}, {1, 1, 1, 1});
+        Submit(underBatches, batchesUsed_);
+    } else {
+        if (beneath && !covered_) beneath();
+        r.SetProjection(0, w, h, 0);
+        Submit(0, batchesUsed_);
+    }
     r_ = nullptr;
 }
 

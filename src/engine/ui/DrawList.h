@@ -3,6 +3,7 @@
 // us reorder: a command joins an earlier batch with the same texture, colour matrix and clip when
 // nothing drawn in between overlaps it, so a list of items made of atlas sprites and text costs a
 // few draw calls instead of two per item. Commands outside their clip are dropped.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -15,7 +16,9 @@ namespace engine::ui {
 class DrawList {
 public:
     void Begin(Renderer& r, Rect screen);
-    void End();  // reorders and submits everything to the renderer
+    // Reorders and submits everything to the renderer. `beneath` (the world) is drawn first
+    // unless the UI hides it all.
+    void End(const std::function<void()>& beneath = {});
     Renderer& Target() const { return *r_; }
     bool Headless() const { return r_ && r_->IsNull(); }
 
@@ -45,6 +48,17 @@ public:
     void Opaque(const Affine& m, Rect r);
     bool Covered() const { return covered_; }
 
+    // The backdrop of a window: everything recorded until `last` (the dimming layer) has been
+    // drawn, and the world beneath, is kept in a texture and drawn as one quad while it stays the
+    // same. The world and anything animated by a callback are held as they were when it was
+    // taken: only a change of the UI beneath takes it again.
+    void SetBackdropEnd(const void* last) { backdropEnd_ = last; }
+    void ObjectDrawn(const void* o) {
+        if (o && o == backdropEnd_) backdropCmd_ = static_cast<int>(cmds_.size()), split_ = true;
+    }
+    // How often the backdrop was taken (tests).
+    int BackdropsTaken() const { return backdropsTaken_; }
+
 private:
     struct Cmd {
         TextureId tex = 0;
@@ -63,12 +77,21 @@ private:
         std::vector<int> cmds;
     };
     Vertex* Grow(TextureId tex, int count);
+    uint64_t BackdropHash() const;
+    void Submit(size_t from, size_t to);
     void Close(Cmd& c, uint32_t from);
     int MatrixIndex(const ColorMatrix& m);
 
     Renderer* r_ = nullptr;
     bool covered_ = false;
     bool split_ = false;
+    const void* backdropEnd_ = nullptr;
+    int backdropCmd_ = -1;  // the first command over the backdrop, or none
+    Renderer* backdropOwner_ = nullptr;
+    TextureId backdropTex_ = 0;
+    uint64_t backdropHash_ = 0;
+    bool backdropValid_ = false;
+    int backdropsTaken_ = 0;
     Rect screen_{};
     std::vector<Vertex> verts_;
     std::vector<Cmd> cmds_;

@@ -223,6 +223,7 @@ void GObject::DrawTree(DrawList& dl, const Affine& parentSpace, float parentAlph
     dl.Split();
     Draw(dl, world, a);
     if (pushed) dl.PopColorMatrix();
+    dl.ObjectDrawn(static_cast<const GObject*>(this));
 }
 
 bool GObject::HitLocal(Vec2 l) const {

@@ -44,6 +44,8 @@ public:
     // over it in design coordinates.
     void Draw(Renderer& r, const std::function<void()>& beneath = {});
 
+    const DrawList& Drawing() const { return drawList_; }
+
     static Root* Main();           // the running program's root, or nothing
     static void SetMain(Root* r);  // set by the application
 

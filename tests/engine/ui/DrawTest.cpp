@@ -192,6 +192,62 @@ TEST_F(Drawing, SmallPicturesShareAPageAndReorderingKeepsWhatCoversWhat) {
     EXPECT_LT(iconUv[1].x, 64.0f / TextureCache::kPageSide);
 }
 
+// Under a window the frame beneath and the world are kept in a texture: one quad a frame while
+// what they show stays, taken again when it changes, never while nothing is dimmed.
+TEST_F(Drawing, AWindowsBackdropIsKeptUntilWhatItShowsChanges) {
+    auto layer = std::make_unique<GComponent>();
+    layer->SetSize(720, 1280);
+    layer->Add(Sprite("bg", {0, 0, 720, 1280}));
+    GImage* bar = static_cast<GImage*>(&layer->Add(Sprite("bar", {20, 20, 300, 40})));
+    root.AddChild(std::move(layer));
+    GObject& window = root.AddChild(Sprite("window", {200, 400, 320, 480}));
+    int worldDrawn = 0;
+    auto world = [&] { ++worldDrawn; };
+    auto frame = [&] {
+        rec.batches.clear();
+        rec.BeginFrame(720, 1280, {});
+        rec.SetViewport(0, 0, 720, 1280);
+        root.Draw(rec, world);
+        rec.EndFrame();
+    };
+    frame();
+    EXPECT_EQ(root.Drawing().BackdropsTaken(), 0);
+    EXPECT_EQ(worldDrawn, 1);
+    root.ShowModalBelow(window);
+    frame();
+    EXPECT_EQ(root.Drawing().BackdropsTaken(), 1);
+    EXPECT_EQ(worldDrawn, 2);
+    const TextureId kept = rec.batches.back().tex;  // drawn last into it: the dimming layer
+    frame();
+    EXPECT_EQ(root.Drawing().BackdropsTaken(), 1);
+    EXPECT_EQ(worldDrawn, 2);  // the world is held too
+    ASSERT_EQ(rec.batches.size(), 2u);
+    EXPECT_NE(rec.batches[0].tex, kept);
+    EXPECT_EQ(rec.batches[0].verts.size(), 6u);
+    EXPECT_NEAR(rec.FrameScreens(), 1 + 320.0 * 480 / (720 * 1280), 1e-3);
+    bar->SetPosition(40, 20);  // moved only: held
+    frame();
+    EXPECT_EQ(root.Drawing().BackdropsTaken(), 1);
+    bar->SetFill(FillMethod::Horizontal, 0, true);  // what it shows changed
+    bar->SetFillAmount(0.5f);
+    frame();
+    EXPECT_EQ(root.Drawing().BackdropsTaken(), 2);
+    EXPECT_EQ(worldDrawn, 3);
+    // A dry pass tells the frame changed but leaves the taking to the real one.
+    bar->SetFillAmount(0.25f);
+    rec.SetDry(true);
+    frame();
+    rec.SetDry(false);
+    EXPECT_EQ(root.Drawing().BackdropsTaken(), 2);
+    frame();
+    EXPECT_EQ(root.Drawing().BackdropsTaken(), 3);
+    root.HideModal();
+    frame();
+    frame();
+    EXPECT_EQ(worldDrawn, 7);
+    EXPECT_EQ(root.Drawing().BackdropsTaken(), 3);
+}
+
 TEST_F(Drawing, FillsCoverTheirShareOfTheBox) {
     struct Case {
         FillMethod method;
