@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -36,6 +37,16 @@ struct Vertex {
     float u, v;
     float r, g, b, a;
 };
+
+// Takes `hole` out of every rectangle of `pieces` (at most four pieces for each one it cuts).
+void SubtractRect(std::vector<Rect>& pieces, const Rect& hole);
+
+// A quad of four corners (top-left, top-right, bottom-right, bottom-left) that is an upright
+// rectangle with its texture laid straight on it and one colour: what can be cut into pieces
+// without changing its picture. Its rectangle (sorted) in `box`.
+bool UprightQuad(const Vertex& tl, const Vertex& tr, const Vertex& br, const Vertex& bl, Rect& box);
+// The part of such a quad over `piece`, as two triangles.
+void QuadPiece(const Vertex& tl, const Vertex& tr, const Vertex& bl, const Rect& piece, Vertex out[6]);
 
 struct TextureInfo {
     int width = 0, height = 0;
@@ -82,6 +93,13 @@ public:
     // An axis-aligned rectangle through an affine transform.
     void DrawRect(TextureId tex, const Affine& m, Rect r, Rect uv, Color tint);
     void DrawTriangles(TextureId tex, const Vertex* v, int count, Color tint);
+    // Opaque rectangles that hide what DrawQuad is given next, as shares of the drawing area
+    // (x from the left, y from the top, 0..1): the parts of upright quads beneath them are left out.
+    void SetOccluders(std::vector<Rect> shares) { occluders_ = std::move(shares); }
+    const std::vector<Rect>& Occluders() const { return occluders_; }
+    // A rectangle in projection coordinates as a share of the drawing area, and back.
+    Rect ToShare(const Rect& r) const;
+    Rect FromShare(const Rect& s) const;
 
     void Flush();
     // A dry frame goes through every step but reaches no GPU: it only sums up what would have
@@ -128,6 +146,9 @@ protected:
 private:
     TextureId target_ = 0;
     int savedViewX_ = 0, savedViewY_ = 0;
+    std::vector<Rect> occluders_;
+    std::vector<Rect> pieces_;
+    void PutQuad(TextureId tex, const Vertex (&q)[6]);
     std::vector<Vertex> batch_;
     TextureId batchTex_ = 0;
     int drawCalls_ = 0;

@@ -34,6 +34,7 @@ void DrawList::Begin(Renderer& r, Rect screen) {
     covered_ = false;
     split_ = false;
     backdropCmd_ = -1;
+    occluders_.clear();
     verts_.clear();
     cmds_.clear();
     matrices_.clear();
@@ -146,25 +147,106 @@ void DrawList::AddCallback(std::function<void(Renderer&)> fn) {
     cmds_.push_back(c);
 }
 
-void DrawList::Opaque(const Affine& m, Rect r) {
+void DrawList::Opaque(const Affine& m, Rect r, float inset) {
     const Vec2 a = m.Apply({r.x, r.y}), b = m.Apply({r.x + r.w, r.y}), c = m.Apply({r.x + r.w, r.y + r.h});
     constexpr float e = 0.01f;
-    if (std::abs(a.y - b.y) > e || std::abs(b.x - c.x) > e) return;  // turned: not a screen-wide box
-    const Rect box{std::min(a.x, b.x), std::min(a.y, c.y), std::abs(b.x - a.x), std::abs(c.y - a.y)};
+    if (std::abs(a.y - b.y) > e || std::abs(b.x - c.x) > e) return;  // turned: not an upright box
+    Rect box{std::min(a.x, b.x), std::min(a.y, c.y), std::abs(b.x - a.x), std::abs(c.y - a.y)};
+    const ColorMatrix& cm = matrices_[static_cast<size_t>(matrixStack_.back())];
+    if (cm.m[15] != 0 || cm.m[16] != 0 || cm.m[17] != 0 || cm.m[18] != 1 || cm.m[19] != 0) return;  // alpha changed
     auto holds = [&](const Rect& o) {
         return o.x <= screen_.x + e && o.y <= screen_.y + e && o.x + o.w >= screen_.x + screen_.w - e &&
                o.y + o.h >= screen_.y + screen_.h - e;
     };
-    if (!holds(box)) return;
-    if (auto clip = CurrentClip(); clip && !holds(*clip)) return;
-    const ColorMatrix& cm = matrices_[static_cast<size_t>(matrixStack_.back())];
-    if (cm.m[15] != 0 || cm.m[16] != 0 || cm.m[17] != 0 || cm.m[18] != 1 || cm.m[19] != 0) return;  // alpha changed
-    // Clips and colour matrices stay: the commands still to come refer to them.
-    cmds_.clear();
-    verts_.clear();
-    callbacks_.clear();
-    covered_ = true;
-    backdropCmd_ = -1;  // a backdrop wholly hidden needs no keeping
+    const auto clip = CurrentClip();
+    if (holds(box) && (!clip || holds(*clip))) {
+        // Clips and colour matrices stay: the commands still to come refer to them.
+        cmds_.clear();
+        verts_.clear();
+        callbacks_.clear();
+        occluders_.clear();
+        covered_ = true;
+        backdropCmd_ = -1;  // a backdrop wholly hidden needs no keeping
+        return;
+    }
+    if (inset > 0) {
+        const Vec2 a2 = m.Apply({r.x + inset, r.y + inset}), c2 = m.Apply({r.x + r.w - inset, r.y + r.h - inset});
+        box = {std::min(a2.x, c2.x), std::min(a2.y, c2.y), std::abs(c2.x - a2.x), std::abs(c2.y - a2.y)};
+    }
+    if (clip) box = Intersect(box, *clip);
+    box = Intersect(box, screen_);
+    // Small ones hide too little to be worth the cutting.
+    constexpr float kMinSide = 24;
+    if (box.w < kMinSide || box.h < kMinSide || cmds_.empty()) return;
+    occluders_.push_back({box, static_cast<int>(cmds_.size())});
+}
+
+void DrawList::Occlude() {
+    // Under a window's backdrop, only what is beneath it hides: the backdrop must be whole.
+    auto hides = [&](const Occluder& o, int cmd) {
+        return o.before > cmd && (backdropCmd_ < 0 || cmd >= backdropCmd_ || o.before < backdropCmd_);
+    };
+    cut_.clear();
+    Vertex q[6];
+    for (size_t ci = 0; ci < cmds_.size(); ++ci) {
+        Cmd& c = cmds_[ci];
+        const uint32_t first = static_cast<uint32_t>(cut_.size());
+        const int idx = static_cast<int>(ci);
+        bool any = false;
+        if (c.callback < 0)
+            for (const Occluder& o : occluders_)
+                if (hides(o, idx) && Overlaps(o.box, c.bounds)) any = true;
+        if (!any) {
+            cut_.insert(cut_.end(), verts_.begin() + c.first, verts_.begin() + c.first + c.count);
+            c.first = first;
+            continue;
+        }
+        const Vertex* v = verts_.data() + c.first;
+        uint32_t i = 0;
+        while (i < c.count) {
+            Rect box;
+            // Quads as AddQuad lays them: 0 1 2, 0 2 3.
+            const bool quad = i + 6 <= c.count && v[i + 3].x == v[i].x && v[i + 3].y == v[i].y &&
+                              v[i + 4].x == v[i + 2].x && v[i + 4].y == v[i + 2].y &&
+                              UprightQuad(v[i], v[i + 1], v[i + 2], v[i + 5], box);
+            if (!quad) {
+                const uint32_t n = std::min<uint32_t>(3, c.count - i);
+                cut_.insert(cut_.end(), v + i, v + i + n);
+                i += n;
+                continue;
+            }
+            pieces_.assign(1, box);
+            for (const Occluder& o : occluders_)
+                if (hides(o, idx)) SubtractRect(pieces_, o.box);
+            for (const Rect& p : pieces_) {
+                QuadPiece(v[i], v[i + 1], v[i + 5], p, q);
+                cut_.insert(cut_.end(), q, q + 6);
+            }
+            i += 6;
+        }
+        c.first = first;
+        c.count = static_cast<uint32_t>(cut_.size()) - first;
+        if (c.count == 0) {
+            c.bounds = {0, 0, 0, 0};
+            continue;
+        }
+        float x0 = cut_[first].x, x1 = x0, y0 = cut_[first].y, y1 = y0;
+        for (size_t k = first; k < cut_.size(); ++k) {
+            x0 = std::min(x0, cut_[k].x), x1 = std::max(x1, cut_[k].x);
+            y0 = std::min(y0, cut_[k].y), y1 = std::max(y1, cut_[k].y);
+        }
+        c.bounds = {x0, y0, x1 - x0, y1 - y0};
+    }
+    verts_.swap(cut_);
+}
+
+std::vector<Rect> DrawList::SharesOf(int from, int to) const {
+    std::vector<Rect> out;
+    for (int i = from; i < to; ++i) {
+        const Rect& b = occluders_[static_cast<size_t>(i)].box;
+        out.push_back({(b.x - screen_.x) / screen_.w, (b.y - screen_.y) / screen_.h, b.w / screen_.w, b.h / screen_.h});
+    }
+    return out;
 }
 
 uint64_t DrawList::BackdropHash() const {
@@ -227,6 +309,7 @@ void DrawList::Submit(size_t from, size_t to) {
 void DrawList::End(const std::function<void()>& beneath) {
     if (!r_) return;
     GlyphAtlas::Main().Sync(*r_);  // glyphs first met while recording this frame
+    if (!occluders_.empty()) Occlude();
     // Group into batches, joining a command to the earliest batch of the same state that nothing
     // drawn since overlaps.
     batchesUsed_ = 0;
@@ -303,10 +386,18 @@ void DrawList::End(const std::function<void()>& beneath) {
         if (backdropTex_ == 0) backdropTex_ = r.CreateTarget(r.ViewWidth(), r.ViewHeight());
     }
     if (backdropCmd_ >= 0 && backdropTex_ != 0) {
+        int underOccluders = 0;
+        while (underOccluders < static_cast<int>(occluders_.size()) &&
+               occluders_[static_cast<size_t>(underOccluders)].before < backdropCmd_)
+            ++underOccluders;
         const uint64_t hash = BackdropHash();
         if (!backdropValid_ || hash != backdropHash_) {
             r.BeginTarget(backdropTex_, {0, 0, 0, 1});
-            if (beneath && !covered_) beneath();
+            if (beneath && !covered_) {
+                r.SetOccluders(SharesOf(0, underOccluders));
+                beneath();
+                r.SetOccluders({});
+            }
             r.SetProjection(0, w, h, 0);
             Submit(0, underBatches);
             r.EndTarget();
@@ -319,11 +410,17 @@ void DrawList::End(const std::function<void()>& beneath) {
         solid.m[18] = 0;
         solid.m[19] = 1;
         r.SetColorMatrix(solid);
+        r.SetOccluders(SharesOf(underOccluders, static_cast<int>(occluders_.size())));
         r.DrawQuad(backdropTex_, {Vec2{0, 0}, Vec2{w, 0}, Vec2{w, h}, Vec2{0, h}},
                    {Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}, Vec2{0, 0}}, {1, 1, 1, 1});
+        r.SetOccluders({});
         Submit(underBatches, batchesUsed_);
     } else {
-        if (beneath && !covered_) beneath();
+        if (beneath && !covered_) {
+            r.SetOccluders(SharesOf(0, static_cast<int>(occluders_.size())));
+            beneath();
+            r.SetOccluders({});
+        }
         r.SetProjection(0, w, h, 0);
         Submit(0, batchesUsed_);
     }

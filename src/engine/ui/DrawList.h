@@ -44,8 +44,10 @@ public:
 
     // An opaque rectangle (local `r` through `m`) about to be drawn: when it fills the whole
     // screen, everything recorded so far is hidden and dropped. Covered() then tells the
-    // caller that what lies beneath the UI (the world) need not be drawn either.
-    void Opaque(const Affine& m, Rect r);
+    // caller that what lies beneath the UI (the world) need not be drawn either. A smaller one
+    // cuts what it hides out of the upright quads recorded before it, and out of the world.
+    // `inset`: how far in from its edges it is really opaque (rounded corners).
+    void Opaque(const Affine& m, Rect r, float inset = 0);
     bool Covered() const { return covered_; }
 
     // The backdrop of a window: everything recorded until `last` (the dimming layer) has been
@@ -78,6 +80,8 @@ private:
     };
     Vertex* Grow(TextureId tex, int count);
     uint64_t BackdropHash() const;
+    void Occlude();
+    std::vector<Rect> SharesOf(int fromOccluder, int toOccluder) const;
     void Submit(size_t from, size_t to);
     void Close(Cmd& c, uint32_t from);
     int MatrixIndex(const ColorMatrix& m);
@@ -85,6 +89,13 @@ private:
     Renderer* r_ = nullptr;
     bool covered_ = false;
     bool split_ = false;
+    struct Occluder {
+        Rect box;
+        int before = 0;  // hides the commands recorded before this one
+    };
+    std::vector<Occluder> occluders_;
+    std::vector<Vertex> cut_;
+    std::vector<Rect> pieces_;
     const void* backdropEnd_ = nullptr;
     int backdropCmd_ = -1;  // the first command over the backdrop, or none
     Renderer* backdropOwner_ = nullptr;

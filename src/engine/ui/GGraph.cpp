@@ -76,9 +76,9 @@ void GGraph::Draw(DrawList& dl, const Affine& world, float alpha) {
     verts_.clear();
     float stroke = std::max(0.0f, lineWidth_);
     bool filled = fill_.a > 0 || (gradient_ && gradient_->a > 0);
-    // A solid box over the whole screen hides all that was drawn before it.
+    // A solid box hides what was drawn before it (inside its rounded corners).
     if (shape_ == ShapeType::Rect && alpha >= 0.999f && fill_.a >= 0.999f && (!gradient_ || gradient_->a >= 0.999f))
-        dl.Opaque(world, {0, 0, Width(), Height()});
+        dl.Opaque(world, {0, 0, Width(), Height()}, std::max(0.0f, radius_) * 0.3f);
     if (filled) {
         Outline(stroke > 0 ? stroke * 0.5f : 0, outer_);
         if (outer_.size() >= 3) {

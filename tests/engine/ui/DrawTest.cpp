@@ -200,7 +200,7 @@ TEST_F(Drawing, AWindowsBackdropIsKeptUntilWhatItShowsChanges) {
     layer->Add(Sprite("bg", {0, 0, 720, 1280}));
     GImage* bar = static_cast<GImage*>(&layer->Add(Sprite("bar", {20, 20, 300, 40})));
     root.AddChild(std::move(layer));
-    GObject& window = root.AddChild(Sprite("window", {200, 400, 320, 480}));
+    GObject& window = root.AddChild(Sprite("window", {200, 400, 320, 480}, "solid"));
     int worldDrawn = 0;
     auto world = [&] { ++worldDrawn; };
     auto frame = [&] {
@@ -223,9 +223,13 @@ TEST_F(Drawing, AWindowsBackdropIsKeptUntilWhatItShowsChanges) {
     EXPECT_EQ(worldDrawn, 2);  // the world is held too
     ASSERT_EQ(rec.batches.size(), 2u);
     EXPECT_NE(rec.batches[0].tex, kept);
-    EXPECT_EQ(rec.batches[0].verts.size(), 6u);
-    EXPECT_NEAR(rec.FrameScreens(), 1 + 320.0 * 480 / (720 * 1280), 1e-3);
+    EXPECT_EQ(rec.batches[0].verts.size(), 4 * 6u);  // the kept quad, around the window
+    // The kept quad less what the opaque window hides of it, and the window.
+    const double share = 320.0 * 480 / (720 * 1280);
+    EXPECT_LT(rec.FrameScreens(), 1 + share - 0.8 * share);
+    EXPECT_GT(rec.FrameScreens(), 1);
     bar->SetPosition(40, 20);  // moved only: held
+    window.SetPosition(210, 400);  // what is over it does not take it again
     frame();
     EXPECT_EQ(root.Drawing().BackdropsTaken(), 1);
     bar->SetFill(FillMethod::Horizontal, 0, true);  // what it shows changed
@@ -246,6 +250,56 @@ TEST_F(Drawing, AWindowsBackdropIsKeptUntilWhatItShowsChanges) {
     frame();
     EXPECT_EQ(worldDrawn, 7);
     EXPECT_EQ(root.Drawing().BackdropsTaken(), 3);
+}
+
+// What an opaque sprite hides is cut out of the quads beneath it and out of the world, so the
+// covered pixels count it once; the picture keeps what covers each point.
+TEST_F(Drawing, OpaqueSpritesCutWhatTheyHideOutOfWhatLiesBeneath) {
+    root.AddChild(Sprite("under", {0, 0, 400, 400}));
+    GObject& panel = root.AddChild(Sprite("panel", {100, 100, 200, 200}, "solid"));
+    bool worldDrawn = false;
+    auto frame = [&] {
+        rec.batches.clear();
+        rec.BeginFrame(720, 1280, {});
+        rec.SetViewport(0, 0, 720, 1280);
+        root.Draw(rec, [&] {
+            // A world quad over the whole screen, in a projection of its own (y up).
+            rec.SetProjection(-3.6f, 3.6f, -6.4f, 6.4f);
+            rec.DrawRect(0, Affine{}, {-3.6f, -6.4f, 7.2f, 12.8f}, {0, 0, 1, 1}, {1, 1, 1, 1});
+            worldDrawn = true;
+        });
+        rec.EndFrame();
+    };
+    auto layers = [&](Vec2 p) {
+        int n = 0;
+        for (const auto& b : rec.batches)
+            for (size_t i = 0; i + 2 < b.verts.size(); i += 3) {
+                const Vertex &a = b.verts[i], &c = b.verts[i + 1], &d = b.verts[i + 2];
+                if (b.matrix != ColorMatrix::Identity()) continue;
+                // The UI triangles only: the world is in its own units.
+                if (std::max({a.x, c.x, d.x}) < 10) continue;
+                auto side = [&](const Vertex& u, const Vertex& v) { return (v.x - u.x) * (p.y - u.y) - (v.y - u.y) * (p.x - u.x); };
+                const float s0 = side(a, c), s1 = side(c, d), s2 = side(d, a);
+                if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0)) ++n;
+            }
+        return n;
+    };
+    frame();
+    ASSERT_TRUE(worldDrawn);
+    const double screen = 720.0 * 1280;
+    // The panel's opaque middle is about 186 x 186 (its opaque part through the slices, a texel
+    // and the filter's margin in): the sprite under it and the world lose that much each.
+    const double full = screen + 400.0 * 400 + 200.0 * 200;
+    EXPECT_LT(rec.FrameCoveredPixels(), full - 2 * 180.0 * 180);
+    EXPECT_GT(rec.FrameCoveredPixels(), full - 2 * 190.0 * 190);
+    EXPECT_EQ(layers({230, 170}), 1);  // the panel alone
+    EXPECT_EQ(layers({103, 140}), 2);  // its edge lets the sprite beneath show
+    EXPECT_EQ(layers({50, 60}), 1);
+    // Faded, it hides nothing.
+    panel.SetAlpha(0.5f);
+    frame();
+    EXPECT_NEAR(rec.FrameCoveredPixels(), full, 1);
+    EXPECT_EQ(layers({230, 170}), 2);
 }
 
 TEST_F(Drawing, FillsCoverTheirShareOfTheBox) {
@@ -307,8 +361,8 @@ TEST_F(Drawing, NineSliceKeepsCornersAndClipsFollowComponents) {
 }
 
 // A solid box over the whole screen hides what was drawn before it, the world beneath
-// included; a see-through one or one short of the screen hides nothing. Covered pixels count
-// only what is in view.
+// included; a see-through one hides nothing, and one short of the screen only what it covers
+// (but for its rounded corners). Covered pixels count only what is in view.
 TEST_F(Drawing, ASolidScreenHidesWhatLiesBeneathAndPixelsCountWhatShows) {
     root.AddChild(Sprite("under", {0, 0, 720, 640}));
     root.AddChild(Sprite("offscreen", {800, 0, 100, 100}));
@@ -318,7 +372,8 @@ TEST_F(Drawing, ASolidScreenHidesWhatLiesBeneathAndPixelsCountWhatShows) {
     struct Case {
         float alpha, height;
         bool hides;
-    } cases[] = {{1, 1280, true}, {0.5f, 1280, false}, {1, 1200, false}};
+        double under;  // screens of the sprite beneath that still show
+    } cases[] = {{1, 1280, true, 0}, {0.5f, 1280, false, 0.5}, {1, 1200, false, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.alpha * 10000 + c.height);
         g.SetFill({0.2f, 0.1f, 0.1f, c.alpha});
@@ -330,8 +385,8 @@ TEST_F(Drawing, ASolidScreenHidesWhatLiesBeneathAndPixelsCountWhatShows) {
         root.Draw(rec, [&] { beneath = true; });
         rec.EndFrame();
         EXPECT_EQ(beneath, !c.hides);
-        // The box itself, and the half screen under it unless hidden; never the picture off screen.
-        EXPECT_NEAR(rec.FrameScreens(), c.height / 1280 + (c.hides ? 0 : 0.5), 0.01);
+        // The box itself, and what shows of the half screen under it; never the picture off screen.
+        EXPECT_NEAR(rec.FrameScreens(), c.height / 1280 + c.under, 0.01);
         EXPECT_EQ(rec.FrameDrawCalls(), c.hides ? 1 : 2);
     }
 }
