@@ -83,8 +83,9 @@ void SubtractRect(std::vector<Rect>& pieces, const Rect& h) {
 bool UprightQuad(const Vertex& tl, const Vertex& tr, const Vertex& br, const Vertex& bl, Rect& box) {
     if (tl.y != tr.y || bl.y != br.y || tl.x != bl.x || tr.x != br.x) return false;
     if (tl.v != tr.v || bl.v != br.v || tl.u != bl.u || tr.u != br.u) return false;
+    // One colour across, or a gradient down (a shaded box).
     auto same = [](const Vertex& a, const Vertex& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
-    if (!same(tl, tr) || !same(tl, br) || !same(tl, bl)) return false;
+    if (!same(tl, tr) || !same(bl, br)) return false;
     box = {std::min(tl.x, tr.x), std::min(tl.y, bl.y), std::abs(tr.x - tl.x), std::abs(bl.y - tl.y)};
     return box.w > 0 && box.h > 0;
 }
@@ -92,7 +93,11 @@ bool UprightQuad(const Vertex& tl, const Vertex& tr, const Vertex& br, const Ver
 void QuadPiece(const Vertex& tl, const Vertex& tr, const Vertex& bl, const Rect& p, Vertex out[6]) {
     auto u = [&](float x) { return tl.u + (x - tl.x) / (tr.x - tl.x) * (tr.u - tl.u); };
     auto v = [&](float y) { return tl.v + (y - tl.y) / (bl.y - tl.y) * (bl.v - tl.v); };
-    auto at = [&](float x, float y) { return Vertex{x, y, u(x), v(y), tl.r, tl.g, tl.b, tl.a}; };
+    auto at = [&](float x, float y) {
+        const float k = (y - tl.y) / (bl.y - tl.y);
+        return Vertex{x, y, u(x), v(y), tl.r + k * (bl.r - tl.r), tl.g + k * (bl.g - tl.g), tl.b + k * (bl.b - tl.b),
+                      tl.a + k * (bl.a - tl.a)};
+    };
     const Vertex a = at(p.x, p.y), b = at(p.x + p.w, p.y), c = at(p.x + p.w, p.y + p.h), d = at(p.x, p.y + p.h);
     out[0] = a, out[1] = b, out[2] = c, out[3] = a, out[4] = c, out[5] = d;
 }

@@ -42,8 +42,8 @@ struct Vertex {
 void SubtractRect(std::vector<Rect>& pieces, const Rect& hole);
 
 // A quad of four corners (top-left, top-right, bottom-right, bottom-left) that is an upright
-// rectangle with its texture laid straight on it and one colour: what can be cut into pieces
-// without changing its picture. Its rectangle (sorted) in `box`.
+// rectangle with its texture laid straight on it and one colour, or a colour running top to
+// bottom: what can be cut into pieces without changing its picture. Its rectangle (sorted) in `box`.
 bool UprightQuad(const Vertex& tl, const Vertex& tr, const Vertex& br, const Vertex& bl, Rect& box);
 // The part of such a quad over `piece`, as two triangles.
 void QuadPiece(const Vertex& tl, const Vertex& tr, const Vertex& bl, const Rect& piece, Vertex out[6]);

@@ -115,6 +115,7 @@ TEST_F(Drawing, BatchesJoinAcrossItemsOnlyWhenNothingBetweenOverlaps) {
         item->Add(Sprite("frame", {0, 0, 100, 80}));
         auto g = std::make_unique<GGraph>();
         g->SetSize(50, 50);
+        g->SetFill({1, 1, 1, 0.5f});  // see-through: it hides nothing
         item->Add(std::move(g));
         root.AddChild(std::move(item));
     }
@@ -373,7 +374,8 @@ TEST_F(Drawing, ASolidScreenHidesWhatLiesBeneathAndPixelsCountWhatShows) {
         float alpha, height;
         bool hides;
         double under;  // screens of the sprite beneath that still show
-    } cases[] = {{1, 1280, true, 0}, {0.5f, 1280, false, 0.5}, {1, 1200, false, 0}};
+        int calls;
+    } cases[] = {{1, 1280, true, 0, 1}, {0.5f, 1280, false, 0.5, 2}, {1, 1200, false, 0, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.alpha * 10000 + c.height);
         g.SetFill({0.2f, 0.1f, 0.1f, c.alpha});
@@ -387,7 +389,7 @@ TEST_F(Drawing, ASolidScreenHidesWhatLiesBeneathAndPixelsCountWhatShows) {
         EXPECT_EQ(beneath, !c.hides);
         // The box itself, and what shows of the half screen under it; never the picture off screen.
         EXPECT_NEAR(rec.FrameScreens(), c.height / 1280 + c.under, 0.01);
-        EXPECT_EQ(rec.FrameDrawCalls(), c.hides ? 1 : 2);
+        EXPECT_EQ(rec.FrameDrawCalls(), c.calls);
     }
 }
 
