@@ -168,6 +168,7 @@ void GLoader::Draw(DrawList& dl, const Affine& world, float alpha) {
         d.tex = region.tex;
         d.uv = region.uv;
         d.source = contentSize_;
+        if (image_->opaque) d.opaque = Rect{0, 0, contentSize_.x, contentSize_.y};
     } else {
         return;
     }

@@ -361,7 +361,7 @@ void Root::Update(float dt) {
 void Root::Draw(Renderer& r, const std::function<void()>& beneath) {
     drawList_.Begin(r, {0, 0, kWidth, kHeight});
     // Under a window the main frame stands still behind the dimming layer: it is kept.
-    drawList_.SetBackdropEnd(ModalShown() ? static_cast<const GObject*>(modal_) : nullptr);
+    drawList_.SetBackdropEnd(ModalShown() && keepBackdrop_ ? static_cast<const GObject*>(modal_) : nullptr);
     stage_->DrawTree(drawList_, Affine{}, 1);
     r.SetColorMatrix(ColorMatrix::Identity());
     drawList_.End(beneath);

@@ -22,7 +22,8 @@ const ImageData* TextureCache::Load(std::string_view logical) {
     std::vector<uint8_t> px;
     int w = 0, h = 0;
     if (bytes && PngSize(*bytes, w, h)) {
-        const ImageData* img = Add(std::move(key), w, h, {});
+        auto* img = const_cast<ImageData*>(Add(std::move(key), w, h, {}));
+        img->opaque = PngOpaque(*bytes);
         img->encoded = std::move(*bytes);
         return img;
     }

@@ -15,6 +15,7 @@ namespace engine::ui {
 struct ImageData {
     std::string path;
     int width = 0, height = 0;
+    bool opaque = false;  // no transparent pixel, as its header says
     // Decoded when first uploaded to a renderer that draws: a null renderer needs the size only,
     // which comes from the file's header.
     mutable std::vector<uint8_t> rgba;
