@@ -11,6 +11,8 @@ import json
 import math
 import os
 
+import mark_opaque
+
 from make_skin import (GOLD, GOLD_DARK, GOLD_HI, INK, PARCH, PARCH_LIGHT, PARCH_SHADE, WOOD, WOOD_DARK, WOOD_DEEP,
                        WOOD_LIGHT, Canvas, clamp, cover, fbm, mix, pack, parchment, rgba, sd_circle, sd_polygon,
                        sd_round_box, sd_segment, smooth, star_points, wood, write_png)
@@ -522,6 +524,7 @@ def write_atlas(out, name, items, width=512):
         f.write('{"image": "UI/%s.png", "width": %d, "height": %d, "sprites": {\n' % (name, width, height))
         f.write(",\n".join(lines))
         f.write("\n}}\n")
+    mark_opaque.mark(os.path.join(out, name + ".json"))
     print("%s: %d sprites, %dx%d" % (name, len(items), width, height))
 
 

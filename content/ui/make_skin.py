@@ -15,6 +15,8 @@ import os
 import struct
 import zlib
 
+import mark_opaque
+
 # ---------------------------------------------------------------- palette (see STYLE.md)
 WOOD_DEEP = (0x2E, 0x1B, 0x0F)
 WOOD_DARK = (0x4A, 0x2D, 0x18)
@@ -569,6 +571,7 @@ def main():
         f.write('{"image": "%s", "width": %d, "height": %d, "sprites": {\n' % (desc["image"], width, height))
         f.write(",\n".join(lines))
         f.write("\n}}\n")
+    mark_opaque.mark(os.path.join(args.out, "common_atlas.json"))
     print("common atlas: %d sprites, %dx%d" % (len(items), width, height))
 
 

@@ -115,6 +115,7 @@ GLRenderer::GLRenderer(Api api) : api_(api) {
 }
 
 GLRenderer::~GLRenderer() {
+    for (auto& [id, fb] : framebuffers_) glDeleteFramebuffers(1, &fb);
     for (auto& t : textures_)
         if (t.handle) glDeleteTextures(1, &t.handle);
     if (white_) glDeleteTextures(1, &white_);
@@ -137,6 +138,16 @@ TextureId GLRenderer::CreateTexture(int w, int h, const uint8_t* rgba, bool smoo
     return Allocate(w, h, t);
 }
 
+void GLRenderer::UpdateTextureRegion(TextureId id, int x, int y, int w, int h, const uint8_t* rgba) {
+    if (id == 0 || id > textures_.size() || !textures_[id - 1].handle || !rgba) return;
+    const TextureInfo& info = textures_[id - 1].info;
+    if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > info.width || y + h > info.height) return;
+    Flush();
+    glBindTexture(GL_TEXTURE_2D, textures_[id - 1].handle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
 void GLRenderer::UpdateTexture(TextureId id, int w, int h, const uint8_t* rgba) {
     if (id == 0 || id > textures_.size() || !textures_[id - 1].handle) return;
     Flush();
@@ -150,9 +161,47 @@ void GLRenderer::UpdateTexture(TextureId id, int w, int h, const uint8_t* rgba) 
     rec.info = {w, h};
 }
 
+TextureId GLRenderer::CreateTarget(int w, int h) {
+    const TextureId id = CreateTexture(w, h, nullptr, true);
+    if (!ok_ || id == 0) return id;
+    unsigned fb = 0;
+    glGenFramebuffers(1, &fb);
+    glBindFramebuffer(GL_FRAMEBUFFER, fb);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, textures_[id - 1].handle, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        glDeleteFramebuffers(1, &fb);
+        DestroyTexture(id);
+        return 0;
+    }
+    framebuffers_.emplace_back(id, fb);
+    return id;
+}
+
+void GLRenderer::BindTarget(TextureId target, const Color* clear) {
+    if (!ok_) return;
+    unsigned fb = 0;
+    for (const auto& [id, f] : framebuffers_)
+        if (id == target) fb = f;
+    glBindFramebuffer(GL_FRAMEBUFFER, fb);
+    if (clear) {
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, viewW_, viewH_);
+        glClearColor(clear->r, clear->g, clear->b, clear->a);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+}
+
 void GLRenderer::DestroyTexture(TextureId id) {
     if (id == 0 || id > textures_.size()) return;
     Flush();
+    for (auto it = framebuffers_.begin(); it != framebuffers_.end(); ++it)
+        if (it->first == id) {
+            glDeleteFramebuffers(1, &it->second);
+            framebuffers_.erase(it);
+            break;
+        }
     auto& rec = textures_[id - 1];
     if (rec.handle) glDeleteTextures(1, &rec.handle);
     rec = {};

@@ -2,6 +2,8 @@
 // OpenGL 3.3 core or OpenGL ES 3.0 renderer through libepoxy. Needs a current context of that
 // API (made by the window). Both run the same shader source; only the version line differs.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 
@@ -21,6 +23,8 @@ public:
     TextureId CreateTexture(int w, int h, const uint8_t* rgba, bool smooth = true) override;
     void UpdateTexture(TextureId id, int w, int h, const uint8_t* rgba) override;
     void DestroyTexture(TextureId id) override;
+    void UpdateTextureRegion(TextureId id, int x, int y, int w, int h, const uint8_t* rgba) override;
+    TextureId CreateTarget(int w, int h) override;
     bool ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) override;
     bool IsNull() const override { return false; }
 
@@ -29,6 +33,7 @@ protected:
     void ApplyState() override;
     void Clear(Color c, int windowW, int windowH) override;
     void Present() override;
+    void BindTarget(TextureId target, const Color* clear) override;
 
 private:
     Api api_ = Api::GL33;
@@ -36,6 +41,7 @@ private:
     std::string error_;
     unsigned program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
     int uProj_ = -1, uMat_ = -1, uOff_ = -1, uTex_ = -1;
+    std::vector<std::pair<TextureId, unsigned>> framebuffers_;  // of the targets
 };
 
 }  // namespace engine

@@ -64,6 +64,56 @@ ColorMatrix ColorMatrix::Hue(float v) {
 
 ColorMatrix ColorMatrix::Grayscale() { return Saturation(-1.0f); }
 
+void SubtractRect(std::vector<Rect>& pieces, const Rect& h) {
+    const size_t n = pieces.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Rect q = pieces[i];
+        const float qx1 = q.x + q.w, qy1 = q.y + q.h, hx1 = h.x + h.w, hy1 = h.y + h.h;
+        if (h.x >= qx1 || hx1 <= q.x || h.y >= qy1 || hy1 <= q.y) continue;  // apart: kept whole
+        pieces[i].w = -1;                                                   // cut: replaced
+        const float y0 = std::max(q.y, h.y), y1 = std::min(qy1, hy1);
+        if (h.y > q.y) pieces.push_back({q.x, q.y, q.w, h.y - q.y});
+        if (hy1 < qy1) pieces.push_back({q.x, hy1, q.w, qy1 - hy1});
+        if (h.x > q.x) pieces.push_back({q.x, y0, h.x - q.x, y1 - y0});
+        if (hx1 < qx1) pieces.push_back({hx1, y0, qx1 - hx1, y1 - y0});
+    }
+    std::erase_if(pieces, [](const Rect& r) { return r.w <= 0 || r.h <= 0; });
+}
+
+bool UprightQuad(const Vertex& tl, const Vertex& tr, const Vertex& br, const Vertex& bl, Rect& box) {
+    if (tl.y != tr.y || bl.y != br.y || tl.x != bl.x || tr.x != br.x) return false;
+    if (tl.v != tr.v || bl.v != br.v || tl.u != bl.u || tr.u != br.u) return false;
+    // One colour across, or a gradient down (a shaded box).
+    auto same = [](const Vertex& a, const Vertex& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    if (!same(tl, tr) || !same(bl, br)) return false;
+    box = {std::min(tl.x, tr.x), std::min(tl.y, bl.y), std::abs(tr.x - tl.x), std::abs(bl.y - tl.y)};
+    return box.w > 0 && box.h > 0;
+}
+
+void QuadPiece(const Vertex& tl, const Vertex& tr, const Vertex& bl, const Rect& p, Vertex out[6]) {
+    auto u = [&](float x) { return tl.u + (x - tl.x) / (tr.x - tl.x) * (tr.u - tl.u); };
+    auto v = [&](float y) { return tl.v + (y - tl.y) / (bl.y - tl.y) * (bl.v - tl.v); };
+    auto at = [&](float x, float y) {
+        const float k = (y - tl.y) / (bl.y - tl.y);
+        return Vertex{x, y, u(x), v(y), tl.r + k * (bl.r - tl.r), tl.g + k * (bl.g - tl.g), tl.b + k * (bl.b - tl.b),
+                      tl.a + k * (bl.a - tl.a)};
+    };
+    const Vertex a = at(p.x, p.y), b = at(p.x + p.w, p.y), c = at(p.x + p.w, p.y + p.h), d = at(p.x, p.y + p.h);
+    out[0] = a, out[1] = b, out[2] = c, out[3] = a, out[4] = c, out[5] = d;
+}
+
+Rect Renderer::ToShare(const Rect& r) const {
+    const float x0 = (r.x - left_) / (right_ - left_), x1 = (r.x + r.w - left_) / (right_ - left_);
+    const float y0 = (r.y - top_) / (bottom_ - top_), y1 = (r.y + r.h - top_) / (bottom_ - top_);
+    return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+}
+
+Rect Renderer::FromShare(const Rect& s) const {
+    const float x0 = left_ + s.x * (right_ - left_), x1 = left_ + (s.x + s.w) * (right_ - left_);
+    const float y0 = top_ + s.y * (bottom_ - top_), y1 = top_ + (s.y + s.h) * (bottom_ - top_);
+    return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+}
+
 TextureInfo Renderer::Info(TextureId id) const {
     if (id == 0 || id > textures_.size()) return {};
     return textures_[id - 1].info;
@@ -78,6 +128,34 @@ TextureId Renderer::Allocate(int w, int h, uint32_t handle) {
     }
     textures_.push_back({{w, h}, handle});
     return static_cast<TextureId>(textures_.size());
+}
+
+TextureId Renderer::CreateTarget(int w, int h) { return CreateTexture(w, h, nullptr, true); }
+
+void Renderer::BeginTarget(TextureId target, Color clear) {
+    if (target == 0 || target_ != 0) return;
+    Flush();
+    target_ = target;
+    savedViewX_ = viewX_;
+    savedViewY_ = viewY_;
+    viewX_ = viewY_ = 0;
+    if (dry_) {
+        HashIn(&target, sizeof target);
+        HashIn(&clear, sizeof clear);
+    } else {
+        BindTarget(target, &clear);
+    }
+    ApplyState();
+}
+
+void Renderer::EndTarget() {
+    if (target_ == 0) return;
+    Flush();
+    target_ = 0;
+    viewX_ = savedViewX_;
+    viewY_ = savedViewY_;
+    if (!dry_) BindTarget(0, nullptr);
+    ApplyState();
 }
 
 void Renderer::HashIn(const void* data, size_t n) {
@@ -167,18 +245,33 @@ void Renderer::DrawQuad(TextureId tex, const std::array<Vec2, 4>& p, const std::
     if (!Visible(std::min({p[0].x, p[1].x, p[2].x, p[3].x}), std::min({p[0].y, p[1].y, p[2].y, p[3].y}),
                  std::max({p[0].x, p[1].x, p[2].x, p[3].x}), std::max({p[0].y, p[1].y, p[2].y, p[3].y})))
         return;
+    auto v = [&](int i) { return Vertex{p[i].x, p[i].y, uv[i].x, uv[i].y, t.r, t.g, t.b, t.a}; };
+    const Vertex tl = v(0), tr = v(1), br = v(2), bl = v(3);
+    Rect box;
+    if (!occluders_.empty() && projected_ && UprightQuad(tl, tr, br, bl, box)) {
+        // Only what no opaque rectangle in front hides.
+        pieces_.assign(1, box);
+        for (const Rect& o : occluders_) SubtractRect(pieces_, FromShare(o));
+        if (pieces_.size() != 1 || !(pieces_[0] == box)) {
+            Vertex q[6];
+            for (const Rect& piece : pieces_) {
+                QuadPiece(tl, tr, bl, piece, q);
+                PutQuad(tex, q);
+            }
+            return;
+        }
+    }
+    const Vertex q[6] = {tl, tr, br, tl, br, bl};
+    PutQuad(tex, q);
+}
+
+void Renderer::PutQuad(TextureId tex, const Vertex (&q)[6]) {
     if (tex != batchTex_ || batch_.size() + 6 > kMaxBatchVertices) {
         Flush();
         batchTex_ = tex;
     }
-    auto v = [&](int i) { return Vertex{p[i].x, p[i].y, uv[i].x, uv[i].y, t.r, t.g, t.b, t.a}; };
     const size_t from = batch_.size();
-    batch_.push_back(v(0));
-    batch_.push_back(v(1));
-    batch_.push_back(v(2));
-    batch_.push_back(v(0));
-    batch_.push_back(v(2));
-    batch_.push_back(v(3));
+    batch_.insert(batch_.end(), q, q + 6);
     Count(batch_.data() + from, 6);
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -37,6 +38,16 @@ struct Vertex {
     float r, g, b, a;
 };
 
+// Takes `hole` out of every rectangle of `pieces` (at most four pieces for each one it cuts).
+void SubtractRect(std::vector<Rect>& pieces, const Rect& hole);
+
+// A quad of four corners (top-left, top-right, bottom-right, bottom-left) that is an upright
+// rectangle with its texture laid straight on it and one colour, or a colour running top to
+// bottom: what can be cut into pieces without changing its picture. Its rectangle (sorted) in `box`.
+bool UprightQuad(const Vertex& tl, const Vertex& tr, const Vertex& br, const Vertex& bl, Rect& box);
+// The part of such a quad over `piece`, as two triangles.
+void QuadPiece(const Vertex& tl, const Vertex& tr, const Vertex& bl, const Rect& piece, Vertex out[6]);
+
 struct TextureInfo {
     int width = 0, height = 0;
 };
@@ -49,7 +60,17 @@ public:
     virtual TextureId CreateTexture(int w, int h, const uint8_t* rgba, bool smooth = true) = 0;
     virtual void UpdateTexture(TextureId id, int w, int h, const uint8_t* rgba) = 0;
     virtual void DestroyTexture(TextureId id) = 0;
+    // Replaces the pixels of a rectangle of a texture (x, y from its top-left corner).
+    virtual void UpdateTextureRegion(TextureId, int /*x*/, int /*y*/, int /*w*/, int /*h*/, const uint8_t* /*rgba*/) {}
     TextureInfo Info(TextureId id) const;
+
+    // A texture that can be drawn into: between BeginTarget and EndTarget everything lands in it
+    // (same projection, its own size as the viewport), cleared to `clear` first. Rows of a drawn
+    // texture run bottom up, so v = 1 is its top.
+    virtual TextureId CreateTarget(int w, int h);
+    void BeginTarget(TextureId target, Color clear);
+    void EndTarget();
+    bool InTarget() const { return target_ != 0; }
 
     // A frame: viewport in window pixels, cleared to `clear` (letterbox colour).
     void BeginFrame(int windowW, int windowH, Color clear);
@@ -72,11 +93,21 @@ public:
     // An axis-aligned rectangle through an affine transform.
     void DrawRect(TextureId tex, const Affine& m, Rect r, Rect uv, Color tint);
     void DrawTriangles(TextureId tex, const Vertex* v, int count, Color tint);
+    // Opaque rectangles that hide what DrawQuad is given next, as shares of the drawing area
+    // (x from the left, y from the top, 0..1): the parts of upright quads beneath them are left out.
+    void SetOccluders(std::vector<Rect> shares) { occluders_ = std::move(shares); }
+    const std::vector<Rect>& Occluders() const { return occluders_; }
+    // A rectangle in projection coordinates as a share of the drawing area, and back.
+    Rect ToShare(const Rect& r) const;
+    Rect FromShare(const Rect& s) const;
 
     void Flush();
     // A dry frame goes through every step but reaches no GPU: it only sums up what would have
     // been drawn, so that a frame equal to the one on screen need not be drawn again.
     void SetDry(bool dry) { dry_ = dry; }
+    bool Dry() const { return dry_; }
+    int ViewWidth() const { return viewW_; }
+    int ViewHeight() const { return viewH_; }
     uint64_t FrameHash() const { return hash_; }
     int DrawCalls() const { return drawCalls_; }        // in the current or last frame
     int FrameDrawCalls() const { return lastFrameCalls_; }
@@ -94,6 +125,8 @@ protected:
     virtual void ApplyState() = 0;  // viewport, projection, matrix, clip changed
     virtual void Clear(Color c, int windowW, int windowH) = 0;
     virtual void Present() {}
+    // Points drawing at a target's framebuffer (0: the window's) and clears it when asked.
+    virtual void BindTarget(TextureId /*target*/, const Color* /*clear*/) {}
 
     struct TexRecord {
         TextureInfo info;
@@ -111,6 +144,11 @@ protected:
     int windowW_ = 1, windowH_ = 1;
 
 private:
+    TextureId target_ = 0;
+    int savedViewX_ = 0, savedViewY_ = 0;
+    std::vector<Rect> occluders_;
+    std::vector<Rect> pieces_;
+    void PutQuad(TextureId tex, const Vertex (&q)[6]);
     std::vector<Vertex> batch_;
     TextureId batchTex_ = 0;
     int drawCalls_ = 0;

@@ -23,6 +23,11 @@ public:
     bool visible = true;
     int sortingOrder = 0;
     float pixelsPerUnit = 100.0f;
+    // Painted to its edges: what is drawn behind it, where it lies, need not be drawn at all.
+    bool opaque = false;
+
+    // Where it covers, upright and at full strength, as a rectangle in world units.
+    bool OpaqueRect(Rect& out) const;
 
     bool Drawable() const override { return visible; }
     int SortingOrder() const override { return sortingOrder; }

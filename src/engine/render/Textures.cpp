@@ -81,7 +81,37 @@ bool PngSize(const std::vector<unsigned char>& b, int& w, int& h) {
     return true;
 }
 
+bool PngOpaque(const std::vector<unsigned char>& b) {
+    int w = 0, h = 0;
+    if (!PngSize(b, w, h) || b.size() < 26) return false;
+    const unsigned char colour = b[25];
+    if (colour != 0 && colour != 2) return false;  // grey or RGB: no alpha channel
+    // A transparent colour key (tRNS) comes before the pixels.
+    for (size_t at = 8; at + 8 <= b.size();) {
+        const uint32_t n = static_cast<uint32_t>(b[at]) << 24 | static_cast<uint32_t>(b[at + 1]) << 16 |
+                           static_cast<uint32_t>(b[at + 2]) << 8 | b[at + 3];
+        if (std::memcmp(&b[at + 4], "tRNS", 4) == 0) return false;
+        if (std::memcmp(&b[at + 4], "IDAT", 4) == 0) return true;
+        if (n > b.size()) return false;
+        at += 12 + n;
+    }
+    return false;
+}
+
 bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int w, int h) {
+    // A picture opaque throughout is written without its alpha channel, so that its header
+    // alone tells that it hides what lies beneath it.
+    bool opaque = true;
+    for (size_t i = 3; i < rgba.size() && opaque; i += 4) opaque = rgba[i] == 255;
+    if (opaque && w > 0 && h > 0) {
+        std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+        for (size_t i = 0, o = 0; o < rgb.size(); i += 4, o += 3) rgb[o] = rgba[i], rgb[o + 1] = rgba[i + 1], rgb[o + 2] = rgba[i + 2];
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), w, h, 24, w * 3, SDL_PIXELFORMAT_RGB24);
+        if (!s) return false;
+        bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+        SDL_FreeSurface(s);
+        return ok;
+    }
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), w, h, 32,
                                                         w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;

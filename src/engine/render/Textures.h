@@ -22,7 +22,9 @@ bool DecodeImage(const std::vector<unsigned char>& bytes, std::vector<uint8_t>& 
 // A PNG's size from its header alone, without decoding a pixel; false for anything else
 // (and for a picture past the largest side, which DecodeImage refuses with its reason).
 bool PngSize(const std::vector<unsigned char>& bytes, int& w, int& h);
-// Writes RGBA8 pixels as a PNG file.
+// True when a PNG's header says it has no transparency (grey or RGB, no colour key).
+bool PngOpaque(const std::vector<unsigned char>& bytes);
+// Writes RGBA8 pixels as a PNG file (without the alpha channel when every pixel is opaque).
 bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int w, int h);
 
 class Textures {

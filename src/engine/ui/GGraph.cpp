@@ -76,12 +76,18 @@ void GGraph::Draw(DrawList& dl, const Affine& world, float alpha) {
     verts_.clear();
     float stroke = std::max(0.0f, lineWidth_);
     bool filled = fill_.a > 0 || (gradient_ && gradient_->a > 0);
-    // A solid box over the whole screen hides all that was drawn before it.
+    // A solid box hides what was drawn before it (inside a see-through outline).
     if (shape_ == ShapeType::Rect && alpha >= 0.999f && fill_.a >= 0.999f && (!gradient_ || gradient_->a >= 0.999f))
-        dl.Opaque(world, {0, 0, Width(), Height()});
+        dl.Opaque(world, {0, 0, Width(), Height()}, stroke > 0 && lineColor_.a * alpha < 0.999f ? stroke : 0);
     if (filled) {
         Outline(stroke > 0 ? stroke * 0.5f : 0, outer_);
-        if (outer_.size() >= 3) {
+        if (outer_.size() == 4 && shape_ == ShapeType::Rect) {
+            // A plain box as one quad (its shading runs top to bottom, so two triangles draw it
+            // as the fan would), which what covers it later can cut.
+            const Vertex q[4] = {vert(outer_[0], colourAt(outer_[0].y)), vert(outer_[1], colourAt(outer_[1].y)),
+                                 vert(outer_[2], colourAt(outer_[2].y)), vert(outer_[3], colourAt(outer_[3].y))};
+            for (int k : {0, 1, 2, 0, 2, 3}) verts_.push_back(q[k]);
+        } else if (outer_.size() >= 3) {
             Vec2 centre{Width() / 2, Height() / 2};
             for (size_t i = 0; i < outer_.size(); ++i) {
                 const Vec2& a = outer_[i];

@@ -18,6 +18,7 @@ ImageDraw SpriteDraw(const PackageItem& s, Renderer& r) {
     }
     d.source = {std::max(1.0f, s.rect.w), std::max(1.0f, s.rect.h)};
     d.grid = s.grid;
+    d.opaque = s.opaque;
     return d;
 }
 

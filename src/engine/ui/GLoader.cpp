@@ -164,8 +164,11 @@ void GLoader::Draw(DrawList& dl, const Affine& world, float alpha) {
         if (sprite_->grid && fit_ == FitMode::ScaleFree) d.grid = sprite_->grid;
         else d.grid.reset();
     } else if (image_) {
-        d.tex = TextureCache::Main().Texture(*image_, dl.Target());
+        const TextureRegion region = TextureCache::Main().Region(*image_, dl.Target());
+        d.tex = region.tex;
+        d.uv = region.uv;
         d.source = contentSize_;
+        if (image_->opaque) d.opaque = Rect{0, 0, contentSize_.x, contentSize_.y};
     } else {
         return;
     }

@@ -220,8 +220,10 @@ void GObject::DrawTree(DrawList& dl, const Affine& parentSpace, float parentAlph
         dl.PushColorMatrix(m);
         pushed = true;
     }
+    dl.Split();
     Draw(dl, world, a);
     if (pushed) dl.PopColorMatrix();
+    dl.ObjectDrawn(static_cast<const GObject*>(this));
 }
 
 bool GObject::HitLocal(Vec2 l) const {

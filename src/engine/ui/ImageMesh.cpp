@@ -122,25 +122,46 @@ void ImageMesh::Draw(DrawList& dl, const Affine& world, Vec2 size, const ImageDr
         if (a <= 0) return;
         clip = d.origin == 1 ? Rect{0, size.y * (1 - a), size.x, size.y * a} : Rect{0, 0, size.x, size.y * a};
     }
-    if (!d.grid || (size.x == d.source.x && size.y == d.source.y)) {
+    const bool sliced = d.grid && !(size.x == d.source.x && size.y == d.source.y);
+    float xs[4] = {0, 0, size.x, size.x}, ys[4] = {0, 0, size.y, size.y};
+    float sx[4] = {0, 0, d.source.x, d.source.x}, sy[4] = {0, 0, d.source.y, d.source.y};
+    if (sliced) {
+        // Nine-slice: corners keep their size (shrunk evenly when the box is smaller than them).
+        const Rect& g = *d.grid;
+        float l = g.x, t = g.y, r = g.w, b = g.h;
+        if (l + r > size.x && l + r > 0) {
+            float k = size.x / (l + r);
+            l *= k, r *= k;
+        }
+        if (t + b > size.y && t + b > 0) {
+            float k = size.y / (t + b);
+            t *= k, b *= k;
+        }
+        const float x4[4] = {0, l, size.x - r, size.x}, y4[4] = {0, t, size.y - b, size.y};
+        const float s4x[4] = {0, g.x, d.source.x - g.w, d.source.x}, s4y[4] = {0, g.y, d.source.y - g.h, d.source.y};
+        std::copy(x4, x4 + 4, xs), std::copy(y4, y4 + 4, ys), std::copy(s4x, s4x + 4, sx), std::copy(s4y, s4y + 4, sy);
+    }
+    if (d.opaque && d.fill == FillMethod::None && d.color.a >= 0.999f && d.source.x > 0 && d.source.y > 0) {
+        // Where the sprite's opaque part lands in the box: through the slices, or scaled.
+        auto map = [](float p, const float (&src)[4], const float (&dst)[4]) {
+            for (int i = 0; i < 3; ++i)
+                if (p <= src[i + 1] || i == 2) {
+                    const float span = src[i + 1] - src[i];
+                    return span > 0 ? dst[i] + (p - src[i]) / span * (dst[i + 1] - dst[i]) : dst[i];
+                }
+            return p;
+        };
+        // A texel in from its edge, and a little more: filtering blends the edge texels with
+        // their neighbours, so the pixels drawn there are not wholly opaque.
+        const Rect o{d.opaque->x + 1, d.opaque->y + 1, d.opaque->w - 2, d.opaque->h - 2};
+        const float x0 = map(o.x, sx, xs), x1 = map(o.x + o.w, sx, xs);
+        const float y0 = map(o.y, sy, ys), y1 = map(o.y + o.h, sy, ys);
+        if (x1 > x0 && y1 > y0) dl.Opaque(m, {x0, y0, x1 - x0, y1 - y0}, 2);
+    }
+    if (!sliced) {
         ClippedQuad(dl, m, d.tex, {0, 0, size.x, size.y}, d.uv, clip, d.color);
         return;
     }
-    // Nine-slice: corners keep their size (shrunk evenly when the box is smaller than them).
-    const Rect& g = *d.grid;
-    float l = g.x, t = g.y, r = g.w, b = g.h;
-    if (l + r > size.x && l + r > 0) {
-        float k = size.x / (l + r);
-        l *= k, r *= k;
-    }
-    if (t + b > size.y && t + b > 0) {
-        float k = size.y / (t + b);
-        t *= k, b *= k;
-    }
-    const float xs[4] = {0, l, size.x - r, size.x};
-    const float ys[4] = {0, t, size.y - b, size.y};
-    const float sx[4] = {0, g.x, d.source.x - g.w, d.source.x};
-    const float sy[4] = {0, g.y, d.source.y - g.h, d.source.y};
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             Rect dst{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};

@@ -19,6 +19,7 @@ struct ImageDraw {
     Rect uv{0, 0, 1, 1};       // of the sprite in its texture, normalised
     Vec2 source{1, 1};         // sprite size in pixels (for the nine-slice insets)
     std::optional<Rect> grid;  // insets left, top, right, bottom in pixels
+    std::optional<Rect> opaque;  // the sprite's wholly opaque part, in its pixels
     Color color{1, 1, 1, 1};
     bool flipX = false, flipY = false;
     FillMethod fill = FillMethod::None;

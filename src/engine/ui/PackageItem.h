@@ -29,6 +29,7 @@ struct PackageItem {
     const ImageData* atlas = nullptr;
     Rect rect{};
     std::optional<Rect> grid;  // x = left, y = top, w = right, h = bottom insets
+    std::optional<Rect> opaque;  // its wholly opaque part, in its own pixels
 
     // Movie clip: sprite names in order and seconds per frame.
     std::vector<std::string> frames;

@@ -360,11 +360,11 @@ void Root::Update(float dt) {
 
 void Root::Draw(Renderer& r, const std::function<void()>& beneath) {
     drawList_.Begin(r, {0, 0, kWidth, kHeight});
+    // Under a window the main frame stands still behind the dimming layer: it is kept.
+    drawList_.SetBackdropEnd(ModalShown() && keepBackdrop_ ? static_cast<const GObject*>(modal_) : nullptr);
     stage_->DrawTree(drawList_, Affine{}, 1);
-    if (beneath && !drawList_.Covered()) beneath();
-    r.SetProjection(0, kWidth, kHeight, 0);
     r.SetColorMatrix(ColorMatrix::Identity());
-    drawList_.End();
+    drawList_.End(beneath);
 }
 
 }  // namespace engine::ui

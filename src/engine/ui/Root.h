@@ -44,6 +44,8 @@ public:
     // over it in design coordinates.
     void Draw(Renderer& r, const std::function<void()>& beneath = {});
 
+    const DrawList& Drawing() const { return drawList_; }
+
     static Root* Main();           // the running program's root, or nothing
     static void SetMain(Root* r);  // set by the application
 
@@ -56,6 +58,10 @@ public:
     GGraph& ModalLayer() { return *modal_; }
     void ShowModalBelow(GObject& child);  // child must be a layer (a direct child)
     void HideModal();
+    // Whether what lies under the modal layer is kept as a still picture while it shows (see
+    // DrawList::SetBackdropEnd): right under a window, wrong under a view through which a
+    // moving scene shows (a battle's HUD).
+    void SetKeepBackdrop(bool keep) { keepBackdrop_ = keep; }
     bool ModalShown() const;
 
     // What is under a point (root coordinates), honouring visibility, touchability, greying
@@ -103,6 +109,7 @@ private:
     std::deque<Touch> touches_;  // a deque: handlers may add touches while one is in hand
     WeakRef focus_;
     DrawList drawList_;
+    bool keepBackdrop_ = true;
     float time_ = 0;
 };
 

@@ -153,6 +153,7 @@ void UIPackage::LoadAtlas(std::string_view logical) {
         item->atlas = img;
         item->rect = *rect;
         if (const Json* g = js::Get(s, "grid")) item->grid = js::QuadOf(*g);
+        if (const Json* o = js::Get(s, "opaque")) item->opaque = js::QuadOf(*o);
         items_.push_back(std::move(item));
     }
 }

@@ -11,6 +11,8 @@ void SliderBackIndex::Start() {
         auto& sprite = copy.AddComponent<engine::Sprite>(picture);
         sprite.sortingOrder = 10 - index;
         sprite.flipX = mirrored;
+        // The road (1) and the sky (4) are painted to their edges; the middle layers are not.
+        sprite.opaque = index == 1 || index == 4;
         copy.scale = {scale, scale};
         return &copy;
     };

@@ -29,6 +29,9 @@ public:
 
     // The view's class name, as the visit log and the automation driver name it.
     virtual const char* ClassName() const = 0;
+    // A view through which a moving scene shows (a battle's HUD): what lies under the dimming
+    // layer beneath it is drawn afresh every frame instead of kept as a still picture.
+    virtual bool LiveBeneath() const { return false; }
     // A component the view made and nobody holds yet; whoever puts it on screen takes it.
     virtual std::unique_ptr<engine::ui::GObject> TakeUI() { return nullptr; }
 };

@@ -225,6 +225,8 @@ void UIManager::_adjustModal() {
     modal.SetAlpha(0.8f);
     IView& top = *_openedViewStack.back();
     if (auto* ui = top.GetUI(); ui && root->Stage().GetChildIndex(*ui) >= 0) root->ShowModalBelow(*ui);
+    // What is dimmed stands still, but for the battle that shows through its HUD.
+    root->SetKeepBackdrop(!top.LiveBeneath());
     // Outside a view with a close button a tap does nothing; outside one without, it closes it.
     if (_modalCloseHandle) {
         modal.onClick.Remove(_modalCloseHandle);

@@ -91,3 +91,32 @@ TEST(PngSize, AgreesWithTheDecoderAndRefusesWhatIsNoPngHeader) {
     zero[16] = zero[17] = zero[18] = zero[19] = 0;
     EXPECT_FALSE(engine::PngSize(zero, w, h));
 }
+
+// A picture opaque throughout is written without alpha, and its header alone then says it hides
+// what lies beneath; one see-through pixel keeps the alpha channel. Both decode to what was written.
+TEST(PngOpaque, TheHeaderTellsAPictureWithoutTransparency) {
+    namespace fs = std::filesystem;
+    const fs::path file = fs::temp_directory_path() / ("emberline-pngopaque-" + std::to_string(::getpid()) + ".png");
+    std::vector<uint8_t> px(6 * 4 * 4);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = i % 4 == 3 ? 255 : static_cast<uint8_t>(i * 7);
+    for (const bool seeThrough : {false, true}) {
+        SCOPED_TRACE(seeThrough);
+        auto pic = px;
+        if (seeThrough) pic[4 * 5 + 3] = 254;
+        ASSERT_TRUE(engine::WritePng(file.string(), pic, 6, 4));
+        std::ifstream in(file, std::ios::binary);
+        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(engine::PngOpaque(bytes), !seeThrough);
+        std::vector<uint8_t> back;
+        int w = 0, h = 0;
+        ASSERT_TRUE(engine::DecodeImage(bytes, back, w, h));
+        EXPECT_EQ(back, pic);
+        auto keyed = bytes;  // an RGB picture with a colour key is not opaque
+        if (!seeThrough) {
+            const unsigned char trns[] = {0, 0, 0, 6, 't', 'R', 'N', 'S', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+            keyed.insert(keyed.begin() + 33, std::begin(trns), std::end(trns));
+            EXPECT_FALSE(engine::PngOpaque(keyed));
+        }
+    }
+    fs::remove(file);
+}

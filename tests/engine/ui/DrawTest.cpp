@@ -115,6 +115,7 @@ TEST_F(Drawing, BatchesJoinAcrossItemsOnlyWhenNothingBetweenOverlaps) {
         item->Add(Sprite("frame", {0, 0, 100, 80}));
         auto g = std::make_unique<GGraph>();
         g->SetSize(50, 50);
+        g->SetFill({1, 1, 1, 0.5f});  // see-through: it hides nothing
         item->Add(std::move(g));
         root.AddChild(std::move(item));
     }
@@ -126,6 +127,180 @@ TEST_F(Drawing, BatchesJoinAcrossItemsOnlyWhenNothingBetweenOverlaps) {
     EXPECT_EQ(rec.batches.size(), 6u);  // drawing order is kept
     EXPECT_NE(rec.batches[0].tex, rec.batches[1].tex);
     EXPECT_EQ(rec.batches[0].tex, rec.batches[2].tex);
+}
+
+// Icons of different pictures share a page, so a grid of items costs one batch per layer; the
+// reordering must keep, at every point, the order in which things cover it.
+TEST_F(Drawing, SmallPicturesShareAPageAndReorderingKeepsWhatCoversWhat) {
+    fs::create_directories(dir_ / "Icons");
+    for (int k = 0; k < 3; ++k) {
+        std::vector<uint8_t> px(32 * 32 * 4, static_cast<uint8_t>(60 + 60 * k));
+        WritePng((dir_ / "Icons" / ("i" + std::to_string(k) + ".png")).string(), px, 32, 32);
+    }
+    std::vector<uint8_t> big(300 * 300 * 4, 90);
+    WritePng((dir_ / "Icons" / "big.png").string(), big, 300, 300);
+    std::vector<GLoader*> icons;
+    for (int i = 0; i < 6; ++i) {
+        auto item = std::make_unique<GComponent>();
+        item->SetPosition(static_cast<float>(i % 3) * 110, static_cast<float>(i / 3) * 110);
+        item->SetSize(100, 100);
+        item->Add(Sprite("bg", {0, 0, 100, 100}));
+        auto l = std::make_unique<GLoader>();
+        l->SetPosition(10, 10);
+        l->SetSize(80, 80);
+        l->SetFit(FitMode::Scale);
+        l->SetURL(i == 0 ? "Icons/big" : "Icons/i" + std::to_string(i % 3));
+        icons.push_back(l.get());
+        item->Add(std::move(l));
+        item->Add(Sprite("frame", {0, 0, 100, 100}, "frame"));
+        root.AddChild(std::move(item));
+    }
+    Frame();
+    EXPECT_LE(rec.FrameDrawCalls(), 5);  // backgrounds, the large picture, icons, frames
+    // What covers each item's centre, in the order drawn: its background, its icon, its frame.
+    auto covering = [&](Vec2 p) {
+        std::vector<std::pair<TextureId, Vec2>> out;
+        for (const auto& b : rec.batches)
+            for (size_t i = 0; i + 2 < b.verts.size(); i += 3) {
+                const Vertex &a = b.verts[i], &c = b.verts[i + 1], &d = b.verts[i + 2];
+                auto side = [&](const Vertex& u, const Vertex& v) { return (v.x - u.x) * (p.y - u.y) - (v.y - u.y) * (p.x - u.x); };
+                const float s0 = side(a, c), s1 = side(c, d), s2 = side(d, a);
+                if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0))
+                    out.push_back({b.tex, {(a.u + c.u + d.u) / 3, (a.v + c.v + d.v) / 3}});
+            }
+        return out;
+    };
+    std::vector<TextureId> iconTex;
+    std::vector<Vec2> iconUv;
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const auto at = covering({static_cast<float>(i % 3) * 110 + 50.3f, static_cast<float>(i / 3) * 110 + 50.7f});
+        ASSERT_EQ(at.size(), 3u);
+        static const TextureId bg = at[0].first, frame = at[2].first;
+        EXPECT_EQ(at[0].first, bg);
+        EXPECT_EQ(at[2].first, frame);
+        EXPECT_NE(at[1].first, bg);
+        EXPECT_NE(at[1].first, frame);
+        iconTex.push_back(at[1].first);
+        iconUv.push_back(at[1].second);
+    }
+    // The small pictures on one page, each in its own cell; the large one on its own texture.
+    EXPECT_NE(iconTex[0], iconTex[1]);
+    for (int i = 2; i < 6; ++i) EXPECT_EQ(iconTex[static_cast<size_t>(i)], iconTex[1]);
+    EXPECT_EQ(rec.Info(iconTex[1]).width, TextureCache::kPageSide);
+    EXPECT_NE(iconUv[1], iconUv[2]);
+    EXPECT_EQ(iconUv[1], iconUv[4]);  // the same picture twice: the same cell
+    EXPECT_LT(iconUv[1].x, 64.0f / TextureCache::kPageSide);
+}
+
+// Under a window the frame beneath and the world are kept in a texture: one quad a frame while
+// what they show stays, taken again when it changes, never while nothing is dimmed.
+TEST_F(Drawing, AWindowsBackdropIsKeptUntilWhatItShowsChanges) {
+    auto layer = std::make_unique<GComponent>();
+    layer->SetSize(720, 1280);
+    layer->Add(Sprite("bg", {0, 0, 720, 1280}));
+    GImage* bar = static_cast<GImage*>(&layer->Add(Sprite("bar", {20, 20, 300, 40})));
+    root.AddChild(std::move(layer));
+    GObject& window = root.AddChild(Sprite("window", {200, 400, 320, 480}, "solid"));
+    int worldDrawn = 0;
+    auto world = [&] { ++worldDrawn; };
+    auto frame = [&] {
+        rec.batches.clear();
+        rec.BeginFrame(720, 1280, {});
+        rec.SetViewport(0, 0, 720, 1280);
+        root.Draw(rec, world);
+        rec.EndFrame();
+    };
+    frame();
+    EXPECT_EQ(root.Drawing().BackdropsTaken(), 0);
+    EXPECT_EQ(worldDrawn, 1);
+    root.ShowModalBelow(window);
+    frame();
+    EXPECT_EQ(root.Drawing().BackdropsTaken(), 1);
+    EXPECT_EQ(worldDrawn, 2);
+    const TextureId kept = rec.batches.back().tex;  // drawn last into it: the dimming layer
+    frame();
+    EXPECT_EQ(root.Drawing().BackdropsTaken(), 1);
+    EXPECT_EQ(worldDrawn, 2);  // the world is held too
+    ASSERT_EQ(rec.batches.size(), 2u);
+    EXPECT_NE(rec.batches[0].tex, kept);
+    EXPECT_EQ(rec.batches[0].verts.size(), 4 * 6u);  // the kept quad, around the window
+    // The kept quad less what the opaque window hides of it, and the window.
+    const double share = 320.0 * 480 / (720 * 1280);
+    EXPECT_LT(rec.FrameScreens(), 1 + share - 0.8 * share);
+    EXPECT_GT(rec.FrameScreens(), 1);
+    bar->SetPosition(40, 20);  // moved only: held
+    window.SetPosition(210, 400);  // what is over it does not take it again
+    frame();
+    EXPECT_EQ(root.Drawing().BackdropsTaken(), 1);
+    bar->SetFill(FillMethod::Horizontal, 0, true);  // what it shows changed
+    bar->SetFillAmount(0.5f);
+    frame();
+    EXPECT_EQ(root.Drawing().BackdropsTaken(), 2);
+    EXPECT_EQ(worldDrawn, 3);
+    // A dry pass tells the frame changed but leaves the taking to the real one.
+    bar->SetFillAmount(0.25f);
+    rec.SetDry(true);
+    frame();
+    rec.SetDry(false);
+    EXPECT_EQ(root.Drawing().BackdropsTaken(), 2);
+    frame();
+    EXPECT_EQ(root.Drawing().BackdropsTaken(), 3);
+    root.HideModal();
+    frame();
+    frame();
+    EXPECT_EQ(worldDrawn, 7);
+    EXPECT_EQ(root.Drawing().BackdropsTaken(), 3);
+}
+
+// What an opaque sprite hides is cut out of the quads beneath it and out of the world, so the
+// covered pixels count it once; the picture keeps what covers each point.
+TEST_F(Drawing, OpaqueSpritesCutWhatTheyHideOutOfWhatLiesBeneath) {
+    root.AddChild(Sprite("under", {0, 0, 400, 400}));
+    GObject& panel = root.AddChild(Sprite("panel", {100, 100, 200, 200}, "solid"));
+    bool worldDrawn = false;
+    auto frame = [&] {
+        rec.batches.clear();
+        rec.BeginFrame(720, 1280, {});
+        rec.SetViewport(0, 0, 720, 1280);
+        root.Draw(rec, [&] {
+            // A world quad over the whole screen, in a projection of its own (y up).
+            rec.SetProjection(-3.6f, 3.6f, -6.4f, 6.4f);
+            rec.DrawRect(0, Affine{}, {-3.6f, -6.4f, 7.2f, 12.8f}, {0, 0, 1, 1}, {1, 1, 1, 1});
+            worldDrawn = true;
+        });
+        rec.EndFrame();
+    };
+    auto layers = [&](Vec2 p) {
+        int n = 0;
+        for (const auto& b : rec.batches)
+            for (size_t i = 0; i + 2 < b.verts.size(); i += 3) {
+                const Vertex &a = b.verts[i], &c = b.verts[i + 1], &d = b.verts[i + 2];
+                if (b.matrix != ColorMatrix::Identity()) continue;
+                // The UI triangles only: the world is in its own units.
+                if (std::max({a.x, c.x, d.x}) < 10) continue;
+                auto side = [&](const Vertex& u, const Vertex& v) { return (v.x - u.x) * (p.y - u.y) - (v.y - u.y) * (p.x - u.x); };
+                const float s0 = side(a, c), s1 = side(c, d), s2 = side(d, a);
+                if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0)) ++n;
+            }
+        return n;
+    };
+    frame();
+    ASSERT_TRUE(worldDrawn);
+    const double screen = 720.0 * 1280;
+    // The panel's opaque middle is about 186 x 186 (its opaque part through the slices, a texel
+    // and the filter's margin in): the sprite under it and the world lose that much each.
+    const double full = screen + 400.0 * 400 + 200.0 * 200;
+    EXPECT_LT(rec.FrameCoveredPixels(), full - 2 * 180.0 * 180);
+    EXPECT_GT(rec.FrameCoveredPixels(), full - 2 * 190.0 * 190);
+    EXPECT_EQ(layers({230, 170}), 1);  // the panel alone
+    EXPECT_EQ(layers({103, 140}), 2);  // its edge lets the sprite beneath show
+    EXPECT_EQ(layers({50, 60}), 1);
+    // Faded, it hides nothing.
+    panel.SetAlpha(0.5f);
+    frame();
+    EXPECT_NEAR(rec.FrameCoveredPixels(), full, 1);
+    EXPECT_EQ(layers({230, 170}), 2);
 }
 
 TEST_F(Drawing, FillsCoverTheirShareOfTheBox) {
@@ -187,8 +362,8 @@ TEST_F(Drawing, NineSliceKeepsCornersAndClipsFollowComponents) {
 }
 
 // A solid box over the whole screen hides what was drawn before it, the world beneath
-// included; a see-through one or one short of the screen hides nothing. Covered pixels count
-// only what is in view.
+// included; a see-through one hides nothing, and one short of the screen only what it covers
+// (but for its rounded corners). Covered pixels count only what is in view.
 TEST_F(Drawing, ASolidScreenHidesWhatLiesBeneathAndPixelsCountWhatShows) {
     root.AddChild(Sprite("under", {0, 0, 720, 640}));
     root.AddChild(Sprite("offscreen", {800, 0, 100, 100}));
@@ -198,7 +373,9 @@ TEST_F(Drawing, ASolidScreenHidesWhatLiesBeneathAndPixelsCountWhatShows) {
     struct Case {
         float alpha, height;
         bool hides;
-    } cases[] = {{1, 1280, true}, {0.5f, 1280, false}, {1, 1200, false}};
+        double under;  // screens of the sprite beneath that still show
+        int calls;
+    } cases[] = {{1, 1280, true, 0, 1}, {0.5f, 1280, false, 0.5, 2}, {1, 1200, false, 0, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.alpha * 10000 + c.height);
         g.SetFill({0.2f, 0.1f, 0.1f, c.alpha});
@@ -210,9 +387,9 @@ TEST_F(Drawing, ASolidScreenHidesWhatLiesBeneathAndPixelsCountWhatShows) {
         root.Draw(rec, [&] { beneath = true; });
         rec.EndFrame();
         EXPECT_EQ(beneath, !c.hides);
-        // The box itself, and the half screen under it unless hidden; never the picture off screen.
-        EXPECT_NEAR(rec.FrameScreens(), c.height / 1280 + (c.hides ? 0 : 0.5), 0.01);
-        EXPECT_EQ(rec.FrameDrawCalls(), c.hides ? 1 : 2);
+        // The box itself, and what shows of the half screen under it; never the picture off screen.
+        EXPECT_NEAR(rec.FrameScreens(), c.height / 1280 + c.under, 0.01);
+        EXPECT_EQ(rec.FrameDrawCalls(), c.calls);
     }
 }
 

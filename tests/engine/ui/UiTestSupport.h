@@ -51,6 +51,7 @@ public:
 
 // A small package exercising most element kinds; sprites come from a 64x64 white atlas.
 inline const char* kTestAtlasSprites = R"({"white": {"rect": [0, 0, 16, 16]},
+    "solid": {"rect": [0, 32, 32, 32], "grid": [8, 8, 8, 8], "opaque": [4, 4, 24, 24]},
     "frame": {"rect": [16, 0, 32, 32], "grid": [8, 8, 8, 8]}})";
 inline const char* kTestPackage = R"({
   "name": "t",

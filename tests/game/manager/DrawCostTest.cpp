@@ -1,9 +1,15 @@
 // What a frame costs the renderer on every shipped screen: the main frame on each tab, every
-// full view and window the game opens, and the backpack with 1,000 stacks. Hidden things (views
-// under a full-screen one, items out of a list's view) must not reach the renderer.
+// full view and window the game opens (each registered view, the equipment windows' tabs
+// included), the backpack with 1,000 stacks and a battle with its result. Each stays under 50 draw
+// calls and 2.5 screens of covered pixels, and still draws most of a screen (an over-eager cull
+// would not).
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "engine/app/App.h"
 #include "engine/render/Renderer.h"
@@ -12,9 +18,16 @@
 #include "engine/ui/Root.h"
 #include "game/UI/main/HomeView.h"
 #include "game/UI/main/MainView.h"
+#include "game/UI/equip/RefiningEquipmentView.h"
 #include "game/UI/main/UIMain.h"
+#include "game/base/NotifyCenter.h"
+#include "game/base/ParamKeys.h"
 #include "game/data/Data.h"
+#include "game/data/EquipItem.h"
+#include "game/data/Hero.h"
 #include "game/manager/EmberlineGame.h"
+#include "game/rules/BattleLineUp.h"
+#include "game/rules/GetThingItem.h"
 #include "game/view/UIManager.h"
 
 namespace fs = std::filesystem;
@@ -23,25 +36,6 @@ namespace {
 
 constexpr int kMaxCalls = 50;
 constexpr double kMaxScreens = 2.5;
-
-// Screens still above the limits, held at today's figures so that they only get better: the
-// idle fight's parallax layers overlap behind the adventure tab, and every window shows the
-// main frame through its dimmed layer; the backpack's and the head icons' grids alternate two
-// atlases item by item.
-struct Ceiling {
-    const char* what;
-    int calls;
-    double screens;
-};
-constexpr Ceiling kOver[] = {
-    {"main frame, tab adventure", 40, 3.6},  {"main frame, tab market", 60, 3.3},
-    {"main frame, tab summon", 50, 2.9},     {"main frame, tab hero", 50, 2.8},
-    {"BackPackView", 165, 7.0},
-    {"ShopView", 50, 3.4},                   {"ChangeHeadIconView", 125, 6.4},
-    {"OnHookBenefitView", 55, 5.3},          {"SelectLanguageView", 50, 5.2},
-    {"SetColorView", 50, 5.6},               {"SummonHistoryView", 50, 5.3},
-    {"SummonOddsView", 52, 5.6},
-};
 
 class DrawCost : public ::testing::Test {
 protected:
@@ -71,12 +65,8 @@ protected:
     // The renderer's figures of the frame just drawn, checked against the limits.
     void Check(const std::string& what) {
         const engine::Renderer& r = *engine::MainRenderer();
-        int calls = kMaxCalls;
-        double screens = kMaxScreens;
-        for (const Ceiling& c : kOver)
-            if (what == c.what) calls = c.calls, screens = c.screens;
-        EXPECT_LE(r.FrameDrawCalls(), calls) << what;
-        EXPECT_LE(r.FrameScreens(), screens) << what;
+        EXPECT_LT(r.FrameDrawCalls(), kMaxCalls) << what;
+        EXPECT_LT(r.FrameScreens(), kMaxScreens) << what;
         EXPECT_GT(r.FrameScreens(), 0.5) << what << ": a screen draws most of its area";
         std::fprintf(stderr, "%-40s %3d calls  %.2f screens\n", what.c_str(), r.FrameDrawCalls(), r.FrameScreens());
     }
@@ -116,21 +106,100 @@ TEST_F(DrawCost, EveryScreenStaysUnderTheDrawCallAndCoveredPixelLimits) {
             items.Add(row);
         }
     }
+    ASSERT_GT(Data::inst().heroes().count(), 0);
+    const data::Hero* heroRow = &Data::inst().heroes()[0];
+    std::shared_ptr<data::EquipItem> piece;
+    {
+        engine::StoreTransaction tx;
+        piece = std::make_shared<data::EquipItem>();
+        piece->equipId = "2021";
+        piece->level = 12;
+        piece->star = 1;
+        piece->heroId = heroRow->id;
+        Data::inst().equipItems().Add(piece);
+        for (const char* id : {"2041", "2031", "2011", "2021"}) {
+            auto spare = std::make_shared<data::EquipItem>();
+            spare->equipId = id;
+            Data::inst().equipItems().Add(spare);
+        }
+    }
+    using Fill = std::function<void(Params&)>;
     struct Screen {
-        const char* view;
+        std::string view;
         bool full;
+        Fill params;
+        std::string page;  // a tab of the window to show, when it has one
     };
-    for (const Screen s : {Screen{"BackPackView", false}, {"ShopView", true}, {"NormalSummonView", true},
-                           {"LessonDetailView", true}, {"ChangeHeadIconView", false}, {"OnHookBenefitView", false},
-                           {"SelectLanguageView", false}, {"SetColorView", false}, {"SummonHistoryView", false},
-                           {"SummonOddsView", false}}) {
-        IView* v = s.full ? UIManager::inst().OpenFull(s.view) : UIManager::inst().OpenWindow(s.view);
+    const std::vector<Screen> screens = {
+        {"BackPackView", false, {}, ""},
+        {"ShopView", true, {}, ""},
+        {"NormalSummonView", true, {}, ""},
+        {"LessonDetailView", true, {}, ""},
+        {"ChangeHeadIconView", false, {}, ""},
+        {"OnHookBenefitView", false, {}, ""},
+        {"SelectLanguageView", false, {}, ""},
+        {"SetColorView", false, {}, ""},
+        {"SummonHistoryView", false, {}, ""},
+        {"SummonOddsView", false, {}, ""},
+        {"ThingDetailView", false, [](Params& p) { p[std::string(ParamKey::thingId)] = std::string("1005"), p[std::string(ParamKey::thingType)] = std::string("basis"); }, ""},
+        {"GetThingView", false, [](Params& p) { p[std::string(ParamKey::thingItemList)] = std::vector<GetThingItem>{{"1001", 50, "basis"}, {"1002", 900, "basis"}, {"1005", 2, "basis"}}; }, ""},
+        {"ConfirmView", false, [](Params& p) { p[std::string(ParamKey::tips)] = std::string("?"); }, ""},
+        {"CommonBayWindowTipsView", false, [](Params& p) { p[std::string(ParamKey::tips)] = std::string("!"); }, ""},
+        {"LoadingPanel", false, {}, ""},
+        {"HeroPanelView", true, [&](Params& p) { p["heroId"] = heroRow->heroId, p["_index"] = 0; }, ""},
+        {"HeroEvolveView", false, [](Params& p) { p["heroIndex"] = 0; }, ""},
+        {"HeroWakeUpView", false, [](Params& p) { p["heroIndex"] = 0; }, ""},
+        {"BattleMainView", true, [](Params& p) { p[std::string(ParamKey::battle_type)] = 3, p[std::string(ParamKey::battle_id)] = std::string("1"); }, ""},
+        {"ChangeEquipView", false, [&](Params& p) { p["id"] = piece->id, p["equipPos"] = 1, p["heroId"] = heroRow->id; }, ""},
+        {"EquipDetailView", false, [&](Params& p) { p["id"] = piece->id; }, ""},
+        {"RefiningEquipmentView", false, [&](Params& p) { p["id"] = piece->id; }, ""},
+        {"RefiningEquipmentView", false, [&](Params& p) { p["id"] = piece->id; }, "starUp"},
+    };
+    // Views that are no screen of their own here: the account screen, the main frame and its
+    // tabs (walked above), and the battle's (walked below).
+    std::set<std::string> walked = {"HomeView", "MainView", "AdventureView", "HeroView", "MarketView", "LessonView",
+                                    "SummonView", "WarHudView", "SummarySuccessView", "SummaryDefeatedView"};
+    for (const Screen& s : screens) {
+        auto params = std::make_shared<Params>();
+        if (s.params) s.params(*params);
+        IView* v = s.full ? UIManager::inst().OpenFull(s.view, params) : UIManager::inst().OpenWindow(s.view, params);
         ASSERT_NE(v, nullptr) << s.view;
+        if (!s.page.empty()) {
+            auto* refine = dynamic_cast<RefiningEquipmentView*>(v);
+            ASSERT_TRUE(refine && refine->ui && refine->ui->tab) << s.view;
+            refine->ui->tab->SetSelectedPage(s.page);
+        }
         Frames(30);
-        Check(s.view);
+        Check(s.view + (s.page.empty() ? "" : ", " + s.page));
         UIManager::inst().CloseAll();
         Frames(2);
+        walked.insert(s.view);
     }
+    for (const std::string& name : UIManager::KnownViews())
+        EXPECT_TRUE(walked.count(name)) << name << " is a screen the walk does not look at";
+
+    // A stage battle of five heroes, and how it ends.
+    {
+        BattleLineUp::RowIds places{-1, -1, -1, -1, -1};
+        const auto& heroes = Data::inst().heroes().list();
+        for (size_t i = 0; i < places.size() && i < heroes.size(); ++i) places[i] = heroes[i]->id;
+        BattleLineUp::Save(BattleType::CommonLesson, places);
+    }
+    Params battle;
+    battle["battleType"] = 3;
+    battle["battleId"] = std::string("1");
+    NotifyCenter::GlobalCenter().SendNotifiaction(NotifyType::ShowWarScene, &battle);
+    Frames(60 * 3);
+    Check("battle");
+    bool ended = false;
+    for (int i = 0; i < 60 * 120 && !ended; ++i) {
+        Frames(1);
+        for (const auto& v : UIManager::inst().openedViewStack())
+            if (std::string(v->ClassName()).rfind("Summary", 0) == 0) ended = true;
+    }
+    ASSERT_TRUE(ended) << "the battle did not end in two minutes";
+    Frames(30);
+    Check("battle result");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ class WarSceneLogic;
 class WarHudView : public BaseView<UIWarHud> {
 public:
     const char* ClassName() const override { return "WarHudView"; }
+    bool LiveBeneath() const override { return true; }
     void Update() override;
     void Dispose() override;
 
