@@ -139,6 +139,8 @@ TEST_F(DrawCost, EveryScreenStaysUnderTheDrawCallAndCoveredPixelLimits) {
         {"OnHookBenefitView", false, {}, ""},
         {"SelectLanguageView", false, {}, ""},
         {"SetColorView", false, {}, ""},
+        {"SettingsView", false, {}, ""},
+        {"ImportAccountView", false, {}, ""},
         {"SummonHistoryView", false, {}, ""},
         {"SummonOddsView", false, {}, ""},
         {"ThingDetailView", false, [](Params& p) { p[std::string(ParamKey::thingId)] = std::string("1005"), p[std::string(ParamKey::thingType)] = std::string("basis"); }, ""},
