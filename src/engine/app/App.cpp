@@ -32,6 +32,10 @@ namespace engine {
 namespace {
 constexpr float kDesignW = 720.0f, kDesignH = 1280.0f;
 constexpr float kScriptFrame = 1.0f / 60.0f;
+// While only scenery moves (nobody touches the game, the UI stands still) a window draws at a
+// calmer rate; any input or UI motion brings the full rate back at once.
+constexpr float kCalmFrame = 1.0f / 20.0f;
+constexpr float kInputHold = 0.5f;  // seconds of full rate after the last input
 App* g_current = nullptr;
 
 Key FromSdl(SDL_Keycode k) {
@@ -331,6 +335,7 @@ void App::HandleWindowEvent(const void* ev) {
 }
 
 void App::KeyDown(Key k, bool repeat) {
+    sinceInput_ = 0;
     if (k == Key::F11 && !repeat) {
         ToggleFullscreen();
         return;
@@ -353,6 +358,7 @@ void App::PollEvents() {
         uiRoot_->HandlePointer(p);
     };
     while (SDL_PollEvent(&e)) {
+        if (e.type != SDL_WINDOWEVENT) sinceInput_ = 0;
         switch (e.type) {
             case SDL_QUIT: quit_ = true; break;
             case SDL_WINDOWEVENT: HandleWindowEvent(&e); break;
@@ -429,6 +435,9 @@ void App::Render() {
 void App::Frame(float dt) {
     scene_->Update(dt);
     uiRoot_->Update(dt);
+    // Endless loops (a glow, the idle fight) are scenery; a finite animation, a scroll or a
+    // recent input keeps the full rate.
+    calm_ = window_ && scene_->Scenery() && !uiRoot_->Moved() && sinceInput_ >= kInputHold;
     MainHttp().Poll();
     if (sandbox_) sandbox_->Poll();
     // A minimised window shows nothing, so nothing is drawn; a window draws a frame only when
@@ -450,6 +459,7 @@ void App::Frame(float dt) {
             ++drawn_;
         }
     }
+    sinceInput_ += dt;
     Keyboard::EndFrame();
     ++frames_;
 }
@@ -565,7 +575,8 @@ void App::Pump(float dt) {
 
 float App::FrameBudget() const {
     // In the background a few frames a second keep the game going at next to no cost.
-    return Background() && !driver_ ? 0.25f : 1.0f / 60.0f;
+    if (driver_) return 1.0f / 60.0f;
+    return Background() ? 0.25f : calm_ ? kCalmFrame : 1.0f / 60.0f;
 }
 
 int App::Finish(GameHooks& game) {
