@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/core/BoundedInput.h"
@@ -25,6 +27,33 @@ Cache& TheCache() {
 }  // namespace
 
 namespace {
+// SDL_image and its codecs (TIFF, WebP, JPEG and their own libraries) are opened with the first
+// picture decoded: a run without a GPU never decodes one.
+struct ImageApi {
+    decltype(&::IMG_Load_RW) Load_RW = nullptr;
+    decltype(&::IMG_SavePNG) SavePNG = nullptr;
+};
+
+const ImageApi& Img() {
+    static const ImageApi api = [] {
+        ImageApi a;
+        void* lib = nullptr;
+        for (const char* name : {"libSDL2_image-2.0.so.0", "libSDL2_image.so"})
+            if ((lib = ::dlopen(name, RTLD_NOW | RTLD_LOCAL))) break;
+        if (lib) {
+            // Kept open for the rest of the run.
+            a.Load_RW = reinterpret_cast<decltype(a.Load_RW)>(::dlsym(lib, "IMG_Load_RW"));
+            a.SavePNG = reinterpret_cast<decltype(a.SavePNG)>(::dlsym(lib, "IMG_SavePNG"));
+        }
+        if (!a.Load_RW || !a.SavePNG) {
+            log::Error("cannot open SDL_image (libSDL2_image-2.0.so.0): no picture can be decoded or written");
+            a = {};
+        }
+        return a;
+    }();
+    return api;
+}
+
 bool TooLarge(int w, int h, std::string* why) {
     if (w <= limits::kImageSide && h <= limits::kImageSide) return false;
     if (why)
@@ -40,9 +69,10 @@ bool DecodeImage(const std::vector<unsigned char>& bytes, std::vector<uint8_t>& 
     if (auto size = ImageHeaderSize(bytes.data(), bytes.size()); size && TooLarge(size->first, size->second, why))
         return false;
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return false;
+    if (!Img().Load_RW) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return false;
-    SDL_Surface* s = IMG_Load_RW(rw, 1);
+    SDL_Surface* s = Img().Load_RW(rw, 1);
     if (!s) return false;
     // Formats whose header we do not read are checked once decoded.
     if (TooLarge(s->w, s->h, why)) {
@@ -82,10 +112,11 @@ bool PngSize(const std::vector<unsigned char>& b, int& w, int& h) {
 }
 
 bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int w, int h) {
+    if (!Img().SavePNG) return false;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), w, h, 32,
                                                         w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    bool ok = Img().SavePNG(s, path.c_str()) == 0;
     SDL_FreeSurface(s);
     return ok;
 }
