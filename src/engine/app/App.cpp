@@ -459,6 +459,14 @@ void App::Frame(float dt) {
             ++drawn_;
         }
     }
+    if (options_.measureStart && drawn_ == 1 && !quit_) {
+        // The wall clock, so that a caller can subtract the moment it started the program.
+        if (window_) glFinish();
+        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::system_clock::now().time_since_epoch()).count();
+        std::cout << "{\"first_frame_ns\":" << ns << "}" << std::endl;
+        quit_ = true;
+    }
     sinceInput_ += dt;
     Keyboard::EndFrame();
     ++frames_;

@@ -80,8 +80,10 @@ std::optional<std::string> Find(const std::string& logicalPath) {
 }
 }  // namespace
 
-Audio::Audio(bool silent) {
-    if (silent) return;
+void Audio::Open() const {
+    if (opened_) return;
+    opened_ = true;
+    if (!wanted_) return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log::Warn(std::string("no audio device, playing silently: ") + SDL_GetError());
         return;
@@ -97,6 +99,10 @@ Audio::Audio(bool silent) {
         return;
     }
     silent_ = false;
+    if (paused_) {
+        Mix().PauseMusic();
+        Mix().Pause(-1);
+    }
 }
 
 Audio::~Audio() {
@@ -113,7 +119,7 @@ Audio::~Audio() {
 void Audio::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
-    if (silent_) return;
+    if (!opened_ || silent_) return;
     if (paused) {
         Mix().PauseMusic();
         Mix().Pause(-1);

@@ -11,20 +11,27 @@ class AudioClip;
 
 class Audio {
 public:
-    // Opens the audio device unless `silent`; a device that cannot be opened gives silence.
-    explicit Audio(bool silent);
+    // Opens the audio device unless `silent`, when it is first used (a start need not wait for
+    // it); a device that cannot be opened gives silence.
+    explicit Audio(bool silent) : wanted_(!silent) {}
     ~Audio();
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
-    bool Silent() const { return silent_; }
+    bool Silent() const {
+        Open();
+        return silent_;
+    }
     // Holds the music and every sound where they are (the window went to the background) and
     // lets them go on again.
     void SetPaused(bool paused);
     bool Paused() const { return paused_; }
 
 private:
-    bool silent_ = true;
+    void Open() const;
+    bool wanted_ = false;
+    mutable bool opened_ = false;
+    mutable bool silent_ = true;
     bool paused_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <dlfcn.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cstring>
@@ -27,11 +28,10 @@ Cache& TheCache() {
 }  // namespace
 
 namespace {
-// SDL_image and its codecs (TIFF, WebP, JPEG and their own libraries) are opened with the first
-// picture decoded: a run without a GPU never decodes one.
+// PNG, all our art, goes through libpng (the font library loads it anyway). SDL_image and its
+// codecs (TIFF, WebP, JPEG and their own libraries) are opened only for another format.
 struct ImageApi {
     decltype(&::IMG_Load_RW) Load_RW = nullptr;
-    decltype(&::IMG_SavePNG) SavePNG = nullptr;
 };
 
 const ImageApi& Img() {
@@ -43,12 +43,8 @@ const ImageApi& Img() {
         if (lib) {
             // Kept open for the rest of the run.
             a.Load_RW = reinterpret_cast<decltype(a.Load_RW)>(::dlsym(lib, "IMG_Load_RW"));
-            a.SavePNG = reinterpret_cast<decltype(a.SavePNG)>(::dlsym(lib, "IMG_SavePNG"));
         }
-        if (!a.Load_RW || !a.SavePNG) {
-            log::Error("cannot open SDL_image (libSDL2_image-2.0.so.0): no picture can be decoded or written");
-            a = {};
-        }
+        if (!a.Load_RW) log::Error("cannot open SDL_image (libSDL2_image-2.0.so.0): only PNG pictures can be decoded");
         return a;
     }();
     return api;
@@ -69,6 +65,26 @@ bool DecodeImage(const std::vector<unsigned char>& bytes, std::vector<uint8_t>& 
     if (auto size = ImageHeaderSize(bytes.data(), bytes.size()); size && TooLarge(size->first, size->second, why))
         return false;
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return false;
+    if (bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0) {
+        png_image img{};
+        img.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_memory(&img, bytes.data(), bytes.size())) return false;
+        if (TooLarge(static_cast<int>(std::min<png_uint_32>(img.width, 1u << 30)),
+                     static_cast<int>(std::min<png_uint_32>(img.height, 1u << 30)), why)) {
+            png_image_free(&img);
+            return false;
+        }
+        img.format = PNG_FORMAT_RGBA;
+        rgba.resize(PNG_IMAGE_SIZE(img));
+        if (!png_image_finish_read(&img, nullptr, rgba.data(), 0, nullptr)) {
+            png_image_free(&img);
+            rgba.clear();
+            return false;
+        }
+        w = static_cast<int>(img.width);
+        h = static_cast<int>(img.height);
+        return true;
+    }
     if (!Img().Load_RW) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return false;
@@ -112,12 +128,14 @@ bool PngSize(const std::vector<unsigned char>& b, int& w, int& h) {
 }
 
 bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int w, int h) {
-    if (!Img().SavePNG) return false;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), w, h, 32,
-                                                        w * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return false;
-    bool ok = Img().SavePNG(s, path.c_str()) == 0;
-    SDL_FreeSurface(s);
+    if (w <= 0 || h <= 0 || rgba.size() < static_cast<size_t>(w) * h * 4) return false;
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    img.width = static_cast<png_uint_32>(w);
+    img.height = static_cast<png_uint_32>(h);
+    img.format = PNG_FORMAT_RGBA;
+    const bool ok = png_image_write_to_file(&img, path.c_str(), 0, rgba.data(), 0, nullptr) != 0;
+    png_image_free(&img);
     return ok;
 }
 
