@@ -1,6 +1,7 @@
 #include "engine/app/App.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <epoxy/gl.h>
 
 #include <charconv>
@@ -38,6 +39,23 @@ constexpr float kCalmFrame = 1.0f / 20.0f;
 constexpr float kInputHold = 0.5f;  // seconds of full rate after the last input
 App* g_current = nullptr;
 
+// Mesa's GL driver is one large library (every DRI driver name is a link to it); loading it
+// takes tens of milliseconds that the window would otherwise wait for. Loaded beside the store
+// and the video system's start, the window finds it there. Nothing happens elsewhere.
+void PreloadGlDriver() {
+    void* glx = ::dlopen("libGLX_mesa.so.0", RTLD_NOW | RTLD_GLOBAL);
+    if (!glx) return;
+    Dl_info info{};
+    void* sym = ::dlsym(glx, "__glx_Main");
+    if (!sym || !::dladdr(sym, &info) || !info.dli_fname) return;
+    std::filesystem::path dir = std::filesystem::path(info.dli_fname).parent_path() / "dri";
+    if (const char* env = std::getenv("LIBGL_DRIVERS_PATH"); env && *env)
+        dir = std::string(env).substr(0, std::string(env).find(':'));
+    std::error_code ec;
+    const auto driver = dir / "swrast_dri.so";
+    if (std::filesystem::is_regular_file(driver, ec)) ::dlopen(driver.c_str(), RTLD_NOW | RTLD_GLOBAL);
+}
+
 Key FromSdl(SDL_Keycode k) {
     if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
     switch (k) {
@@ -61,6 +79,7 @@ Key FromSdl(SDL_Keycode k) {
 App::App() { g_current = this; }
 
 App::~App() {
+    if (preload_.joinable()) preload_.join();
     driver_.reset();
     uiRoot_.reset();
     scene_.reset();
@@ -129,6 +148,7 @@ bool App::Init(const Options& options) {
     log::SetMinimum(options.dev ? log::Level::Debug : log::Level::Info);
     log::SetFile(log::DefaultFile(), options.dev ? log::Level::Debug : log::Level::Warn);
 
+    if (!options.headless) preload_ = std::thread(PreloadGlDriver);
     std::string err;
     fs::path storePath = options.storePath.empty() ? PrefStore::DefaultPath(options.productName) : fs::path(options.storePath);
     store_ = PrefStore::Open(storePath, &err);
@@ -167,6 +187,7 @@ bool App::OpenWindow(bool scripted) {
         return false;
     }
     sdlVideo_ = sdlEvents_ = true;
+    if (preload_.joinable()) preload_.join();
     if (options_.gles) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

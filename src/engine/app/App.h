@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "engine/app/Driver.h"
@@ -127,6 +128,7 @@ private:
     float sinceInput_ = 0;    // seconds since the last input
     bool calm_ = false;
     bool redraw_ = true;  // the window's contents were lost (exposed, resized, restored)
+    std::thread preload_;  // loads the GL driver while the store and the video system start
 };
 
 }  // namespace engine
