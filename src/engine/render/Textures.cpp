@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <future>
+#include <list>
 #include <limits>
 #include <type_traits>
 #include <unordered_map>
@@ -59,8 +61,64 @@ bool TooLarge(int w, int h, std::string* why) {
 }
 }  // namespace
 
+namespace {
+struct Decoded {
+    bool ok = false;
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    std::string why;
+};
+struct Prefetch {
+    std::shared_ptr<const std::vector<unsigned char>> bytes;  // the worker's own copy
+    std::future<Decoded> result;
+};
+// Touched by the main thread only; each worker has its copy of the bytes and its future.
+std::list<Prefetch>& Prefetches() {
+    static std::list<Prefetch> p;
+    return p;
+}
+constexpr size_t kMaxPrefetches = 16;
+bool DecodeNow(const std::vector<unsigned char>& bytes, std::vector<uint8_t>& rgba, int& w, int& h,
+               std::string* why);
+}  // namespace
+
+void PrefetchDecode(const std::vector<unsigned char>& bytes) {
+    auto& all = Prefetches();
+    // PNG only: libpng decodes on any thread, and it is all our art.
+    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0 || all.size() >= kMaxPrefetches) return;
+    for (const Prefetch& p : all)
+        if (*p.bytes == bytes) return;
+    auto copy = std::make_shared<const std::vector<unsigned char>>(bytes);
+    auto result = std::async(std::launch::async, [copy] {
+        Decoded d;
+        d.ok = DecodeNow(*copy, d.rgba, d.w, d.h, &d.why);
+        return d;
+    });
+    all.push_back({std::move(copy), std::move(result)});
+}
+
+void DropPrefetched() { Prefetches().clear(); }  // each future waits for its worker
+
 bool DecodeImage(const std::vector<unsigned char>& bytes, std::vector<uint8_t>& rgba, int& w, int& h,
                  std::string* why) {
+    auto& all = Prefetches();
+    for (auto it = all.begin(); it != all.end(); ++it) {
+        if (it->bytes->size() != bytes.size() || *it->bytes != bytes) continue;
+        Decoded d = it->result.get();
+        all.erase(it);
+        if (why) *why = d.why;
+        if (!d.ok) return false;
+        rgba = std::move(d.rgba);
+        w = d.w;
+        h = d.h;
+        return true;
+    }
+    return DecodeNow(bytes, rgba, w, h, why);
+}
+
+namespace {
+bool DecodeNow(const std::vector<unsigned char>& bytes, std::vector<uint8_t>& rgba, int& w, int& h,
+               std::string* why) {
     if (why) why->clear();
     if (auto size = ImageHeaderSize(bytes.data(), bytes.size()); size && TooLarge(size->first, size->second, why))
         return false;
@@ -110,6 +168,7 @@ bool DecodeImage(const std::vector<unsigned char>& bytes, std::vector<uint8_t>& 
     SDL_FreeSurface(c);
     return true;
 }
+}  // namespace
 
 bool PngSize(const std::vector<unsigned char>& b, int& w, int& h) {
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -169,6 +228,7 @@ Picture Textures::Load(std::string_view logical) {
 }
 
 void Textures::Clear() {
+    DropPrefetched();
     TheCache().pictures.clear();
     TheCache().owner = nullptr;
 }

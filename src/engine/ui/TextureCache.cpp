@@ -5,6 +5,9 @@
 #include "engine/render/Textures.h"
 
 namespace engine::ui {
+namespace {
+constexpr int kPrefetchPixels = 256 * 256;
+}  // namespace
 
 TextureCache& TextureCache::Main() {
     static TextureCache c;
@@ -21,6 +24,8 @@ const ImageData* TextureCache::Load(std::string_view logical) {
     if (bytes && PngSize(*bytes, w, h)) {
         const ImageData* img = Add(std::move(key), w, h, {});
         img->encoded = std::move(*bytes);
+        // A large picture is decoded on a worker while the screen that shows it is built.
+        if (Renderer* r = MainRenderer(); r && !r->IsNull() && w * h >= kPrefetchPixels) PrefetchDecode(img->encoded);
         return img;
     }
     std::string why;
