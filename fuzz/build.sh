@@ -7,7 +7,7 @@ root="$(dirname "$here")"
 out="${1:-$root/build/fuzz}"
 mkdir -p "$out"
 
-read -r -a pkg_flags <<<"$(pkg-config --cflags sdl2 SDL2_image SDL2_ttf epoxy fontconfig freetype2)"
+read -r -a pkg_flags <<<"$(pkg-config --cflags sdl2 SDL2_image SDL2_ttf epoxy fontconfig freetype2 libpng)"
 flags=(-std=c++20 -g -O1 -Wall -Wextra -Werror -fno-omit-frame-pointer
        -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I"$root/src" "${pkg_flags[@]}")
 jobs="${FUZZ_JOBS:-$(nproc 2>/dev/null || echo 2)}"
@@ -55,7 +55,8 @@ echo "$out/fuzz_account"
 # The drawing side of the engine: scene objects, routines, renderers, armatures, the UI toolkit.
 engine_sources=("$root"/src/engine/core/*.cpp "$root"/src/engine/scene/*.cpp "$root"/src/engine/routine/*.cpp
                 "$root"/src/engine/render/*.cpp "$root"/src/engine/anim/*.cpp "$root"/src/engine/ui/*.cpp)
-read -r -a engine_libs <<<"$(pkg-config --libs sdl2 SDL2_image SDL2_ttf epoxy fontconfig freetype2 pugixml)"
+# SDL_image is opened at run time (engine/render), PNG goes through libpng.
+read -r -a engine_libs <<<"$(pkg-config --libs sdl2 SDL2_ttf epoxy fontconfig freetype2 libpng pugixml) -ldl"
 LINK_LIBS=("${engine_libs[@]}")
 link "$out/fuzz_armature" "$here/fuzz_armature.cpp" "${engine_sources[@]}"
 echo "$out/fuzz_armature"

@@ -55,6 +55,8 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", seed, "Seed of the random numbers");
     cli.add_option("--clock", clockStart, "Start of the virtual clock, seconds since 1970 UTC (default: now)");
     cli.add_option("--tz", o.tzHours, "Offset of the virtual local time from UTC, in hours (default 0)");
+    cli.add_flag("--measure-start", o.measureStart,
+                 "Print the wall clock (ns since 1970) when the first frame reaches the screen, then quit");
     cli.add_flag("--dev", o.dev, "Development keys (F2 deletes the whole preference store) and debug lines in the log");
     cli.add_option("--visit-log-host", o.visitLogHost, "Host that receives the visit log (overrides Setting/visit_log)");
     cli.add_option("--resources", o.resourceDir, "Folder of the game's resources");

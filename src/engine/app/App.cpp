@@ -1,6 +1,7 @@
 #include "engine/app/App.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <epoxy/gl.h>
 
 #include <charconv>
@@ -32,7 +33,28 @@ namespace engine {
 namespace {
 constexpr float kDesignW = 720.0f, kDesignH = 1280.0f;
 constexpr float kScriptFrame = 1.0f / 60.0f;
+// While only scenery moves (nobody touches the game, the UI stands still) a window draws at a
+// calmer rate; any input or UI motion brings the full rate back at once.
+constexpr float kCalmFrame = 1.0f / 20.0f;
+constexpr float kInputHold = 0.5f;  // seconds of full rate after the last input
 App* g_current = nullptr;
+
+// Mesa's GL driver is one large library (every DRI driver name is a link to it); loading it
+// takes tens of milliseconds that the window would otherwise wait for. Loaded beside the store
+// and the video system's start, the window finds it there. Nothing happens elsewhere.
+void PreloadGlDriver() {
+    void* glx = ::dlopen("libGLX_mesa.so.0", RTLD_NOW | RTLD_GLOBAL);
+    if (!glx) return;
+    Dl_info info{};
+    void* sym = ::dlsym(glx, "__glx_Main");
+    if (!sym || !::dladdr(sym, &info) || !info.dli_fname) return;
+    std::filesystem::path dir = std::filesystem::path(info.dli_fname).parent_path() / "dri";
+    if (const char* env = std::getenv("LIBGL_DRIVERS_PATH"); env && *env)
+        dir = std::string(env).substr(0, std::string(env).find(':'));
+    std::error_code ec;
+    const auto driver = dir / "swrast_dri.so";
+    if (std::filesystem::is_regular_file(driver, ec)) ::dlopen(driver.c_str(), RTLD_NOW | RTLD_GLOBAL);
+}
 
 Key FromSdl(SDL_Keycode k) {
     if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
@@ -57,6 +79,7 @@ Key FromSdl(SDL_Keycode k) {
 App::App() { g_current = this; }
 
 App::~App() {
+    if (preload_.joinable()) preload_.join();
     driver_.reset();
     uiRoot_.reset();
     scene_.reset();
@@ -125,6 +148,7 @@ bool App::Init(const Options& options) {
     log::SetMinimum(options.dev ? log::Level::Debug : log::Level::Info);
     log::SetFile(log::DefaultFile(), options.dev ? log::Level::Debug : log::Level::Warn);
 
+    if (!options.headless) preload_ = std::thread(PreloadGlDriver);
     std::string err;
     fs::path storePath = options.storePath.empty() ? PrefStore::DefaultPath(options.productName) : fs::path(options.storePath);
     store_ = PrefStore::Open(storePath, &err);
@@ -163,6 +187,7 @@ bool App::OpenWindow(bool scripted) {
         return false;
     }
     sdlVideo_ = sdlEvents_ = true;
+    if (preload_.joinable()) preload_.join();
     if (options_.gles) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -331,6 +356,7 @@ void App::HandleWindowEvent(const void* ev) {
 }
 
 void App::KeyDown(Key k, bool repeat) {
+    sinceInput_ = 0;
     if (k == Key::F11 && !repeat) {
         ToggleFullscreen();
         return;
@@ -353,6 +379,7 @@ void App::PollEvents() {
         uiRoot_->HandlePointer(p);
     };
     while (SDL_PollEvent(&e)) {
+        if (e.type != SDL_WINDOWEVENT) sinceInput_ = 0;
         switch (e.type) {
             case SDL_QUIT: quit_ = true; break;
             case SDL_WINDOWEVENT: HandleWindowEvent(&e); break;
@@ -429,6 +456,9 @@ void App::Render() {
 void App::Frame(float dt) {
     scene_->Update(dt);
     uiRoot_->Update(dt);
+    // Endless loops (a glow, the idle fight) are scenery; a finite animation, a scroll or a
+    // recent input keeps the full rate.
+    calm_ = window_ && scene_->Scenery() && !uiRoot_->Moved() && sinceInput_ >= kInputHold;
     MainHttp().Poll();
     if (sandbox_) sandbox_->Poll();
     // A minimised window shows nothing, so nothing is drawn; a window draws a frame only when
@@ -450,6 +480,15 @@ void App::Frame(float dt) {
             ++drawn_;
         }
     }
+    if (options_.measureStart && drawn_ == 1 && !quit_) {
+        // The wall clock, so that a caller can subtract the moment it started the program.
+        if (window_) glFinish();
+        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::system_clock::now().time_since_epoch()).count();
+        std::cout << "{\"first_frame_ns\":" << ns << "}" << std::endl;
+        quit_ = true;
+    }
+    sinceInput_ += dt;
     Keyboard::EndFrame();
     ++frames_;
 }
@@ -565,7 +604,8 @@ void App::Pump(float dt) {
 
 float App::FrameBudget() const {
     // In the background a few frames a second keep the game going at next to no cost.
-    return Background() && !driver_ ? 0.25f : 1.0f / 60.0f;
+    if (driver_) return 1.0f / 60.0f;
+    return Background() ? 0.25f : calm_ ? kCalmFrame : 1.0f / 60.0f;
 }
 
 int App::Finish(GameHooks& game) {

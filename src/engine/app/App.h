@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "engine/app/Driver.h"
@@ -68,6 +69,9 @@ public:
     bool Background() const { return !focused_ || minimized_; }
     // How long one turn of the played loop takes at most.
     float FrameBudget() const;
+    // Only scenery moved in the last frame (no UI animation but endless loops, no input for a
+    // moment): a window then draws at a calmer rate.
+    bool Calm() const { return calm_; }
     void Restart(GameHooks& game);
     bool Screenshot(const std::string& path, std::string& error);
     // Ends the main loop after this frame (the language window ends the program so).
@@ -121,7 +125,10 @@ private:
     int rememberHold_ = 0;  // frames to wait after a full-screen switch
     int frames_ = 0, drawn_ = 0;
     uint64_t shownHash_ = 0;
+    float sinceInput_ = 0;    // seconds since the last input
+    bool calm_ = false;
     bool redraw_ = true;  // the window's contents were lost (exposed, resized, restored)
+    std::thread preload_;  // loads the GL driver while the store and the video system start
 };
 
 }  // namespace engine

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <optional>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -12,6 +14,45 @@
 namespace engine {
 
 namespace {
+// SDL_mixer and its decoders (a synthesiser, trackers, codecs: a dozen libraries) are opened
+// with the audio device, not at start: a silent run never needs them.
+struct MixApi {
+    bool ok = false;
+#define EMBER_MIX_FN(name) decltype(&::Mix_##name) name = nullptr;
+    EMBER_MIX_FN(LoadMUS) EMBER_MIX_FN(FreeMusic) EMBER_MIX_FN(LoadWAV) EMBER_MIX_FN(FreeChunk)
+    EMBER_MIX_FN(Init) EMBER_MIX_FN(OpenAudio) EMBER_MIX_FN(HaltMusic) EMBER_MIX_FN(HaltChannel)
+    EMBER_MIX_FN(CloseAudio) EMBER_MIX_FN(PauseMusic) EMBER_MIX_FN(Pause) EMBER_MIX_FN(ResumeMusic)
+    EMBER_MIX_FN(Resume) EMBER_MIX_FN(PlayMusic) EMBER_MIX_FN(PlayChannel) EMBER_MIX_FN(GetChunk)
+    EMBER_MIX_FN(PlayingMusic) EMBER_MIX_FN(Playing) EMBER_MIX_FN(VolumeMusic) EMBER_MIX_FN(Volume)
+#undef EMBER_MIX_FN
+};
+
+const MixApi& Mix() {
+    static const MixApi api = [] {
+        MixApi a;
+        void* lib = nullptr;
+        for (const char* name : {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"})
+            if ((lib = ::dlopen(name, RTLD_NOW | RTLD_LOCAL))) break;
+        if (!lib) return a;
+        bool all = true;
+        auto get = [&](auto& fn, const char* symbol) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(::dlsym(lib, symbol));
+            all = all && fn;
+        };
+#define EMBER_MIX_GET(name) get(a.name, "Mix_" #name);
+        EMBER_MIX_GET(LoadMUS) EMBER_MIX_GET(FreeMusic) EMBER_MIX_GET(LoadWAV) EMBER_MIX_GET(FreeChunk)
+        EMBER_MIX_GET(Init) EMBER_MIX_GET(OpenAudio) EMBER_MIX_GET(HaltMusic) EMBER_MIX_GET(HaltChannel)
+        EMBER_MIX_GET(CloseAudio) EMBER_MIX_GET(PauseMusic) EMBER_MIX_GET(Pause) EMBER_MIX_GET(ResumeMusic)
+        EMBER_MIX_GET(Resume) EMBER_MIX_GET(PlayMusic) EMBER_MIX_GET(PlayChannel) EMBER_MIX_GET(GetChunk)
+        EMBER_MIX_GET(PlayingMusic) EMBER_MIX_GET(Playing) EMBER_MIX_GET(VolumeMusic) EMBER_MIX_GET(Volume)
+#undef EMBER_MIX_GET
+        // Kept open for the rest of the run: clips may be freed as late as exit.
+        a.ok = all;
+        return a;
+    }();
+    return api;
+}
+
 Audio* g_main = nullptr;
 // SDL_mixer has one music stream; this is the clip a source last started on it.
 const void* g_music = nullptr;
@@ -19,15 +60,15 @@ const void* g_music = nullptr;
 bool Audible() { return g_main && !g_main->Silent(); }
 
 std::shared_ptr<void> LoadMusic(const std::string& file) {
-    Mix_Music* m = Mix_LoadMUS(file.c_str());
+    Mix_Music* m = Mix().LoadMUS(file.c_str());
     if (!m) return nullptr;
-    return std::shared_ptr<void>(m, [](void* p) { Mix_FreeMusic(static_cast<Mix_Music*>(p)); });
+    return std::shared_ptr<void>(m, [](void* p) { Mix().FreeMusic(static_cast<Mix_Music*>(p)); });
 }
 
 std::shared_ptr<void> LoadSound(const std::string& file) {
-    Mix_Chunk* c = Mix_LoadWAV(file.c_str());
+    Mix_Chunk* c = Mix().LoadWAV(file.c_str());
     if (!c) return nullptr;
-    return std::shared_ptr<void>(c, [](void* p) { Mix_FreeChunk(static_cast<Mix_Chunk*>(p)); });
+    return std::shared_ptr<void>(c, [](void* p) { Mix().FreeChunk(static_cast<Mix_Chunk*>(p)); });
 }
 
 std::optional<std::string> Find(const std::string& logicalPath) {
@@ -40,42 +81,53 @@ std::optional<std::string> Find(const std::string& logicalPath) {
 }
 }  // namespace
 
-Audio::Audio(bool silent) {
-    if (silent) return;
+void Audio::Open() const {
+    if (opened_) return;
+    opened_ = true;
+    if (!wanted_) return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log::Warn(std::string("no audio device, playing silently: ") + SDL_GetError());
         return;
     }
-    Mix_Init(MIX_INIT_OGG);  // WAV needs no decoder, so a missing one only loses OGG
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, 2048) != 0) {
-        log::Warn(std::string("cannot open the audio device, playing silently: ") + Mix_GetError());
+    if (!Mix().ok) {
+        log::Warn("cannot open SDL_mixer (libSDL2_mixer-2.0.so.0), playing silently");
+        return;
+    }
+    Mix().Init(MIX_INIT_OGG);  // WAV needs no decoder, so a missing one only loses OGG
+    if (Mix().OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, 2048) != 0) {
+        log::Warn(std::string("cannot open the audio device, playing silently: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     silent_ = false;
+    ApplyVolumes();
+    if (paused_) {
+        Mix().PauseMusic();
+        Mix().Pause(-1);
+    }
 }
 
 Audio::~Audio() {
     if (g_main == this) g_main = nullptr;
     if (silent_) return;
-    Mix_HaltMusic();
-    Mix_HaltChannel(-1);
+    Mix().HaltMusic();
+    Mix().HaltChannel(-1);
     g_music = nullptr;
     // No Mix_Quit: sources may still hold clips, and freeing them needs the decoders loaded.
-    Mix_CloseAudio();
+    Mix().CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void Audio::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
-    if (silent_) return;
+    if (!opened_ || silent_) return;
     if (paused) {
-        Mix_PauseMusic();
-        Mix_Pause(-1);
+        Mix().PauseMusic();
+        Mix().Pause(-1);
     } else {
-        Mix_ResumeMusic();
-        Mix_Resume(-1);
+        Mix().ResumeMusic();
+        Mix().Resume(-1);
     }
 }
 
@@ -83,10 +135,18 @@ void Audio::SetVolumes(int music, int sound, bool muted) {
     auto device = [muted](int v) { return muted ? 0 : (std::clamp(v, 0, 100) * MIX_MAX_VOLUME + 50) / 100; };
     musicDevice_ = device(music);
     soundDevice_ = device(sound);
-    if (silent_) return;
-    Mix_VolumeMusic(musicDevice_);
-    Mix_Volume(-1, soundDevice_);
+    // A device not opened yet takes them when it opens: setting them must not open it.
+    if (opened_) ApplyVolumes();
 }
+
+void Audio::ApplyVolumes() const {
+    if (silent_) return;
+    Mix().VolumeMusic(musicDevice_);
+    Mix().Volume(-1, soundDevice_);
+}
+
+int Audio::HeardMusicVolume() const { return Silent() ? 0 : Mix().VolumeMusic(-1); }
+int Audio::HeardSoundVolume() const { return Silent() ? 0 : Mix().Volume(0, -1); }
 
 AudioSource::~AudioSource() { Stop(); }
 
@@ -99,7 +159,7 @@ bool AudioSource::SetClip(const std::string& logicalPath) {
     if (Audible()) {
         clip_ = music_ ? LoadMusic(*file) : LoadSound(*file);
         if (!clip_) {
-            log::Warn("cannot read audio clip " + *file + ": " + Mix_GetError());
+            log::Warn("cannot read audio clip " + *file + ": " + SDL_GetError());
             return false;
         }
     }
@@ -113,14 +173,14 @@ void AudioSource::Play() {
     playing_ = true;
     if (!Audible() || !clip_) return;
     if (music_) {
-        if (Mix_PlayMusic(static_cast<Mix_Music*>(clip_.get()), loop ? -1 : 0) != 0) {
-            log::Warn("cannot play " + clipPath_ + ": " + Mix_GetError());
+        if (Mix().PlayMusic(static_cast<Mix_Music*>(clip_.get()), loop ? -1 : 0) != 0) {
+            log::Warn("cannot play " + clipPath_ + ": " + SDL_GetError());
             playing_ = false;
             return;
         }
         g_music = clip_.get();
     } else {
-        channel_ = Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(clip_.get()), loop ? -1 : 0);
+        channel_ = Mix().PlayChannel(-1, static_cast<Mix_Chunk*>(clip_.get()), loop ? -1 : 0);
         playing_ = channel_ >= 0;
     }
 }
@@ -135,23 +195,23 @@ void AudioSource::PlayOneShot(const std::string& logicalPath) {
         }
         shot = LoadSound(*file);
         if (!shot) {
-            log::Warn("cannot read audio clip " + *file + ": " + Mix_GetError());
+            log::Warn("cannot read audio clip " + *file + ": " + SDL_GetError());
             shots_.erase(logicalPath);
             return;
         }
     }
-    if (Audible()) Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(shot.get()), 0);
+    if (Audible()) Mix().PlayChannel(-1, static_cast<Mix_Chunk*>(shot.get()), 0);
 }
 
 void AudioSource::Stop() {
     if (playing_ && Audible() && clip_) {
         if (music_) {
             if (g_music == clip_.get()) {
-                Mix_HaltMusic();
+                Mix().HaltMusic();
                 g_music = nullptr;
             }
-        } else if (channel_ >= 0 && Mix_GetChunk(channel_) == clip_.get()) {
-            Mix_HaltChannel(channel_);
+        } else if (channel_ >= 0 && Mix().GetChunk(channel_) == clip_.get()) {
+            Mix().HaltChannel(channel_);
         }
     }
     playing_ = false;
@@ -161,8 +221,8 @@ void AudioSource::Stop() {
 bool AudioSource::IsPlaying() const {
     if (!playing_) return false;
     if (!Audible() || !clip_) return true;
-    if (music_) return g_music == clip_.get() && Mix_PlayingMusic();
-    return channel_ >= 0 && Mix_Playing(channel_) && Mix_GetChunk(channel_) == clip_.get();
+    if (music_) return g_music == clip_.get() && Mix().PlayingMusic();
+    return channel_ >= 0 && Mix().Playing(channel_) && Mix().GetChunk(channel_) == clip_.get();
 }
 
 Audio* MainAudio() { return g_main; }

@@ -11,13 +11,17 @@ class AudioClip;
 
 class Audio {
 public:
-    // Opens the audio device unless `silent`; a device that cannot be opened gives silence.
-    explicit Audio(bool silent);
+    // Opens the audio device unless `silent`, when it is first used (a start need not wait for
+    // it); a device that cannot be opened gives silence.
+    explicit Audio(bool silent) : wanted_(!silent) {}
     ~Audio();
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
-    bool Silent() const { return silent_; }
+    bool Silent() const {
+        Open();
+        return silent_;
+    }
     // Holds the music and every sound where they are (the window went to the background) and
     // lets them go on again.
     void SetPaused(bool paused);
@@ -28,9 +32,16 @@ public:
     void SetVolumes(int music, int sound, bool muted);
     int MusicDeviceVolume() const { return musicDevice_; }
     int SoundDeviceVolume() const { return soundDevice_; }
+    // What the open device plays at, asked of the mixer itself (0 when silent).
+    int HeardMusicVolume() const;
+    int HeardSoundVolume() const;
 
 private:
-    bool silent_ = true;
+    void Open() const;
+    void ApplyVolumes() const;
+    bool wanted_ = false;
+    mutable bool opened_ = false;
+    mutable bool silent_ = true;
     bool paused_ = false;
     int musicDevice_ = 128;
     int soundDevice_ = 128;

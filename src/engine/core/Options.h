@@ -13,6 +13,7 @@ struct Options {
     std::string storePath;       // empty = the XDG default
     int windowW = 540, windowH = 960;
     bool windowSizeGiven = false;  // --window: this size wins over the remembered one
+    bool measureStart = false;     // --measure-start: say when the first frame is shown, then quit
     bool gles = false;             // ask for an OpenGL ES 3.0 context (the phones' API)
     std::optional<uint64_t> seed;
     std::optional<int64_t> clockStart;  // virtual clock start, epoch seconds

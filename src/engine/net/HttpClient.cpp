@@ -1,6 +1,7 @@
 #include "engine/net/HttpClient.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
@@ -8,6 +9,8 @@
 #include <deque>
 #include <list>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -16,10 +19,72 @@ namespace engine {
 
 namespace {
 
+// libcurl and what it brings (TLS, SSH, LDAP, Kerberos: two dozen libraries) is opened on the
+// first request, not at start: most runs send nothing, and each library costs every start.
+struct CurlApi {
+    bool ok = false;
+    decltype(&::curl_global_init) global_init = nullptr;
+    decltype(&::curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&::curl_easy_init) easy_init = nullptr;
+    decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&::curl_slist_append) slist_append = nullptr;
+    decltype(&::curl_slist_free_all) slist_free_all = nullptr;
+    decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&::curl_multi_init) multi_init = nullptr;
+    decltype(&::curl_multi_setopt) multi_setopt = nullptr;
+    decltype(&::curl_multi_cleanup) multi_cleanup = nullptr;
+    decltype(&::curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&::curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&::curl_multi_perform) multi_perform = nullptr;
+    decltype(&::curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&::curl_multi_poll) multi_poll = nullptr;
+};
+
+const CurlApi& Curl() {
+    static const CurlApi api = [] {
+        CurlApi a;
+        void* lib = nullptr;
+        for (const char* name : {"libcurl.so.4", "libcurl-gnutls.so.4", "libcurl.so"})
+            if ((lib = ::dlopen(name, RTLD_NOW | RTLD_LOCAL))) break;
+        if (!lib) {
+            const char* why = ::dlerror();
+            log::Error(std::string("cannot open libcurl (") + (why ? why : "not found") + "); no request will be sent");
+            return a;
+        }
+        bool all = true;
+        auto get = [&](auto& fn, const char* symbol) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(::dlsym(lib, symbol));
+            all = all && fn;
+        };
+        get(a.global_init, "curl_global_init");
+        get(a.easy_strerror, "curl_easy_strerror");
+        get(a.easy_init, "curl_easy_init");
+        get(a.easy_cleanup, "curl_easy_cleanup");
+        get(a.slist_append, "curl_slist_append");
+        get(a.slist_free_all, "curl_slist_free_all");
+        get(a.easy_setopt, "curl_easy_setopt");
+        get(a.easy_getinfo, "curl_easy_getinfo");
+        get(a.multi_init, "curl_multi_init");
+        get(a.multi_setopt, "curl_multi_setopt");
+        get(a.multi_cleanup, "curl_multi_cleanup");
+        get(a.multi_add_handle, "curl_multi_add_handle");
+        get(a.multi_remove_handle, "curl_multi_remove_handle");
+        get(a.multi_perform, "curl_multi_perform");
+        get(a.multi_info_read, "curl_multi_info_read");
+        get(a.multi_poll, "curl_multi_poll");
+        // Kept open for the rest of the run: handles may live to exit.
+        if (!all) log::Error("libcurl is too old (it lacks curl_multi_poll); no request will be sent");
+        a.ok = all;
+        return a;
+    }();
+    return api;
+}
+
 void GlobalInit() {
     // Once per process, before any handle; never cleaned up, as handles may live to exit.
-    static const CURLcode rc = curl_global_init(CURL_GLOBAL_DEFAULT);
-    if (rc != CURLE_OK) log::Error(std::string("cannot start libcurl: ") + curl_easy_strerror(rc));
+    static const CURLcode rc = Curl().global_init(CURL_GLOBAL_DEFAULT);
+    if (rc != CURLE_OK) log::Error(std::string("cannot start libcurl: ") + Curl().easy_strerror(rc));
 }
 
 struct Request {
@@ -31,8 +96,8 @@ struct Request {
     HttpResult result;
 
     ~Request() {
-        if (easy) curl_easy_cleanup(easy);
-        curl_slist_free_all(headers);
+        if (easy) Curl().easy_cleanup(easy);
+        if (headers) Curl().slist_free_all(headers);
     }
 };
 
@@ -70,13 +135,17 @@ struct HttpClient::Impl {
     int transfers = HttpClient::kTransfers;
     std::size_t queue = HttpClient::kQueue;
     long dropped = 0;
+    bool opened = false;  // curl is opened for the first request
+
+    void Open();
+    void ApplyLimits();
 
     // Starts waiting requests while transfers are free.
     void StartWaiting() {
         while (!waiting.empty() && static_cast<int>(running.size()) < transfers) {
             std::unique_ptr<Request> r = std::move(waiting.front());
             waiting.pop_front();
-            if (curl_multi_add_handle(multi, r->easy) != CURLM_OK) {
+            if (Curl().multi_add_handle(multi, r->easy) != CURLM_OK) {
                 refused.push_back(std::move(r));
                 continue;
             }
@@ -89,30 +158,36 @@ struct HttpClient::Impl {
     }
 };
 
-HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
+HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {}
+
+void HttpClient::Impl::Open() {
+    if (std::exchange(opened, true) || !Curl().ok) return;
     GlobalInit();
-    impl_->multi = curl_multi_init();
-    if (!impl_->multi) {
+    multi = Curl().multi_init();
+    if (!multi) {
         log::Error("cannot start libcurl's transfer engine; no request will be sent");
         return;
     }
-    SetLimits(kTransfers, kQueue);
+    ApplyLimits();
+}
+
+void HttpClient::Impl::ApplyLimits() {
+    if (!multi) return;
+    // Finished connections stay open for the next request to the same host, a few at most.
+    Curl().multi_setopt(multi, CURLMOPT_MAXCONNECTS, static_cast<long>(transfers));
+    Curl().multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(transfers));
 }
 
 void HttpClient::SetLimits(int transfers, std::size_t queue) {
     impl_->transfers = std::max(1, transfers);
     impl_->queue = queue;
-    if (impl_->multi) {
-        // Finished connections stay open for the next request to the same host, a few at most.
-        curl_multi_setopt(impl_->multi, CURLMOPT_MAXCONNECTS, static_cast<long>(impl_->transfers));
-        curl_multi_setopt(impl_->multi, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(impl_->transfers));
-    }
+    impl_->ApplyLimits();
 }
 
 HttpClient::~HttpClient() {
-    for (auto& r : impl_->running) curl_multi_remove_handle(impl_->multi, r->easy);
+    for (auto& r : impl_->running) Curl().multi_remove_handle(impl_->multi, r->easy);
     impl_->running.clear();
-    if (impl_->multi) curl_multi_cleanup(impl_->multi);
+    if (impl_->multi) Curl().multi_cleanup(impl_->multi);
 }
 
 void HttpClient::Put(const std::string& url, const std::string& body, const std::string& contentType,
@@ -120,7 +195,8 @@ void HttpClient::Put(const std::string& url, const std::string& body, const std:
     auto r = std::make_unique<Request>();
     r->body = body;
     r->done = std::move(done);
-    r->easy = impl_->multi ? curl_easy_init() : nullptr;
+    impl_->Open();
+    r->easy = impl_->multi ? Curl().easy_init() : nullptr;
     if (!r->easy) {
         impl_->refused.push_back(std::move(r));
         return;
@@ -130,26 +206,26 @@ void HttpClient::Put(const std::string& url, const std::string& body, const std:
     // holds. Its "Expect: 100-continue" is switched off: small bodies need no handshake, and
     // a server that ignores it would stall every request by a second.
     const std::string typeHeader = "Content-Type: " + contentType;
-    r->headers = curl_slist_append(r->headers, typeHeader.c_str());
-    r->headers = curl_slist_append(r->headers, "Expect:");
+    r->headers = Curl().slist_append(r->headers, typeHeader.c_str());
+    r->headers = Curl().slist_append(r->headers, "Expect:");
     bool ok = r->headers != nullptr;
-    ok = ok && curl_easy_setopt(e, CURLOPT_URL, url.c_str()) == CURLE_OK;
+    ok = ok && Curl().easy_setopt(e, CURLOPT_URL, url.c_str()) == CURLE_OK;
     // The address comes from settings: only web protocols, also after a redirect.
-    ok = ok && curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
-    ok = ok && curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
-    ok = ok && curl_easy_setopt(e, CURLOPT_UPLOAD, 1L) == CURLE_OK;
-    ok = ok && curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(r->body.size())) == CURLE_OK;
-    ok = ok && curl_easy_setopt(e, CURLOPT_READFUNCTION, ReadBody) == CURLE_OK;
-    ok = ok && curl_easy_setopt(e, CURLOPT_READDATA, r.get()) == CURLE_OK;
-    ok = ok && curl_easy_setopt(e, CURLOPT_SEEKFUNCTION, SeekBody) == CURLE_OK;
-    ok = ok && curl_easy_setopt(e, CURLOPT_SEEKDATA, r.get()) == CURLE_OK;
-    ok = ok && curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, WriteReply) == CURLE_OK;
-    ok = ok && curl_easy_setopt(e, CURLOPT_WRITEDATA, r.get()) == CURLE_OK;
-    ok = ok && curl_easy_setopt(e, CURLOPT_HTTPHEADER, r->headers) == CURLE_OK;
-    ok = ok && curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(1L, timeoutMs)) == CURLE_OK;
+    ok = ok && Curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
+    ok = ok && Curl().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
+    ok = ok && Curl().easy_setopt(e, CURLOPT_UPLOAD, 1L) == CURLE_OK;
+    ok = ok && Curl().easy_setopt(e, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(r->body.size())) == CURLE_OK;
+    ok = ok && Curl().easy_setopt(e, CURLOPT_READFUNCTION, ReadBody) == CURLE_OK;
+    ok = ok && Curl().easy_setopt(e, CURLOPT_READDATA, r.get()) == CURLE_OK;
+    ok = ok && Curl().easy_setopt(e, CURLOPT_SEEKFUNCTION, SeekBody) == CURLE_OK;
+    ok = ok && Curl().easy_setopt(e, CURLOPT_SEEKDATA, r.get()) == CURLE_OK;
+    ok = ok && Curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, WriteReply) == CURLE_OK;
+    ok = ok && Curl().easy_setopt(e, CURLOPT_WRITEDATA, r.get()) == CURLE_OK;
+    ok = ok && Curl().easy_setopt(e, CURLOPT_HTTPHEADER, r->headers) == CURLE_OK;
+    ok = ok && Curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(1L, timeoutMs)) == CURLE_OK;
     // Signals would interrupt the game's own thread; the resolver is threaded anyway.
-    ok = ok && curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
-    ok = ok && curl_easy_setopt(e, CURLOPT_PRIVATE, r.get()) == CURLE_OK;
+    ok = ok && Curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
+    ok = ok && Curl().easy_setopt(e, CURLOPT_PRIVATE, r.get()) == CURLE_OK;
     if (!ok) {
         log::Warn("cannot start a request to " + url);
         impl_->refused.push_back(std::move(r));
@@ -168,15 +244,15 @@ void HttpClient::Poll() {
     impl_->refused.clear();
     if (impl_->multi && !impl_->running.empty()) {
         int still = 0;
-        curl_multi_perform(impl_->multi, &still);
+        Curl().multi_perform(impl_->multi, &still);
         int queued = 0;
-        while (CURLMsg* msg = curl_multi_info_read(impl_->multi, &queued)) {
+        while (CURLMsg* msg = Curl().multi_info_read(impl_->multi, &queued)) {
             if (msg->msg != CURLMSG_DONE) continue;
             Request* r = nullptr;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &r);
+            Curl().easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &r);
             r->result.transportOk = msg->data.result == CURLE_OK;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &r->result.status);
-            curl_multi_remove_handle(impl_->multi, msg->easy_handle);
+            Curl().easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &r->result.status);
+            Curl().multi_remove_handle(impl_->multi, msg->easy_handle);
             auto it = std::find_if(impl_->running.begin(), impl_->running.end(),
                                    [r](const auto& p) { return p.get() == r; });
             finished.push_back(std::move(*it));
@@ -218,7 +294,7 @@ void HttpClient::Drain(long timeoutMs) {
             std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
         if (left <= 0) return;
         const int waitMs = static_cast<int>(std::min<long long>(left, 50));
-        if (impl_->multi) curl_multi_poll(impl_->multi, nullptr, 0, waitMs, nullptr);
+        if (impl_->multi) Curl().multi_poll(impl_->multi, nullptr, 0, waitMs, nullptr);
     }
 }
 

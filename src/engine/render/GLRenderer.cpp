@@ -37,6 +37,19 @@ void main() {
 }
 )";
 
+// The same without the colour matrix, for the usual case of none: a software rasteriser spends
+// a good part of each pixel on that multiply.
+const char* kPlainFragment = R"(
+precision mediump float;
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 outColor;
+void main() {
+    outColor = texture(uTex, vUV) * vColor;
+}
+)";
+
 unsigned Compile(GLenum type, const char* version, const char* src, std::string& err) {
     unsigned s = glCreateShader(type);
     const char* parts[] = {version, src};
@@ -58,31 +71,38 @@ unsigned Compile(GLenum type, const char* version, const char* src, std::string&
 
 const char* GLRenderer::VersionLine(Api api) { return api == Api::GLES3 ? "#version 300 es\n" : "#version 330 core\n"; }
 
-GLRenderer::GLRenderer(Api api) : api_(api) {
+bool GLRenderer::Link(Program& p, const char* fragment) {
     std::string err;
-    const char* version = VersionLine(api);
+    const char* version = VersionLine(api_);
     unsigned vs = Compile(GL_VERTEX_SHADER, version, kVertex, err);
-    unsigned fs = vs ? Compile(GL_FRAGMENT_SHADER, version, kFragment, err) : 0;
+    unsigned fs = vs ? Compile(GL_FRAGMENT_SHADER, version, fragment, err) : 0;
     if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
         error_ = "shader: " + err;
-        return;
+        return false;
     }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
+    p.id = glCreateProgram();
+    glAttachShader(p.id, vs);
+    glAttachShader(p.id, fs);
+    glLinkProgram(p.id);
     glDeleteShader(vs);
     glDeleteShader(fs);
     int linked = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
+    glGetProgramiv(p.id, GL_LINK_STATUS, &linked);
     if (!linked) {
         error_ = "shader link failed";
-        return;
+        return false;
     }
-    uProj_ = glGetUniformLocation(program_, "uProj");
-    uMat_ = glGetUniformLocation(program_, "uMat");
-    uOff_ = glGetUniformLocation(program_, "uOff");
-    uTex_ = glGetUniformLocation(program_, "uTex");
+    p.uProj = glGetUniformLocation(p.id, "uProj");
+    p.uMat = glGetUniformLocation(p.id, "uMat");
+    p.uOff = glGetUniformLocation(p.id, "uOff");
+    glUseProgram(p.id);
+    glUniform1i(glGetUniformLocation(p.id, "uTex"), 0);
+    return true;
+}
+
+GLRenderer::GLRenderer(Api api) : api_(api) {
+    if (!Link(full_, kFragment) || !Link(plain_, kPlainFragment)) return;
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -108,8 +128,6 @@ GLRenderer::GLRenderer(Api api) : api_(api) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glUseProgram(program_);
-    glUniform1i(uTex_, 0);
     ok_ = true;
     ApplyState();
 }
@@ -121,7 +139,8 @@ GLRenderer::~GLRenderer() {
     if (white_) glDeleteTextures(1, &white_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (program_) glDeleteProgram(program_);
+    if (full_.id) glDeleteProgram(full_.id);
+    if (plain_.id) glDeleteProgram(plain_.id);
 }
 
 TextureId GLRenderer::CreateTexture(int w, int h, const uint8_t* rgba, bool smooth) {
@@ -223,12 +242,16 @@ void GLRenderer::ApplyState() {
     float l = left_, r = right_, b = bottom_, t = top_;
     float proj[16] = {2 / (r - l), 0, 0, 0, 0, 2 / (t - b), 0, 0, 0, 0, -1, 0,
                       -(r + l) / (r - l), -(t + b) / (t - b), 0, 1};
-    glUniformMatrix4fv(uProj_, 1, GL_FALSE, proj);
-    float mat[16];
-    for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < 4; ++col) mat[col * 4 + row] = matrix_.m[row * 5 + col];
-    glUniformMatrix4fv(uMat_, 1, GL_FALSE, mat);
-    glUniform4f(uOff_, matrix_.m[4], matrix_.m[9], matrix_.m[14], matrix_.m[19]);
+    const Program& p = matrix_ == ColorMatrix::Identity() ? plain_ : full_;
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.uProj, 1, GL_FALSE, proj);
+    if (&p == &full_) {
+        float mat[16];
+        for (int row = 0; row < 4; ++row)
+            for (int col = 0; col < 4; ++col) mat[col * 4 + row] = matrix_.m[row * 5 + col];
+        glUniformMatrix4fv(p.uMat, 1, GL_FALSE, mat);
+        glUniform4f(p.uOff, matrix_.m[4], matrix_.m[9], matrix_.m[14], matrix_.m[19]);
+    }
     if (clip_) {
         // Map the clip rectangle from projection space to window pixels.
         auto px = [&](float x) { return viewX_ + (x - l) / (r - l) * viewW_; };

@@ -39,8 +39,13 @@ private:
     Api api_ = Api::GL33;
     bool ok_ = false;
     std::string error_;
-    unsigned program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
-    int uProj_ = -1, uMat_ = -1, uOff_ = -1, uTex_ = -1;
+    struct Program {
+        unsigned id = 0;
+        int uProj = -1, uMat = -1, uOff = -1;
+    };
+    bool Link(Program& p, const char* fragment);
+    Program full_, plain_;  // with the colour matrix, and without for the identity
+    unsigned vao_ = 0, vbo_ = 0, white_ = 0;
     std::vector<std::pair<TextureId, unsigned>> framebuffers_;  // of the targets
 };
 

@@ -2,10 +2,15 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <dlfcn.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cstring>
+#include <future>
+#include <list>
 #include <limits>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/core/BoundedInput.h"
@@ -25,6 +30,28 @@ Cache& TheCache() {
 }  // namespace
 
 namespace {
+// PNG, all our art, goes through libpng (the font library loads it anyway). SDL_image and its
+// codecs (TIFF, WebP, JPEG and their own libraries) are opened only for another format.
+struct ImageApi {
+    decltype(&::IMG_Load_RW) Load_RW = nullptr;
+};
+
+const ImageApi& Img() {
+    static const ImageApi api = [] {
+        ImageApi a;
+        void* lib = nullptr;
+        for (const char* name : {"libSDL2_image-2.0.so.0", "libSDL2_image.so"})
+            if ((lib = ::dlopen(name, RTLD_NOW | RTLD_LOCAL))) break;
+        if (lib) {
+            // Kept open for the rest of the run.
+            a.Load_RW = reinterpret_cast<decltype(a.Load_RW)>(::dlsym(lib, "IMG_Load_RW"));
+        }
+        if (!a.Load_RW) log::Error("cannot open SDL_image (libSDL2_image-2.0.so.0): only PNG pictures can be decoded");
+        return a;
+    }();
+    return api;
+}
+
 bool TooLarge(int w, int h, std::string* why) {
     if (w <= limits::kImageSide && h <= limits::kImageSide) return false;
     if (why)
@@ -34,15 +61,92 @@ bool TooLarge(int w, int h, std::string* why) {
 }
 }  // namespace
 
+namespace {
+struct Decoded {
+    bool ok = false;
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    std::string why;
+};
+struct Prefetch {
+    std::shared_ptr<const std::vector<unsigned char>> bytes;  // the worker's own copy
+    std::future<Decoded> result;
+};
+// Touched by the main thread only; each worker has its copy of the bytes and its future.
+std::list<Prefetch>& Prefetches() {
+    static std::list<Prefetch> p;
+    return p;
+}
+constexpr size_t kMaxPrefetches = 16;
+bool DecodeNow(const std::vector<unsigned char>& bytes, std::vector<uint8_t>& rgba, int& w, int& h,
+               std::string* why);
+}  // namespace
+
+void PrefetchDecode(const std::vector<unsigned char>& bytes) {
+    auto& all = Prefetches();
+    // PNG only: libpng decodes on any thread, and it is all our art.
+    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0 || all.size() >= kMaxPrefetches) return;
+    for (const Prefetch& p : all)
+        if (*p.bytes == bytes) return;
+    auto copy = std::make_shared<const std::vector<unsigned char>>(bytes);
+    auto result = std::async(std::launch::async, [copy] {
+        Decoded d;
+        d.ok = DecodeNow(*copy, d.rgba, d.w, d.h, &d.why);
+        return d;
+    });
+    all.push_back({std::move(copy), std::move(result)});
+}
+
+void DropPrefetched() { Prefetches().clear(); }  // each future waits for its worker
+
 bool DecodeImage(const std::vector<unsigned char>& bytes, std::vector<uint8_t>& rgba, int& w, int& h,
                  std::string* why) {
+    auto& all = Prefetches();
+    for (auto it = all.begin(); it != all.end(); ++it) {
+        if (it->bytes->size() != bytes.size() || *it->bytes != bytes) continue;
+        Decoded d = it->result.get();
+        all.erase(it);
+        if (why) *why = d.why;
+        if (!d.ok) return false;
+        rgba = std::move(d.rgba);
+        w = d.w;
+        h = d.h;
+        return true;
+    }
+    return DecodeNow(bytes, rgba, w, h, why);
+}
+
+namespace {
+bool DecodeNow(const std::vector<unsigned char>& bytes, std::vector<uint8_t>& rgba, int& w, int& h,
+               std::string* why) {
     if (why) why->clear();
     if (auto size = ImageHeaderSize(bytes.data(), bytes.size()); size && TooLarge(size->first, size->second, why))
         return false;
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return false;
+    if (bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0) {
+        png_image img{};
+        img.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_memory(&img, bytes.data(), bytes.size())) return false;
+        if (TooLarge(static_cast<int>(std::min<png_uint_32>(img.width, 1u << 30)),
+                     static_cast<int>(std::min<png_uint_32>(img.height, 1u << 30)), why)) {
+            png_image_free(&img);
+            return false;
+        }
+        img.format = PNG_FORMAT_RGBA;
+        rgba.resize(PNG_IMAGE_SIZE(img));
+        if (!png_image_finish_read(&img, nullptr, rgba.data(), 0, nullptr)) {
+            png_image_free(&img);
+            rgba.clear();
+            return false;
+        }
+        w = static_cast<int>(img.width);
+        h = static_cast<int>(img.height);
+        return true;
+    }
+    if (!Img().Load_RW) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return false;
-    SDL_Surface* s = IMG_Load_RW(rw, 1);
+    SDL_Surface* s = Img().Load_RW(rw, 1);
     if (!s) return false;
     // Formats whose header we do not read are checked once decoded.
     if (TooLarge(s->w, s->h, why)) {
@@ -64,6 +168,7 @@ bool DecodeImage(const std::vector<unsigned char>& bytes, std::vector<uint8_t>& 
     SDL_FreeSurface(c);
     return true;
 }
+}  // namespace
 
 bool PngSize(const std::vector<unsigned char>& b, int& w, int& h) {
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -99,24 +204,23 @@ bool PngOpaque(const std::vector<unsigned char>& b) {
 }
 
 bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int w, int h) {
+    if (w <= 0 || h <= 0 || rgba.size() < static_cast<size_t>(w) * h * 4) return false;
     // A picture opaque throughout is written without its alpha channel, so that its header
     // alone tells that it hides what lies beneath it.
     bool opaque = true;
-    for (size_t i = 3; i < rgba.size() && opaque; i += 4) opaque = rgba[i] == 255;
-    if (opaque && w > 0 && h > 0) {
-        std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+    for (size_t i = 3; i < static_cast<size_t>(w) * h * 4 && opaque; i += 4) opaque = rgba[i] == 255;
+    std::vector<uint8_t> rgb;
+    if (opaque) {
+        rgb.resize(static_cast<size_t>(w) * h * 3);
         for (size_t i = 0, o = 0; o < rgb.size(); i += 4, o += 3) rgb[o] = rgba[i], rgb[o + 1] = rgba[i + 1], rgb[o + 2] = rgba[i + 2];
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), w, h, 24, w * 3, SDL_PIXELFORMAT_RGB24);
-        if (!s) return false;
-        bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-        SDL_FreeSurface(s);
-        return ok;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), w, h, 32,
-                                                        w * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return false;
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    SDL_FreeSurface(s);
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    img.width = static_cast<png_uint_32>(w);
+    img.height = static_cast<png_uint_32>(h);
+    img.format = opaque ? PNG_FORMAT_RGB : PNG_FORMAT_RGBA;
+    const bool ok = png_image_write_to_file(&img, path.c_str(), 0, opaque ? rgb.data() : rgba.data(), 0, nullptr) != 0;
+    png_image_free(&img);
     return ok;
 }
 
@@ -150,6 +254,7 @@ Picture Textures::Load(std::string_view logical) {
 }
 
 void Textures::Clear() {
+    DropPrefetched();
     TheCache().pictures.clear();
     TheCache().owner = nullptr;
 }

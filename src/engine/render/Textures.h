@@ -22,6 +22,11 @@ bool DecodeImage(const std::vector<unsigned char>& bytes, std::vector<uint8_t>& 
 // A PNG's size from its header alone, without decoding a pixel; false for anything else
 // (and for a picture past the largest side, which DecodeImage refuses with its reason).
 bool PngSize(const std::vector<unsigned char>& bytes, int& w, int& h);
+// Starts decoding a copy of `bytes` on a worker thread, so that a large picture known before it
+// is first drawn is ready by then: DecodeImage of the same bytes takes the result. Pictures that
+// are never drawn keep their pixels until DropPrefetched.
+void PrefetchDecode(const std::vector<unsigned char>& bytes);
+void DropPrefetched();
 // True when a PNG's header says it has no transparency (grey or RGB, no colour key).
 bool PngOpaque(const std::vector<unsigned char>& bytes);
 // Writes RGBA8 pixels as a PNG file (without the alpha channel when every pixel is opaque).

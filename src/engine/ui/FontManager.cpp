@@ -3,8 +3,12 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -22,9 +26,15 @@ struct FontManager::Face {
     int index = 0;
     FcCharSet* charset = nullptr;
     bool broken = false;
-    // The file's bytes, read once: every size and style opens from memory instead of reading
-    // and seeking through the file again (thousands of system calls per size).
-    std::vector<char> bytes;
+    // The file mapped once: every size and style opens from memory instead of reading and
+    // seeking through the file again (thousands of system calls per size), and only the pages
+    // the glyphs live in are ever read (a CJK collection is tens of megabytes).
+    const char* bytes = nullptr;
+    size_t size = 0;
+    bool mapped = false;
+    ~Face() {
+        if (bytes) ::munmap(const_cast<char*>(bytes), size);
+    }
     std::unordered_map<uint32_t, TTF_Font*> fonts;
 };
 
@@ -33,7 +43,7 @@ const std::string kNoFile;
 // Families tried after the asked one, so every script the game shows has a face.
 constexpr const char* kFallbackFamilies[] = {"DejaVu Sans", "Noto Sans", "WenQuanYi Micro Hei"};
 constexpr int kSortedFallbacks = 40;
-constexpr std::streamoff kMaxFontBytes = 64 << 20;
+constexpr off_t kMaxFontBytes = 64 << 20;
 
 bool Scalable(const std::string& file) {
     auto dot = file.rfind('.');
@@ -176,20 +186,22 @@ TTF_Font* FontManager::Font(int face, int px, bool bold, bool italic, int outlin
     uint32_t key = static_cast<uint32_t>(px) | (bold ? 1u << 10 : 0) | (italic ? 1u << 11 : 0) |
                    (static_cast<uint32_t>(outline) << 12);
     if (auto it = f.fonts.find(key); it != f.fonts.end()) return it->second;
-    if (f.bytes.empty()) {
-        std::ifstream in(f.file, std::ios::binary);
-        in.seekg(0, std::ios::end);
-        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-        // A font larger than any real one is refused rather than read into memory.
-        if (size > 0 && size <= kMaxFontBytes) {
-            f.bytes.resize(static_cast<size_t>(size));
-            in.seekg(0);
-            if (!in.read(f.bytes.data(), size)) f.bytes.clear();
+    if (!f.mapped) {
+        f.mapped = true;
+        const int fd = ::open(f.file.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        // A font larger than any real one is refused rather than mapped.
+        if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size <= kMaxFontBytes) {
+            void* p = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (p != MAP_FAILED) {
+                f.bytes = static_cast<const char*>(p);
+                f.size = static_cast<size_t>(st.st_size);
+            }
         }
+        if (fd >= 0) ::close(fd);
     }
-    TTF_Font* font = f.bytes.empty() ? nullptr
-                                     : TTF_OpenFontIndexRW(SDL_RWFromConstMem(f.bytes.data(), static_cast<int>(f.bytes.size())),
-                                                           1, px, f.index);
+    TTF_Font* font = !f.bytes ? nullptr
+                              : TTF_OpenFontIndexRW(SDL_RWFromConstMem(f.bytes, static_cast<int>(f.size)), 1, px, f.index);
     if (!font) {
         log::Warn("UI: could not open font " + f.file + ": " + TTF_GetError());
         f.broken = true;

@@ -7,6 +7,7 @@
 #include "engine/ui/Ease.h"
 #include "engine/ui/GImage.h"
 #include "engine/ui/GTextField.h"
+#include "engine/ui/Root.h"
 #include "engine/ui/UIJson.h"
 
 namespace engine::ui {
@@ -72,6 +73,7 @@ std::string GProgressBar::Text() const {
 
 void GProgressBar::Update(float dt) {
     if (tweening_) {
+        Root::NoteMotion();
         tweenTime_ += dt;
         float p = std::min(1.0f, tweenTime_ / tweenDuration_);
         value_ = tweenFrom_ + (tweenTo_ - tweenFrom_) * EaseValue(EaseType::QuadOut, p);

@@ -351,7 +351,12 @@ void Root::HandleKey(Key key) {
     GObject::FlushDisposed();
 }
 
+void Root::NoteMotion() {
+    if (Root* r = Main()) r->moved_ = true;
+}
+
 void Root::Update(float dt) {
+    moved_ = false;
     time_ += dt;
     stage_->Update(dt);
     if (GTextInput* in = Focus(); in && !in->OnStage()) SetFocus(nullptr);

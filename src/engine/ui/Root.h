@@ -49,6 +49,12 @@ public:
     static Root* Main();           // the running program's root, or nothing
     static void SetMain(Root* r);  // set by the application
 
+    // Something moved on purpose in this frame's update (a transition played a given number
+    // of times, a scroll gliding, a tween): a window keeps its full frame rate for it. Endless
+    // loops are scenery and say nothing.
+    static void NoteMotion();
+    bool Moved() const { return moved_; }
+
     // The layers.
     GComponent& Stage() { return *stage_; }
     GObject& AddChild(std::unique_ptr<GObject> child);
@@ -111,6 +117,7 @@ private:
     DrawList drawList_;
     bool keepBackdrop_ = true;
     float time_ = 0;
+    bool moved_ = false;
 };
 
 }  // namespace engine::ui

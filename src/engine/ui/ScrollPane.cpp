@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/ui/GComponent.h"
+#include "engine/ui/Root.h"
 
 namespace engine::ui {
 namespace {
@@ -93,6 +94,7 @@ void ScrollPane::Update(float dt) {
         velocity_ = {};
         return;
     }
+    Root::NoteMotion();
     Vec2 before = pos_;
     SetPos(pos_ + velocity_ * dt);
     if (pos_ == before) velocity_ = {};  // stopped at an edge

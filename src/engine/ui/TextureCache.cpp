@@ -8,6 +8,9 @@
 #include "engine/render/Textures.h"
 
 namespace engine::ui {
+namespace {
+constexpr int kPrefetchPixels = 256 * 256;
+}  // namespace
 
 TextureCache& TextureCache::Main() {
     static TextureCache c;
@@ -25,6 +28,8 @@ const ImageData* TextureCache::Load(std::string_view logical) {
         auto* img = const_cast<ImageData*>(Add(std::move(key), w, h, {}));
         img->opaque = PngOpaque(*bytes);
         img->encoded = std::move(*bytes);
+        // A large picture is decoded on a worker while the screen that shows it is built.
+        if (Renderer* r = MainRenderer(); r && !r->IsNull() && w * h >= kPrefetchPixels) PrefetchDecode(img->encoded);
         return img;
     }
     std::string why;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/GComponent.h"
+#include "engine/ui/Root.h"
 #include "engine/ui/UIJson.h"
 
 namespace engine::ui {
@@ -133,6 +134,7 @@ void Transition::AutoPlay() {
 
 void Transition::Update(float dt) {
     if (!playing_) return;
+    if (roundsLeft_ >= 0) Root::NoteMotion();
     float adv = dt * timeScale_;
     if (delay_ > 0) {
         delay_ -= adv;

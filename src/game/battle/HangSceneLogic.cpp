@@ -16,10 +16,17 @@ namespace {
 }  // namespace
 
 void HangSceneLogic::Awake() {
+    // Nobody plays this fight: the window may show it at a calmer frame rate.
+    if ((scenery_ = engine::Scene::Main())) scenery_->AddScenery(1);
     speedLine = Owner().Find("speedLine");
     if (speedLine) speedLine->SetActive(false);
     heroRemote = BattleArmature::ReadJson("Heros/hero_remote");
     heroHeight = BattleArmature::ReadJson("Heros/hero_height");
+}
+
+void HangSceneLogic::OnDestroy() {
+    if (scenery_) scenery_->AddScenery(-1);
+    scenery_ = nullptr;
 }
 
 void HangSceneLogic::Start() {

@@ -10,6 +10,7 @@
 #include "engine/render/Textures.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "game/battle/SliderBack.h"
 #include "game/config/Hero.h"
 
@@ -35,6 +36,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
     // The hero id of the enemy on the field; empty when there is none.
     const std::string& enemyId() const { return enemyId_; }
@@ -60,4 +62,5 @@ private:
     std::string enemyId_;
     std::string finisher_;      // the animation that ends the enemy of this pass, while it plays
     bool killDealt_ = false;    // the finisher has dealt its killing blow
+    engine::Scene* scenery_ = nullptr;  // the scene this show counted itself into
 };

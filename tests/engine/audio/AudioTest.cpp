@@ -113,6 +113,15 @@ TEST_F(AudioTest, SourceMayOutliveTheAudio) {
     sound.Play();
 }
 
+// Volumes set before the device opens (it opens when first used) are what it opens with.
+TEST_F(AudioTest, VolumesSetBeforeTheDeviceOpensReachIt) {
+    engine::Audio audio(false);
+    audio.SetVolumes(50, 20, false);
+    if (audio.Silent()) GTEST_SKIP() << "the dummy audio driver did not open";
+    EXPECT_EQ(audio.HeardMusicVolume(), 64);
+    EXPECT_EQ(audio.HeardSoundVolume(), 26);
+}
+
 // The mixer hears the volumes (0 to 100 onto its 0 to 128), and mute silences both voices
 // without losing them.
 TEST_F(AudioTest, VolumesReachTheMixer) {
@@ -130,8 +139,8 @@ TEST_F(AudioTest, VolumesReachTheMixer) {
     for (const Case& c : {Case{50, 20, false, 64, 26}, Case{100, 0, false, 128, 0}, Case{80, 80, true, 0, 0},
                           Case{-5, 300, false, 0, 128}}) {
         audio.SetVolumes(c.music, c.sound, c.muted);
-        EXPECT_EQ(Mix_VolumeMusic(-1), c.heardMusic) << c.music << (c.muted ? " muted" : "");
-        EXPECT_EQ(Mix_Volume(0, -1), c.heardSound) << c.sound;
+        EXPECT_EQ(audio.HeardMusicVolume(), c.heardMusic) << c.music << (c.muted ? " muted" : "");
+        EXPECT_EQ(audio.HeardSoundVolume(), c.heardSound) << c.sound;
         EXPECT_EQ(audio.MusicDeviceVolume(), c.heardMusic);
         EXPECT_EQ(audio.SoundDeviceVolume(), c.heardSound);
     }

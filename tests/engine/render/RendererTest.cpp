@@ -120,3 +120,37 @@ TEST(PngOpaque, TheHeaderTellsAPictureWithoutTransparency) {
     }
     fs::remove(file);
 }
+
+TEST(Textures, APrefetchedDecodeGivesThePicturesOwnPixels) {
+    namespace fs = std::filesystem;
+    // Two pictures of one size, one encoded length apart at most: neither is taken for the other.
+    auto encode = [](uint8_t shade) {
+        const fs::path file = fs::temp_directory_path() / ("emberline-prefetch-" + std::to_string(::getpid()) + ".png");
+        std::vector<uint8_t> px(64 * 64 * 4);
+        for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<uint8_t>(i % 4 == 3 ? 255 : shade + i / 256);
+        EXPECT_TRUE(engine::WritePng(file.string(), px, 64, 64));
+        std::ifstream in(file, std::ios::binary);
+        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        fs::remove(file);
+        return std::make_pair(bytes, px);
+    };
+    const auto [a, aPx] = encode(10);
+    const auto [b, bPx] = encode(90);
+    engine::PrefetchDecode(a);
+    engine::PrefetchDecode(a);  // once is enough
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(engine::DecodeImage(b, rgba, w, h));
+    EXPECT_EQ(rgba, bPx);
+    ASSERT_TRUE(engine::DecodeImage(a, rgba, w, h));
+    EXPECT_EQ(w, 64);
+    EXPECT_EQ(rgba, aPx);
+    // Taken once: the next decode of the same bytes is a decode of its own, with the same pixels.
+    rgba.clear();
+    ASSERT_TRUE(engine::DecodeImage(a, rgba, w, h));
+    EXPECT_EQ(rgba, aPx);
+    engine::PrefetchDecode(b);
+    engine::DropPrefetched();
+    ASSERT_TRUE(engine::DecodeImage(b, rgba, w, h));
+    EXPECT_EQ(rgba, bPx);
+}

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Cold start, the median of RUNS (default 9), each on a fresh store:
+#  - headless, the whole process of a script of `wait 0.02` and `quit` (wall time);
+#  - headless, from exec to the first frame of the account screen (--measure-start);
+#  - in a window on a virtual X server (Xvfb, llvmpipe), from exec to the first frame of the
+#    account screen drawn and finished (--measure-start).
+# Not a test: the figures go to the README.
+#   bench/start_time.sh EMBERLINE [RUNS]
+set -euo pipefail
+exe="$(realpath "$1")"; runs="${2:-9}"
+tmp="$(mktemp -d)"
+xvfb=""
+cleanup() { [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true; rm -rf "$tmp"; }
+trap cleanup EXIT
+fail() { echo "start_time: $*" >&2; exit 1; }
+export SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$tmp/config" XDG_STATE_HOME="$tmp/state"
+unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+printf 'wait 0.02\nquit\n' >"$tmp/start.script"
+median() { sort -n | awk '{ v[NR] = $1 } END { printf "%.1f ms\n", v[int((NR + 1) / 2)] }'; }
+now() { date +%s%N; }
+stamp() { sed -n 's/.*"first_frame_ns":\([0-9]*\).*/\1/p'; }
+
+for _ in $(seq "$runs"); do
+  rm -f "$tmp"/s.sqlite*
+  s=$(now); "$exe" --headless --store "$tmp/s.sqlite" --script "$tmp/start.script" >/dev/null 2>&1; e=$(now)
+  echo "$(( (e - s) / 1000 ))e-3"
+done | median | sed 's/^/headless, whole scripted run:        /'
+
+for _ in $(seq "$runs"); do
+  rm -f "$tmp"/s.sqlite*
+  s=$(now); f=$("$exe" --headless --store "$tmp/s.sqlite" --measure-start 2>/dev/null | stamp)
+  [ -n "$f" ] || fail "no first frame headless"
+  echo "$(( (f - s) / 1000 ))e-3"
+done | median | sed 's/^/headless, exec to the first frame:    /'
+
+command -v Xvfb >/dev/null || fail "Xvfb is missing (scripts/setup installs it)"
+exec 3>"$tmp/display"
+Xvfb -displayfd 3 -screen 0 1280x1100x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
+xvfb=$!
+exec 3>&-
+for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
+[ -s "$tmp/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$tmp/display")"
+for _ in $(seq "$runs"); do
+  rm -f "$tmp"/s.sqlite*; rm -rf "$tmp/config"
+  s=$(now); f=$("$exe" --store "$tmp/s.sqlite" --window 540x960 --measure-start 2>/dev/null | stamp)
+  [ -n "$f" ] || fail "no first frame in the window"
+  echo "$(( (f - s) / 1000 ))e-3"
+done | median | sed 's/^/window (Xvfb), exec to first frame:  /'
