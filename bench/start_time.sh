@@ -33,14 +33,9 @@ for _ in $(seq "$runs"); do
   echo "$(( (f - s) / 1000 ))e-3"
 done | median | sed 's/^/headless, exec to the first frame:    /'
 
-command -v Xvfb >/dev/null || fail "Xvfb is missing (scripts/setup installs it)"
-exec 3>"$tmp/display"
-Xvfb -displayfd 3 -screen 0 1280x1100x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-[ -s "$tmp/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$tmp/display")"
+# shellcheck source=scripts/lib/xvfb.sh
+. "$(dirname "$0")/../scripts/lib/xvfb.sh"
+start_xvfb "$tmp"
 for _ in $(seq "$runs"); do
   rm -f "$tmp"/s.sqlite*; rm -rf "$tmp/config"
   s=$(now); f=$("$exe" --store "$tmp/s.sqlite" --window 540x960 --measure-start 2>/dev/null | stamp)

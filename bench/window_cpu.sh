@@ -28,13 +28,9 @@ for line in open(sys.argv[1]):
     r = json.loads(line)
     if "centre" in r: print("%.1f %.1f" % tuple(r["centre"]))' "$tmp/where.jsonl")
 
-exec 3>"$tmp/display"
-Xvfb -displayfd 3 -screen 0 1280x1100x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-[ -s "$tmp/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$tmp/display")"
+# shellcheck source=scripts/lib/xvfb.sh
+. "$(dirname "$0")/../scripts/lib/xvfb.sh"
+start_xvfb "$tmp"
 
 "$exe" --store "$tmp/prefs.sqlite" --window 540x960 >"$tmp/game.log" 2>&1 &
 game=$!

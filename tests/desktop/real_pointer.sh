@@ -95,14 +95,9 @@ wait_visit() {
   fail "the game never reported $1 $2"
 }
 
-# A virtual X server of our own; it says which display it took.
-exec 3>"$tmp/display"
-Xvfb -displayfd 3 -screen 0 1280x1100x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-[ -s "$tmp/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$tmp/display")"
+# shellcheck source=scripts/lib/xvfb.sh
+. "$(dirname "$0")/../../scripts/lib/xvfb.sh"
+start_xvfb "$tmp"
 
 start_game() {
   "$exe" --store "$store" --visit-log-host "$visit_host" >>"$tmp/game.log" 2>&1 &

@@ -16,14 +16,15 @@ namespace engine {
 namespace {
 // SDL_mixer and its decoders (a synthesiser, trackers, codecs: a dozen libraries) are opened
 // with the audio device, not at start: a silent run never needs them.
+// Every mixer function the game calls, declared once and looked up once.
+#define EMBER_MIX_FUNCTIONS(X)                                                                          \
+    X(LoadMUS) X(FreeMusic) X(LoadWAV) X(FreeChunk) X(Init) X(OpenAudio) X(HaltMusic) X(HaltChannel)     \
+    X(CloseAudio) X(PauseMusic) X(Pause) X(ResumeMusic) X(Resume) X(PlayMusic) X(PlayChannel) X(GetChunk) \
+    X(PlayingMusic) X(Playing) X(VolumeMusic) X(Volume)
 struct MixApi {
     bool ok = false;
 #define EMBER_MIX_FN(name) decltype(&::Mix_##name) name = nullptr;
-    EMBER_MIX_FN(LoadMUS) EMBER_MIX_FN(FreeMusic) EMBER_MIX_FN(LoadWAV) EMBER_MIX_FN(FreeChunk)
-    EMBER_MIX_FN(Init) EMBER_MIX_FN(OpenAudio) EMBER_MIX_FN(HaltMusic) EMBER_MIX_FN(HaltChannel)
-    EMBER_MIX_FN(CloseAudio) EMBER_MIX_FN(PauseMusic) EMBER_MIX_FN(Pause) EMBER_MIX_FN(ResumeMusic)
-    EMBER_MIX_FN(Resume) EMBER_MIX_FN(PlayMusic) EMBER_MIX_FN(PlayChannel) EMBER_MIX_FN(GetChunk)
-    EMBER_MIX_FN(PlayingMusic) EMBER_MIX_FN(Playing) EMBER_MIX_FN(VolumeMusic) EMBER_MIX_FN(Volume)
+    EMBER_MIX_FUNCTIONS(EMBER_MIX_FN)
 #undef EMBER_MIX_FN
 };
 
@@ -40,11 +41,7 @@ const MixApi& Mix() {
             all = all && fn;
         };
 #define EMBER_MIX_GET(name) get(a.name, "Mix_" #name);
-        EMBER_MIX_GET(LoadMUS) EMBER_MIX_GET(FreeMusic) EMBER_MIX_GET(LoadWAV) EMBER_MIX_GET(FreeChunk)
-        EMBER_MIX_GET(Init) EMBER_MIX_GET(OpenAudio) EMBER_MIX_GET(HaltMusic) EMBER_MIX_GET(HaltChannel)
-        EMBER_MIX_GET(CloseAudio) EMBER_MIX_GET(PauseMusic) EMBER_MIX_GET(Pause) EMBER_MIX_GET(ResumeMusic)
-        EMBER_MIX_GET(Resume) EMBER_MIX_GET(PlayMusic) EMBER_MIX_GET(PlayChannel) EMBER_MIX_GET(GetChunk)
-        EMBER_MIX_GET(PlayingMusic) EMBER_MIX_GET(Playing) EMBER_MIX_GET(VolumeMusic) EMBER_MIX_GET(Volume)
+        EMBER_MIX_FUNCTIONS(EMBER_MIX_GET)
 #undef EMBER_MIX_GET
         // Kept open for the rest of the run: clips may be freed as late as exit.
         a.ok = all;
