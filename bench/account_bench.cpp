@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchStore.h"
 #include "engine/store/PrefStore.h"
 #include "game/data/AccountTransfer.h"
 #include "game/data/Data.h"
@@ -23,36 +24,22 @@ constexpr std::int32_t kAccount = 4711;
 
 class StoreFile {
 public:
-    explicit StoreFile(int rows) : dir_(fs::temp_directory_path() / ("emberline-account-bench-" + std::to_string(::getpid()))) {
-        fs::remove_all(dir_);
-        std::string error;
-        store_ = engine::PrefStore::Open(dir_ / "prefs.sqlite", &error);
-        if (!store_) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            std::exit(1);
-        }
-        engine::SetMainStore(store_.get());
-        engine::StoreTransaction tx(*store_);
-        store_->SetString(DataKey::UserName("Ann"), std::to_string(kAccount));
-        store_->SetString(DataKey::One(kAccount, "User"), R"({"name":"Ann","money":100,"exp":5000,"currentLesson":"12"})");
+    explicit StoreFile(int rows) : file_("account") {
+        engine::PrefStore& store = file_.Store();
+        engine::StoreTransaction tx(store);
+        store.SetString(DataKey::UserName("Ann"), std::to_string(kAccount));
+        store.SetString(DataKey::One(kAccount, "User"), R"({"name":"Ann","money":100,"exp":5000,"currentLesson":"12"})");
         std::string list = "[";
         for (int id = 1; id <= rows; ++id) {
             const std::string row = R"({"id":)" + std::to_string(id) + R"(,"equipId":"2031","heroId":0,"star":3,"level":40})";
-            store_->SetString(DataKey::Row(kAccount, "EquipItem", id), row);
+            store.SetString(DataKey::Row(kAccount, "EquipItem", id), row);
             list += (id > 1 ? "," : "") + std::to_string(id);
         }
-        store_->SetString(DataKey::List(kAccount, "EquipItem"), list + "]");
-    }
-    ~StoreFile() {
-        engine::SetMainStore(nullptr);
-        store_.reset();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
+        store.SetString(DataKey::List(kAccount, "EquipItem"), list + "]");
     }
 
 private:
-    fs::path dir_;
-    std::unique_ptr<engine::PrefStore> store_;
+    BenchStore file_;
 };
 
 void BM_Export(benchmark::State& state) {

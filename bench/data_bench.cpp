@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchStore.h"
 #include "engine/store/PrefStore.h"
 #include "game/data/Data.h"
 #include "game/data/DataKey.h"
@@ -24,29 +25,12 @@ constexpr std::int32_t kAccount = 4711;
 // A fresh store file, made the game's store for the benchmark's lifetime.
 class StoreFile {
 public:
-    StoreFile() : dir_(fs::temp_directory_path() / ("emberline-data-bench-" + std::to_string(::getpid()))) {
-        fs::remove_all(dir_);
-        std::string error;
-        store_ = engine::PrefStore::Open(dir_ / "prefs.sqlite", &error);
-        if (!store_) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            std::exit(1);
-        }
-        engine::SetMainStore(store_.get());
-        Data::userIdentify = kAccount;
-    }
-    ~StoreFile() {
-        engine::SetMainStore(nullptr);
-        Data::userIdentify = 0;
-        store_.reset();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    engine::PrefStore& Store() { return *store_; }
+    StoreFile() : file_("data") { Data::userIdentify = kAccount; }
+    ~StoreFile() { Data::userIdentify = 0; }
+    engine::PrefStore& Store() { return file_.Store(); }
 
 private:
-    fs::path dir_;
-    std::unique_ptr<engine::PrefStore> store_;
+    BenchStore file_;
 };
 
 // Writes `rows` equipment rows and their id list straight into the store.

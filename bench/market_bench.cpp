@@ -12,6 +12,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "BenchStore.h"
 #include "engine/store/PrefStore.h"
 #include "game/UI/market/MarketView.h"
 #include "game/config/Config.h"
@@ -24,36 +25,21 @@ namespace fs = std::filesystem;
 // A fresh store file with one account, made the game's store for the benchmark's lifetime.
 class MarketStore {
 public:
-    MarketStore() : dir_(fs::temp_directory_path() / ("emberline-market-bench-" + std::to_string(::getpid()))) {
-        fs::remove_all(dir_);
+    MarketStore() : file_("market") {
         engine::MainResources().SetRoots({fs::path(EMBERLINE_SOURCE_DIR) / "resources"});
-        std::string error;
-        store_ = engine::PrefStore::Open(dir_ / "prefs.sqlite", &error);
-        if (!store_) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            std::exit(1);
-        }
-        engine::SetMainStore(store_.get());
-        store_->SetString("current_user_name", "Bench");
-        store_->SetString("user_name:Bench", "4711");
+        file_.Store().SetString("current_user_name", "Bench");
+        file_.Store().SetString("user_name:Bench", "4711");
         ResetGameSingletons();
         engine::MainRandom().Seed(7);
         Config::inst();
         Data::inst();
         MarketView::_refreshMarket();
     }
-    ~MarketStore() {
-        ResetGameSingletons();
-        engine::SetMainStore(nullptr);
-        store_.reset();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    engine::PrefStore& Store() { return *store_; }
+    ~MarketStore() { ResetGameSingletons(); }
+    engine::PrefStore& Store() { return file_.Store(); }
 
 private:
-    fs::path dir_;
-    std::unique_ptr<engine::PrefStore> store_;
+    BenchStore file_;
 };
 
 void BM_MarketRefresh(benchmark::State& state) {

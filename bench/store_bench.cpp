@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchStore.h"
 #include "engine/store/PrefStore.h"
 
 namespace {
@@ -15,25 +16,11 @@ namespace fs = std::filesystem;
 
 class StoreFile {
 public:
-    StoreFile() : dir_(fs::temp_directory_path() / ("emberline-bench-" + std::to_string(::getpid()))) {
-        fs::remove_all(dir_);
-        std::string error;
-        store_ = engine::PrefStore::Open(dir_ / "prefs.sqlite", &error);
-        if (!store_) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            std::exit(1);
-        }
-    }
-    ~StoreFile() {
-        store_.reset();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    engine::PrefStore& Store() { return *store_; }
+    StoreFile() : file_("store", false) {}
+    engine::PrefStore& Store() { return file_.Store(); }
 
 private:
-    fs::path dir_;
-    std::unique_ptr<engine::PrefStore> store_;
+    BenchStore file_;
 };
 
 const std::string kText(1024, 't');
