@@ -346,31 +346,24 @@ class Bot:
         if page == "evolve":
             if not self.g.usable("HeroPanelView/evolveBtn"):
                 return self.wake_up()
-            self.g.tap("HeroPanelView/evolveBtn", 0.1)
-            if self.g.top() != "HeroEvolveView":
-                self.g.close_tips()
-                return False
-            self.g.tap("HeroEvolveView/evolveBtn", 0.1)
-            if self.g.top() == "ConfirmView":
-                self.note(self.g.close_tips())
-                self.g.tap("HeroEvolveView/closeBtn", 0.1)
-                return False
-            self.g.cmd("wait 1")
-            self.g.close_tips()
-            return True
+            return self.raise_in_window("HeroPanelView/evolveBtn", "HeroEvolveView", "evolveBtn")
         return False
 
     def wake_up(self):
         if not self.g.usable("HeroPanelView/trainUpBtn"):
             return False
-        self.g.tap("HeroPanelView/trainUpBtn", 0.1)
-        if self.g.top() != "HeroWakeUpView":
+        return self.raise_in_window("HeroPanelView/trainUpBtn", "HeroWakeUpView", "wakeUpBtn")
+
+    def raise_in_window(self, opener, window, action):
+        """Opens the evolve or wake-up window and confirms it; a shortage is noted and closes it."""
+        self.g.tap(opener, 0.1)
+        if self.g.top() != window:
             self.g.close_tips()
             return False
-        self.g.tap("HeroWakeUpView/wakeUpBtn", 0.1)
+        self.g.tap(window + "/" + action, 0.1)
         if self.g.top() == "ConfirmView":
             self.note(self.g.close_tips())
-            self.g.tap("HeroWakeUpView/closeBtn", 0.1)
+            self.g.tap(window + "/closeBtn", 0.1)
             return False
         self.g.cmd("wait 1")
         self.g.close_tips()
