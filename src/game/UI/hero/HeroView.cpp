@@ -31,6 +31,8 @@ void HeroView::BeforeData() {
         ui->heroList->onClickItem.Set([this](engine::ui::EventContext& ctx) { _heroListItemClick(ctx); });
     }
     if (ui->fragmentList) {
+        // Pieces of every kind a player holds: only the rows in view get slots.
+        ui->fragmentList->SetVirtual(true);
         ui->fragmentList->SetItemRenderer([this](int index, engine::ui::GObject& item) {
             auto* piece = dynamic_cast<UISuiPianLieBiaoXiang*>(&item);
             if (!piece || index < 0 || index >= static_cast<int>(_heroPieceList.size())) return;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/anim/Armature.h"
+#include "engine/store/PrefStore.h"
 #include "engine/store/TempFolder.h"
 #include "engine/ui/Controller.h"
 #include "engine/ui/GGroup.h"
@@ -163,6 +164,28 @@ TEST_F(Heroes, PieceListShowsEveryStackOfPiecesEvenEmptyOnesAndTheTipOnlyWithout
     EXPECT_EQ(first->countLab->DisplayedText(), "×0");
     ASSERT_TRUE(Click(tab.fragmentList->GetItem(1)));
     EXPECT_EQ(TopName(), "ThingDetailView");
+}
+
+// However many stacks of pieces the backpack holds, the tab makes slots for the rows in view only.
+TEST_F(Heroes, PieceListMakesSlotsOnlyForTheRowsInView) {
+    AddHero("3201");
+    {
+        engine::StoreTransaction tx;
+        for (int i = 0; i < 600; ++i) {
+            auto row = std::make_shared<data::UserThingItem>();
+            row->thingId = i % 2 ? "3101" : "3201";
+            row->thingType = "heroPiece";
+            row->number = 1 + i;
+            Data::inst().userThingItems().Add(row);
+        }
+    }
+    PanelRoot<MainView> frame("MainView");
+    ASSERT_TRUE(Click(frame->ui->heroTab));
+    UIHero& tab = *frame->ui->hero;
+    ASSERT_TRUE(Click(tab.fragmentTab));
+    frame->Update();
+    ASSERT_EQ(tab.fragmentList->NumItems(), 600);
+    EXPECT_LT(tab.fragmentList->NumChildren(), 60);
 }
 
 TEST_F(Heroes, PanelShowsTheFigureValuesAndTheNextActionForEachStage) {
