@@ -5,13 +5,11 @@ as make_skin.py; standard library only, byte for byte the same on every run.
 
     /usr/bin/python3 content/ui/make_equip_art.py [--out resources/UI]
 """
-import argparse
 import math
-import os
 
 from make_skin import GOLD, GOLD_DARK, GOLD_HI, INK, Canvas, clamp, cover, mix, rgba, sd_circle, sd_polygon
 from make_screen_art import (EMBER, EMBER_DARK, EMBER_HI, RED, RED_DARK, STEEL_DARK, STEEL_HI, LEATHER,
-                             LEATHER_DARK, gloss, outlined, sd_capsule, shadow_layer, union, write_atlas)
+                             LEATHER_DARK, gloss, outlined, sd_capsule, shadow_layer, union, atlas_main)
 
 
 def ico_attack(size=40):
@@ -97,12 +95,7 @@ def equip_sprites():
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("--out", default=os.path.join(here, "..", "..", "resources", "UI"))
-    args = ap.parse_args()
-    os.makedirs(args.out, exist_ok=True)
-    write_atlas(args.out, "equip_atlas", equip_sprites(), 256)
+    atlas_main(__doc__, [("equip_atlas", equip_sprites, 256)])
 
 
 if __name__ == "__main__":

@@ -5,14 +5,12 @@ library only, byte for byte the same on every run.
 
     /usr/bin/python3 content/ui/make_hero_art.py [--out resources/UI]
 """
-import argparse
 import math
-import os
 
 from make_skin import (GOLD, GOLD_DARK, GOLD_HI, INK, WOOD_DARK, WOOD_DEEP, WOOD_LIGHT, Canvas, clamp, cover, fbm, mix,
                        rgba, sd_circle, sd_polygon, sd_round_box, sd_segment, star_points)
 from make_screen_art import (EMBER, EMBER_DARK, EMBER_HI, LEATHER, LEATHER_DARK, RED, RED_DARK, STEEL, STEEL_DARK,
-                             STEEL_HI, gloss, outlined, sd_capsule, sd_ellipse, shadow_layer, union, write_atlas)
+                             STEEL_HI, gloss, outlined, sd_capsule, sd_ellipse, shadow_layer, union, atlas_main)
 
 STONE_HI = (0x9A, 0x8C, 0x7C)
 STONE = (0x5E, 0x52, 0x48)
@@ -159,12 +157,7 @@ def hero_sprites():
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("--out", default=os.path.join(here, "..", "..", "resources", "UI"))
-    args = ap.parse_args()
-    os.makedirs(args.out, exist_ok=True)
-    write_atlas(args.out, "hero_atlas", hero_sprites(), 1024)
+    atlas_main(__doc__, [("hero_atlas", hero_sprites, 1024)])
 
 
 if __name__ == "__main__":

@@ -5,14 +5,12 @@ library only, byte for byte the same on every run.
 
     /usr/bin/python3 content/ui/make_market_art.py [--out resources/UI]
 """
-import argparse
 import math
-import os
 
 from make_skin import (GOLD, GOLD_DARK, GOLD_HI, INK, PARCH_LIGHT, PARCH_SHADE, WOOD_DEEP, WOOD_LIGHT,
                        Canvas, clamp, cover, fbm, mix, rgba, sd_circle, sd_polygon, sd_round_box,
                        star_points, wood)
-from make_screen_art import outlined, shadow_layer, write_atlas
+from make_screen_art import outlined, shadow_layer, atlas_main
 
 CLOTH_RED = (0xB8, 0x39, 0x2B)
 CLOTH_RED_DARK = (0x6E, 0x1A, 0x12)
@@ -134,12 +132,7 @@ def market_sprites():
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("--out", default=os.path.join(here, "..", "..", "resources", "UI"))
-    args = ap.parse_args()
-    os.makedirs(args.out, exist_ok=True)
-    write_atlas(args.out, "market_atlas", market_sprites(), 1024)
+    atlas_main(__doc__, [("market_atlas", market_sprites, 1024)])
 
 
 if __name__ == "__main__":

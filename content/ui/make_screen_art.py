@@ -528,14 +528,19 @@ def write_atlas(out, name, items, width=512):
     print("%s: %d sprites, %dx%d" % (name, len(items), width, height))
 
 
-def main():
+def atlas_main(doc, atlases):
+    """The command line of an art script: --out, then each (name, sprites, width) written as an atlas."""
     here = os.path.dirname(os.path.abspath(__file__))
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap = argparse.ArgumentParser(description=doc.splitlines()[0])
     ap.add_argument("--out", default=os.path.join(here, "..", "..", "resources", "UI"))
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
-    write_atlas(args.out, "main_atlas", main_sprites())
-    write_atlas(args.out, "adventure_atlas", adventure_sprites(), 256)
+    for name, sprites, width in atlases:
+        write_atlas(args.out, name, sprites(), width)
+
+
+def main():
+    atlas_main(__doc__, [("main_atlas", main_sprites, 512), ("adventure_atlas", adventure_sprites, 256)])
 
 
 if __name__ == "__main__":

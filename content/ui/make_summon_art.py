@@ -6,13 +6,11 @@ drawn at half size and shown at twice that: they are soft backdrops.
 
     /usr/bin/python3 content/ui/make_summon_art.py [--out resources/UI]
 """
-import argparse
 import math
-import os
 
 from make_skin import (GOLD, GOLD_DARK, GOLD_HI, INK, PARCH, PARCH_LIGHT, WOOD_DARK, WOOD_DEEP, Canvas, clamp,
                        cover, fbm, mix, rgba, sd_circle, sd_polygon, sd_round_box, sd_segment, star_points, wood)
-from make_screen_art import CRYSTAL, CRYSTAL_DARK, CRYSTAL_HI, EMBER, EMBER_HI, outlined, shadow_layer, write_atlas
+from make_screen_art import CRYSTAL, CRYSTAL_DARK, CRYSTAL_HI, EMBER, EMBER_HI, outlined, shadow_layer, atlas_main
 
 NIGHT_TOP = (0x14, 0x1E, 0x3C)
 NIGHT_LOW = (0x3A, 0x2A, 0x40)
@@ -289,12 +287,7 @@ def summon_sprites():
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("--out", default=os.path.join(here, "..", "..", "resources", "UI"))
-    args = ap.parse_args()
-    os.makedirs(args.out, exist_ok=True)
-    write_atlas(args.out, "summon_atlas", summon_sprites(), 1024)
+    atlas_main(__doc__, [("summon_atlas", summon_sprites, 1024)])
 
 
 if __name__ == "__main__":
