@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "BenchGame.h"
 #include "engine/app/App.h"
 #include "engine/store/PrefStore.h"
 #include "engine/ui/GList.h"
@@ -30,23 +31,12 @@ double PeakMiB() {
 // A started account with `stacks` stacks in its backpack, on a store of its own.
 class Game {
 public:
-    explicit Game(int stacks) : tmp_(fs::temp_directory_path() / "ember-bench-backpack") {
-        fs::remove_all(tmp_);
-        fs::create_directories(tmp_);
-        engine::Options o;
-        o.headless = true;
-        o.resourceDir = EMBERLINE_SOURCE_DIR "/resources";
-        o.resourceSubRoots = {"Armatures"};
-        o.storePath = (tmp_ / "prefs.sqlite").string();
-        o.seed = 7;
-        ok = app.Init(o);
+    explicit Game(int stacks) {
+        ok = app.Init(HeadlessOptions(folder_));
         if (!ok) return;
         game.Boot();
         app.Frame(1.0f / 60);
-        HomeView* home = nullptr;
-        for (IView* v : UIManager::inst().panelRoots())
-            if (auto* h = dynamic_cast<HomeView*>(v)) home = h;
-        ok = home && home->ui && home->ui->startBtn && app.UiRoot().Click(*home->ui->startBtn);
+        ok = StartFromAccountScreen(app);
         if (!ok) return;
         for (int i = 0; i < 60; ++i) app.Frame(1.0f / 60);
         engine::StoreTransaction tx;
@@ -62,8 +52,6 @@ public:
     }
     ~Game() {
         if (ok) game.Shutdown();
-        std::error_code ec;
-        fs::remove_all(tmp_, ec);
     }
     UIBackPack* Open() {
         IView* v = UIManager::inst().OpenWindow("BackPackView");
@@ -75,7 +63,7 @@ public:
         app.Frame(1.0f / 60);
         UIManager::inst().FreeParked();
     }
-    fs::path tmp_;
+    BenchFolder folder_{"backpack"};
     engine::App app;
     game::EmberlineGame game;
     bool ok = false;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "BenchGame.h"
 #include "engine/app/App.h"
 #include "engine/store/PrefStore.h"
 #include "engine/ui/GList.h"
@@ -23,21 +24,13 @@ namespace {
 constexpr int kPieces = 500;
 
 struct Setup {
-    std::filesystem::path tmp;
+    BenchFolder folder{"equip"};
     engine::App app;
     std::int32_t hero = 0;
     std::shared_ptr<data::EquipItem> worn;
 
     bool Init(benchmark::State& state) {
-        namespace fs = std::filesystem;
-        tmp = fs::temp_directory_path() / "ember-bench-equip";
-        fs::remove_all(tmp);
-        fs::create_directories(tmp);
-        engine::Options o;
-        o.headless = true;
-        o.resourceDir = EMBERLINE_SOURCE_DIR "/resources";
-        o.storePath = (tmp / "prefs.sqlite").string();
-        if (!app.Init(o)) {
+        if (!app.Init(HeadlessOptions(folder))) {
             state.SkipWithError("app init failed");
             return false;
         }
@@ -76,7 +69,6 @@ struct Setup {
         UIManager::inst().CloseAll();
         engine::ui::GObject::FlushDisposed();
         ResetGameSingletons();
-        std::filesystem::remove_all(tmp);
     }
 };
 

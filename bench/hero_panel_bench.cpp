@@ -9,6 +9,7 @@
 #include "engine/anim/Armature.h"
 #include "engine/anim/ArmatureData.h"
 #include "engine/anim/TextureAtlas.h"
+#include "BenchGame.h"
 #include "engine/app/App.h"
 #include "engine/ui/GButton.h"
 #include "engine/ui/Root.h"
@@ -25,26 +26,14 @@ namespace {
 class StartedGame {
 public:
     explicit StartedGame(benchmark::State& state) {
-        namespace fs = std::filesystem;
-        tmp_ = fs::temp_directory_path() / "ember-bench-hero-panel";
-        fs::remove_all(tmp_);
-        fs::create_directories(tmp_);
-        engine::Options o;
-        o.headless = true;
-        o.resourceDir = EMBERLINE_SOURCE_DIR "/resources";
-        o.storePath = (tmp_ / "prefs.sqlite").string();
-        o.seed = 7;
-        if (!app_.Init(o)) {
+        if (!app_.Init(HeadlessOptions(folder_))) {
             state.SkipWithError("app init failed");
             return;
         }
         game_ = std::make_unique<game::EmberlineGame>();
         game_->Boot();
         app_.Frame(1.0f / 60);
-        HomeView* home = nullptr;
-        for (IView* v : UIManager::inst().panelRoots())
-            if (auto* h = dynamic_cast<HomeView*>(v)) home = h;
-        if (!home || !home->ui || !home->ui->startBtn || !app_.UiRoot().Click(*home->ui->startBtn)) {
+        if (!StartFromAccountScreen(app_)) {
             state.SkipWithError("could not start the game from the account screen");
             return;
         }
@@ -54,7 +43,6 @@ public:
     }
     ~StartedGame() {
         if (game_) game_->Shutdown();
-        std::filesystem::remove_all(tmp_);
     }
     bool ok() const { return ok_; }
     engine::App& app() { return app_; }
@@ -67,7 +55,7 @@ public:
     }
 
 private:
-    std::filesystem::path tmp_;
+    BenchFolder folder_{"hero-panel"};
     engine::App app_;
     std::unique_ptr<game::EmberlineGame> game_;
     bool ok_ = false;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "BenchGame.h"
 #include "engine/app/App.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/GButton.h"
@@ -15,16 +16,8 @@
 #include "game/manager/EmberlineGame.h"
 
 static void BM_MainFrameWithIdleFight(benchmark::State& state) {
-    namespace fs = std::filesystem;
-    const fs::path tmp = fs::temp_directory_path() / "ember-bench-main-frame";
-    fs::remove_all(tmp);
-    fs::create_directories(tmp);
-    engine::Options o;
-    o.headless = true;
-    o.resourceDir = EMBERLINE_SOURCE_DIR "/resources";
-    o.resourceSubRoots = {"Armatures"};
-    o.storePath = (tmp / "prefs.sqlite").string();
-    o.seed = 7;
+    BenchFolder folder("main-frame");
+    const engine::Options o = HeadlessOptions(folder);
     {
         engine::App app;
         if (!app.Init(o)) {
@@ -34,10 +27,7 @@ static void BM_MainFrameWithIdleFight(benchmark::State& state) {
         game::EmberlineGame game;
         game.Boot();
         app.Frame(1.0f / 60);
-        HomeView* home = nullptr;
-        for (IView* v : UIManager::inst().panelRoots())
-            if (auto* h = dynamic_cast<HomeView*>(v)) home = h;
-        if (!home || !home->ui || !home->ui->startBtn || !app.UiRoot().Click(*home->ui->startBtn)) {
+        if (!StartFromAccountScreen(app)) {
             state.SkipWithError("could not start the game from the account screen");
             return;
         }
@@ -50,7 +40,6 @@ static void BM_MainFrameWithIdleFight(benchmark::State& state) {
         for (auto _ : state) app.Frame(1.0f / 60);
         game.Shutdown();
     }
-    fs::remove_all(tmp);
 }
 BENCHMARK(BM_MainFrameWithIdleFight)->Unit(benchmark::kMicrosecond);
 

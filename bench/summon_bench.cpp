@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "BenchGame.h"
 #include "engine/app/App.h"
 #include "game/UI/summon/NormalSummonView.h"
 #include "game/base/Params.h"
@@ -15,15 +16,8 @@
 #include "game/view/UIManager.h"
 
 static void BM_TenFoldSummonWithItsSaves(benchmark::State& state) {
-    namespace fs = std::filesystem;
-    const fs::path tmp = fs::temp_directory_path() / "ember-bench-summon";
-    fs::remove_all(tmp);
-    fs::create_directories(tmp);
-    engine::Options o;
-    o.headless = true;
-    o.resourceDir = EMBERLINE_SOURCE_DIR "/resources";
-    o.storePath = (tmp / "prefs.sqlite").string();
-    o.seed = 7;
+    BenchFolder folder("summon");
+    const engine::Options o = HeadlessOptions(folder);
     {
         engine::App app;
         if (!app.Init(o)) {
@@ -48,7 +42,6 @@ static void BM_TenFoldSummonWithItsSaves(benchmark::State& state) {
         state.counters["history"] = static_cast<double>(SummonUtils::LoadHistory().size());
         game.Shutdown();
     }
-    fs::remove_all(tmp);
 }
 BENCHMARK(BM_TenFoldSummonWithItsSaves)->Unit(benchmark::kMicrosecond);
 
