@@ -11,6 +11,7 @@
 #include "engine/ui/GButton.h"
 #include "engine/ui/Root.h"
 #include "game/UI/main/HomeView.h"
+#include "game/manager/EmberlineGame.h"
 #include "game/view/UIManager.h"
 
 // A fresh folder under the temporary directory, removed with it.
@@ -51,3 +52,29 @@ inline bool StartFromAccountScreen(engine::App& app) {
         if (auto* h = dynamic_cast<HomeView*>(v)) home = h;
     return home && home->ui && home->ui->startBtn && app.UiRoot().Click(*home->ui->startBtn);
 }
+
+// A headless game on a store folder of its own, booted to the account screen's first frame.
+struct BootedGame {
+    explicit BootedGame(const std::string& name) : folder(name) {
+        booted = app.Init(HeadlessOptions(folder));
+        if (!booted) return;
+        game.Boot();
+        app.Frame(1.0f / 60);
+    }
+    ~BootedGame() {
+        if (booted) game.Shutdown();
+    }
+    BootedGame(const BootedGame&) = delete;
+    BootedGame& operator=(const BootedGame&) = delete;
+    // Starts the account from the account screen, then lets `frames` frames pass.
+    bool Start(int frames) {
+        if (!booted || !StartFromAccountScreen(app)) return false;
+        for (int i = 0; i < frames; ++i) app.Frame(1.0f / 60);
+        return true;
+    }
+
+    BenchFolder folder;  // first: it goes after the game and the application
+    engine::App app;
+    game::EmberlineGame game;
+    bool booted = false;
+};

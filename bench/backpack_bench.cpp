@@ -29,16 +29,11 @@ double PeakMiB() {
 }
 
 // A started account with `stacks` stacks in its backpack, on a store of its own.
-class Game {
+class Game : public BootedGame {
 public:
-    explicit Game(int stacks) {
-        ok = app.Init(HeadlessOptions(folder_));
+    explicit Game(int stacks) : BootedGame("backpack") {
+        ok = Start(60);
         if (!ok) return;
-        game.Boot();
-        app.Frame(1.0f / 60);
-        ok = StartFromAccountScreen(app);
-        if (!ok) return;
-        for (int i = 0; i < 60; ++i) app.Frame(1.0f / 60);
         engine::StoreTransaction tx;
         auto& items = Data::inst().userThingItems();
         static const char* kinds[][2] = {{"1005", "basis"}, {"3201", "heroPiece"}, {"1006", "basis"}, {"3101", "heroPiece"}};
@@ -50,9 +45,6 @@ public:
             items.Add(row);
         }
     }
-    ~Game() {
-        if (ok) game.Shutdown();
-    }
     UIBackPack* Open() {
         IView* v = UIManager::inst().OpenWindow("BackPackView");
         app.Frame(1.0f / 60);
@@ -63,9 +55,6 @@ public:
         app.Frame(1.0f / 60);
         UIManager::inst().FreeParked();
     }
-    BenchFolder folder_{"backpack"};
-    engine::App app;
-    game::EmberlineGame game;
     bool ok = false;
 };
 

@@ -23,29 +23,22 @@
 namespace {
 
 // A game started from the account screen as the player would, on a fresh store.
-class StartedGame {
+class StartedGame : public BootedGame {
 public:
-    explicit StartedGame(benchmark::State& state) {
-        if (!app_.Init(HeadlessOptions(folder_))) {
+    explicit StartedGame(benchmark::State& state) : BootedGame("hero-panel") {
+        if (!booted) {
             state.SkipWithError("app init failed");
             return;
         }
-        game_ = std::make_unique<game::EmberlineGame>();
-        game_->Boot();
-        app_.Frame(1.0f / 60);
-        if (!StartFromAccountScreen(app_)) {
+        if (!Start(60)) {
             state.SkipWithError("could not start the game from the account screen");
             return;
         }
-        for (int i = 0; i < 60; ++i) app_.Frame(1.0f / 60);
         ok_ = Data::inst().heroes().count() > 0;
         if (!ok_) state.SkipWithError("the new account has no hero");
     }
-    ~StartedGame() {
-        if (game_) game_->Shutdown();
-    }
     bool ok() const { return ok_; }
-    engine::App& app() { return app_; }
+    engine::App& app() { return BootedGame::app; }
 
     static HeroPanelView* OpenPanel() {
         auto p = std::make_shared<Params>();
@@ -55,9 +48,6 @@ public:
     }
 
 private:
-    BenchFolder folder_{"hero-panel"};
-    engine::App app_;
-    std::unique_ptr<game::EmberlineGame> game_;
     bool ok_ = false;
 };
 

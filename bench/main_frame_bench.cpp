@@ -16,30 +16,18 @@
 #include "game/manager/EmberlineGame.h"
 
 static void BM_MainFrameWithIdleFight(benchmark::State& state) {
-    BenchFolder folder("main-frame");
-    const engine::Options o = HeadlessOptions(folder);
-    {
-        engine::App app;
-        if (!app.Init(o)) {
-            state.SkipWithError("app init failed");
-            return;
-        }
-        game::EmberlineGame game;
-        game.Boot();
-        app.Frame(1.0f / 60);
-        if (!StartFromAccountScreen(app)) {
-            state.SkipWithError("could not start the game from the account screen");
-            return;
-        }
-        // Into the idle loop: the hero has flown in and fights.
-        for (int i = 0; i < 60 * 6; ++i) app.Frame(1.0f / 60);
-        if (!app.GetScene().Root().GetComponentInChildren<HangSceneLogic>()) {
-            state.SkipWithError("no idle scene behind the adventure tab");
-            return;
-        }
-        for (auto _ : state) app.Frame(1.0f / 60);
-        game.Shutdown();
+    BootedGame g("main-frame");
+    if (!g.booted) return state.SkipWithError("app init failed");
+    // Into the idle loop: the hero has flown in and fights.
+    if (!g.Start(60 * 6)) {
+        state.SkipWithError("could not start the game from the account screen");
+        return;
     }
+    if (!g.app.GetScene().Root().GetComponentInChildren<HangSceneLogic>()) {
+        state.SkipWithError("no idle scene behind the adventure tab");
+        return;
+    }
+    for (auto _ : state) g.app.Frame(1.0f / 60);
 }
 BENCHMARK(BM_MainFrameWithIdleFight)->Unit(benchmark::kMicrosecond);
 

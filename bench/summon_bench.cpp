@@ -16,32 +16,21 @@
 #include "game/view/UIManager.h"
 
 static void BM_TenFoldSummonWithItsSaves(benchmark::State& state) {
-    BenchFolder folder("summon");
-    const engine::Options o = HeadlessOptions(folder);
-    {
-        engine::App app;
-        if (!app.Init(o)) {
-            state.SkipWithError("app init failed");
-            return;
-        }
-        game::EmberlineGame game;
-        game.Boot();
-        app.Frame(1.0f / 60);
-        Data::inst().user().diamond = 2000000000;
-        Data::inst().user().Save();
-        auto params = std::make_shared<Params>();
-        (*params)["summonType"] = SummonType::Super;
-        auto* view = dynamic_cast<NormalSummonView*>(UIManager::inst().OpenFull("NormalSummonView", params));
-        if (!view) {
-            state.SkipWithError("no draw screen");
-            return;
-        }
-        // The steady state: every hero owned and a full history.
-        while (SummonUtils::LoadHistory().size() < SummonUtils::kHistoryMax) view->ClickTenBtn();
-        for (auto _ : state) view->ClickTenBtn();
-        state.counters["history"] = static_cast<double>(SummonUtils::LoadHistory().size());
-        game.Shutdown();
+    BootedGame g("summon");
+    if (!g.booted) return state.SkipWithError("app init failed");
+    Data::inst().user().diamond = 2000000000;
+    Data::inst().user().Save();
+    auto params = std::make_shared<Params>();
+    (*params)["summonType"] = SummonType::Super;
+    auto* view = dynamic_cast<NormalSummonView*>(UIManager::inst().OpenFull("NormalSummonView", params));
+    if (!view) {
+        state.SkipWithError("no draw screen");
+        return;
     }
+    // The steady state: every hero owned and a full history.
+    while (SummonUtils::LoadHistory().size() < SummonUtils::kHistoryMax) view->ClickTenBtn();
+    for (auto _ : state) view->ClickTenBtn();
+    state.counters["history"] = static_cast<double>(SummonUtils::LoadHistory().size());
 }
 BENCHMARK(BM_TenFoldSummonWithItsSaves)->Unit(benchmark::kMicrosecond);
 
