@@ -54,30 +54,30 @@ void EquipDetailView::ClickUnfixBtn() {
     piece->Save();
 }
 
+std::shared_ptr<Params> EquipDetailView::CloseForPiece() {
+    const auto piece = _equipData;
+    UIManager::inst().CloseCurrent();
+    if (!piece) return nullptr;
+    auto params = std::make_shared<Params>();
+    (*params)["id"] = piece->id;
+    return params;
+}
+
 void EquipDetailView::ClickChangeBtn() {
     Log("ClickChangeBtn");
     LogUtils::D("更换");
     const auto piece = _equipData;
-    UIManager& manager = UIManager::inst();
-    manager.CloseCurrent();
-    if (!piece) return;
-    auto params = std::make_shared<Params>();
-    (*params)["id"] = piece->id;
-    (*params)["equipPos"] = Config::inst().equipInfoHash[piece->equipId].equipType;
-    (*params)["heroId"] = piece->heroId;
-    manager.OpenWindow("ChangeEquipView", params);
+    if (auto params = CloseForPiece()) {
+        (*params)["equipPos"] = Config::inst().equipInfoHash[piece->equipId].equipType;
+        (*params)["heroId"] = piece->heroId;
+        UIManager::inst().OpenWindow("ChangeEquipView", params);
+    }
 }
 
 void EquipDetailView::ClickRefineBtn() {
     Log("ClickRefineBtn");
     LogUtils::D("精炼");
-    const auto piece = _equipData;
-    UIManager& manager = UIManager::inst();
-    manager.CloseCurrent();
-    if (!piece) return;
-    auto params = std::make_shared<Params>();
-    (*params)["id"] = piece->id;
-    manager.OpenWindow("RefiningEquipmentView", params);
+    if (auto params = CloseForPiece()) UIManager::inst().OpenWindow("RefiningEquipmentView", params);
 }
 
 void EquipDetailView::ClickWearBtn() {

@@ -22,6 +22,8 @@ public:
     std::shared_ptr<data::EquipItem> _equipData;
 
 protected:
+    // Closes the detail; the parameters naming its piece to the next window (none without a piece).
+    std::shared_ptr<Params> CloseForPiece();
     UIEquipDetail* InitUI() override;
     void BeforeData() override;
     void SetData() override;
