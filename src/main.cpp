@@ -10,6 +10,7 @@
 
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
+#include "engine/core/StartMarks.h"
 #include "game/manager/AccountCommand.h"
 #include "game/manager/EmberlineGame.h"
 
@@ -35,6 +36,7 @@ std::string DefaultResourceDir(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::StartMark("main");
     engine::log::SetProgramName("emberline");
     engine::Options o;
     o.productName = "emberline";
@@ -113,8 +115,8 @@ int main(int argc, char** argv) {
 
     if (account.Wanted()) return game::RunAccountCommand(o, account);
 
-    engine::App app;
-    if (!app.Init(o)) return 1;
     game::EmberlineGame game;
+    engine::App app;
+    if (!app.Init(o, &game)) return 1;
     return app.Run(game);
 }

@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/core/StartMarks.h"
 #include "engine/net/HttpClient.h"
 #include "engine/purchase/SandboxStore.h"
 #include "engine/render/GLRenderer.h"
@@ -27,7 +28,9 @@
 #include "engine/render/WorldPass.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/PrefStore.h"
+#include "engine/ui/FontManager.h"
 #include "engine/ui/Root.h"
+#include "engine/ui/TextureCache.h"
 
 namespace engine {
 namespace {
@@ -56,6 +59,24 @@ void PreloadGlDriver() {
     if (std::filesystem::is_regular_file(driver, ec)) ::dlopen(driver.c_str(), RTLD_NOW | RTLD_GLOBAL);
 }
 
+// SDL's video start asks the session's message bus for input methods and the screensaver. A
+// session without one (a bare X server, a kiosk) makes libdbus "autolaunch" one: a fork of this
+// whole process and an exec of dbus-launch on every start, tens of milliseconds, and at best a
+// bus that nothing else is on. Where the session has none, the game goes without; the per-user
+// bus of systemd is named, as libdbus would find it itself.
+void AvoidBusAutolaunch() {
+    if (const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS"); bus && *bus) return;
+    std::error_code ec;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run) {
+        const std::filesystem::path socket = std::filesystem::path(run) / "bus";
+        if (std::filesystem::exists(socket, ec)) {
+            ::setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + socket.string()).c_str(), 0);
+            return;
+        }
+    }
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+}
+
 Key FromSdl(SDL_Keycode k) {
     if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
     switch (k) {
@@ -80,10 +101,12 @@ App::App() { g_current = this; }
 
 App::~App() {
     if (preload_.joinable()) preload_.join();
+    JoinPrepare();
     driver_.reset();
     uiRoot_.reset();
     scene_.reset();
     Textures::Clear();
+    ui::TextureCache::Main().ExpectDrawing(false);
     SetMainRenderer(nullptr);
     renderer_.reset();
     SetMainAudio(nullptr);
@@ -97,7 +120,15 @@ App::~App() {
 
 App* App::Current() { return g_current; }
 
-bool App::Init(const Options& options) {
+void App::JoinPrepare() {
+    if (prepare_.empty()) return;
+    for (std::thread& t : prepare_)
+        if (t.joinable()) t.join();
+    prepare_.clear();
+    StartMark("prepared");
+}
+
+bool App::Init(const Options& options, GameHooks* game) {
     options_ = options;
     SetCurrentOptions(options);
 
@@ -148,7 +179,26 @@ bool App::Init(const Options& options) {
     log::SetMinimum(options.dev ? log::Level::Debug : log::Level::Info);
     log::SetFile(log::DefaultFile(), options.dev ? log::Level::Debug : log::Level::Warn);
 
-    if (!options.headless) preload_ = std::thread(PreloadGlDriver);
+    StartMark("init");
+    // Before any other thread runs: the environment is not safe to change beside readers.
+    if (!options.headless) AvoidBusAutolaunch();
+    // Fonts and the game's tables are read meanwhile: neither needs the store or the window.
+    ui::TextureCache::Main().ExpectDrawing(!options.headless);
+    std::vector<std::function<void()>> tasks{[] { ui::FontManager::Main().Prepare(); }};
+    if (game)
+        for (auto& task : game->Prepare()) tasks.push_back(std::move(task));
+    for (auto& task : tasks)
+        prepare_.emplace_back([task = std::move(task)] {
+            try {
+                task();
+            } catch (const std::exception& e) {
+                log::Error(std::string("start-up: preparing failed: ") + e.what());
+            }
+        });
+    if (!options.headless) preload_ = std::thread([] {
+        PreloadGlDriver();
+        StartMark("gl_driver_loaded");
+    });
     std::string err;
     fs::path storePath = options.storePath.empty() ? PrefStore::DefaultPath(options.productName) : fs::path(options.storePath);
     store_ = PrefStore::Open(storePath, &err);
@@ -158,6 +208,7 @@ bool App::Init(const Options& options) {
     }
     SetMainStore(store_.get());
     if (!OpenSandbox(storePath)) return false;
+    StartMark("store_open");
 
     if (!options.headless) {
         if (!OpenWindow(scripted)) return false;
@@ -168,6 +219,7 @@ bool App::Init(const Options& options) {
         sdlEvents_ = SDL_Init(SDL_INIT_EVENTS) == 0;
         renderer_ = std::make_unique<NullRenderer>();
     }
+    JoinPrepare();
     SetMainRenderer(renderer_.get());
 
     audio_ = std::make_unique<Audio>(options.headless || scripted);
@@ -177,6 +229,7 @@ bool App::Init(const Options& options) {
     Scene::SetMain(scene_.get());
     uiRoot_ = std::make_unique<ui::Root>();
     ui::Root::SetMain(uiRoot_.get());
+    StartMark("engine_ready");
     return true;
 }
 
@@ -187,6 +240,7 @@ bool App::OpenWindow(bool scripted) {
         return false;
     }
     sdlVideo_ = sdlEvents_ = true;
+    StartMark("video_started");
     if (preload_.joinable()) preload_.join();
     if (options_.gles) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -231,6 +285,7 @@ bool App::OpenWindow(bool scripted) {
     }
     SDL_GetWindowPosition(window_, &placeX_, &placeY_);
     SDL_GetWindowSize(window_, &placeW_, &placeH_);
+    StartMark("window_created");
     if (auto icon = MainResources().LoadBytes("AppIcon/emberline_128", Resources::ImageExtensions())) {
         std::vector<uint8_t> px;
         int iw = 0, ih = 0;
@@ -241,6 +296,7 @@ bool App::OpenWindow(bool scripted) {
             }
     }
     glContext_ = SDL_GL_CreateContext(window_);
+    StartMark("gl_context");
     if (!glContext_) {
         std::cerr << options_.productName << ": cannot create an " << (options_.gles ? "OpenGL ES 3.0" : "OpenGL 3.3")
                   << " context: " << SDL_GetError() << '\n';
@@ -254,6 +310,7 @@ bool App::OpenWindow(bool scripted) {
         return false;
     }
     renderer_ = std::move(gl);
+    StartMark("gl_renderer");
     if (const auto* v = glGetString(GL_VERSION)) glVersion_ = reinterpret_cast<const char*>(v);
     if (fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     SDL_StartTextInput();
@@ -473,7 +530,9 @@ void App::Frame(float dt) {
         renderer_->SetDry(false);
         const uint64_t h = renderer_->FrameHash();
         if (redraw_ || h != shownHash_) {
+            if (drawn_ == 0) StartMark("frame_recorded");
             Render();
+            if (drawn_ == 0) StartMark("frame_drawn");
             SDL_GL_SwapWindow(window_);
             shownHash_ = h;
             redraw_ = false;
@@ -485,7 +544,13 @@ void App::Frame(float dt) {
         if (window_) glFinish();
         const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
                             std::chrono::system_clock::now().time_since_epoch()).count();
-        std::cout << "{\"first_frame_ns\":" << ns << "}" << std::endl;
+        std::cout << "{\"first_frame_ns\":" << ns << ",\"marks\":{";
+        const char* sep = "";
+        for (const auto& [name, at] : StartMarks()) {
+            std::cout << sep << '"' << name << "\":" << at;
+            sep = ",";
+        }
+        std::cout << "}}" << std::endl;
         quit_ = true;
     }
     sinceInput_ += dt;
@@ -590,6 +655,7 @@ void App::Start(GameHooks& game) {
         StoreTransaction boot(*store_);
         game.Boot();
     }
+    StartMark("game_booted");
     if (driver_) RegisterEngineCommands(game);
 }
 

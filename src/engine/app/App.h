@@ -3,11 +3,13 @@
 // the main loop and the automation driver. It knows nothing of the game: the game plugs in
 // through GameHooks.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "engine/app/Driver.h"
 #include "engine/core/Options.h"
@@ -38,6 +40,11 @@ public:
     virtual void Shutdown() = 0;
     // Adds the game's own driver commands.
     virtual void RegisterCommands(Driver&) {}
+    // What the first screen needs and nothing else touches yet (tables, UI packages): each
+    // task runs on a worker of its own while the store opens and the window comes up, and all
+    // are done before any renderer is set and before Boot. A task may read resources and log;
+    // it must not touch the store, and no two tasks may share anything.
+    virtual std::vector<std::function<void()>> Prepare() { return {}; }
 };
 
 class App {
@@ -47,8 +54,9 @@ public:
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    // Sets everything up; on a broken install prints one clear line and gives false.
-    bool Init(const Options& options);
+    // Sets everything up; on a broken install prints one clear line and gives false. With a
+    // game, its Prepare runs on a worker meanwhile.
+    bool Init(const Options& options, GameHooks* game = nullptr);
     // Runs until quit; returns the process exit status. It is Start, then Pump until quit with
     // the frame's wall time (or the driver's), then Finish.
     int Run(GameHooks& game);
@@ -129,6 +137,8 @@ private:
     bool calm_ = false;
     bool redraw_ = true;  // the window's contents were lost (exposed, resized, restored)
     std::thread preload_;  // loads the GL driver while the store and the video system start
+    std::vector<std::thread> prepare_;  // the fonts' configuration and the game's Prepare, meanwhile
+    void JoinPrepare();
 };
 
 }  // namespace engine

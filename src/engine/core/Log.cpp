@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <mutex>
 #include <string>
 #include <system_error>
 
@@ -79,6 +80,9 @@ void SetMinimum(Level level) { g_minimum = level; }
 Level Minimum() { return g_minimum; }
 
 void Write(Level level, std::string_view message) {
+    // The start-up's worker may say something while the main thread does.
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
     if (level >= g_minimum) {
         const std::string& name = ProgramName();
         std::fprintf(stderr, "%s%s%s: %.*s\n", name.c_str(), name.empty() ? "" : ": ", Tag(level),

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <future>
 #include <list>
+#include <mutex>
 #include <limits>
 #include <type_traits>
 #include <unordered_map>
@@ -72,17 +73,20 @@ struct Prefetch {
     std::shared_ptr<const std::vector<unsigned char>> bytes;  // the worker's own copy
     std::future<Decoded> result;
 };
-// Touched by the main thread only; each worker has its copy of the bytes and its future.
+// Each worker has its copy of the bytes and its future; the list itself is shared by the main
+// thread and the start-up's worker, one at a time.
 std::list<Prefetch>& Prefetches() {
     static std::list<Prefetch> p;
     return p;
 }
+std::mutex g_prefetchMutex;
 constexpr size_t kMaxPrefetches = 16;
 bool DecodeNow(const std::vector<unsigned char>& bytes, std::vector<uint8_t>& rgba, int& w, int& h,
                std::string* why);
 }  // namespace
 
 void PrefetchDecode(const std::vector<unsigned char>& bytes) {
+    std::lock_guard lock(g_prefetchMutex);
     auto& all = Prefetches();
     // PNG only: libpng decodes on any thread, and it is all our art.
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0 || all.size() >= kMaxPrefetches) return;
@@ -97,15 +101,21 @@ void PrefetchDecode(const std::vector<unsigned char>& bytes) {
     all.push_back({std::move(copy), std::move(result)});
 }
 
-void DropPrefetched() { Prefetches().clear(); }  // each future waits for its worker
+void DropPrefetched() {  // each future waits for its worker
+    std::lock_guard lock(g_prefetchMutex);
+    Prefetches().clear();
+}
 
 bool DecodeImage(const std::vector<unsigned char>& bytes, std::vector<uint8_t>& rgba, int& w, int& h,
                  std::string* why) {
+    std::unique_lock lock(g_prefetchMutex);
     auto& all = Prefetches();
     for (auto it = all.begin(); it != all.end(); ++it) {
         if (it->bytes->size() != bytes.size() || *it->bytes != bytes) continue;
-        Decoded d = it->result.get();
+        std::future<Decoded> result = std::move(it->result);
         all.erase(it);
+        lock.unlock();
+        Decoded d = result.get();
         if (why) *why = d.why;
         if (!d.ok) return false;
         rgba = std::move(d.rgba);

@@ -83,6 +83,12 @@ void FontManager::Init() {
     ok_ = true;
 }
 
+void FontManager::Prepare() {
+    if (disabled_) return;
+    Init();
+    if (ok_) FamilyFor({});
+}
+
 bool FontManager::HasFonts() {
     if (disabled_) return false;
     Init();

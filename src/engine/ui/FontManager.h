@@ -27,6 +27,9 @@ public:
 
     // False when no font could be found or opened.
     bool HasFonts();
+    // Reads fontconfig's configuration and resolves the default family (tens of files and a
+    // sort of every font), so that the first text laid out does not wait for it.
+    void Prepare();
     void SetDefaultFamily(std::string family) { defaultFamily_ = std::move(family); }
     const std::string& DefaultFamily() const { return defaultFamily_; }
 

@@ -21,7 +21,7 @@ GlyphAtlas& GlyphAtlas::Main() {
 void GlyphAtlas::Clear() {
     entries_.clear();
     failed_.clear();
-    std::fill(pixels_.begin(), pixels_.end(), 0);
+    pixels_ = ZeroPixels(static_cast<size_t>(size_) * static_cast<size_t>(size_) * 4);
     shelfX_ = shelfY_ = 1;
     shelfH_ = 0;
     ++version_;
@@ -29,7 +29,7 @@ void GlyphAtlas::Clear() {
 
 void GlyphAtlas::Grow() {
     int ns = size_ * 2;
-    std::vector<uint8_t> np(static_cast<size_t>(ns) * static_cast<size_t>(ns) * 4, 0);
+    ZeroPixels np(static_cast<size_t>(ns) * static_cast<size_t>(ns) * 4);
     for (int y = 0; y < size_; ++y)
         std::memcpy(np.data() + static_cast<size_t>(y) * static_cast<size_t>(ns) * 4,
                     pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(size_) * 4,

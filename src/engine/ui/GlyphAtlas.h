@@ -3,6 +3,9 @@
 // white with their coverage in alpha; the vertex colour tints them. The atlas grows once, and when
 // even that is full it starts over (texts look their glyphs up again each frame).
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -15,6 +18,23 @@ struct GlyphEntry {
     int x = 0, y = 0, w = 0, h = 0;  // in the atlas, pixels (w == 0: nothing to draw)
     int ox = 0, oy = 0;              // offset of the bitmap inside the rendered glyph box
     int boxW = 0, boxH = 0;          // size of the rendered glyph box
+};
+
+// Pixels zeroed by the system (calloc): the pages no glyph reaches are never touched, so a
+// fresh atlas costs nothing until glyphs arrive.
+class ZeroPixels {
+public:
+    explicit ZeroPixels(std::size_t bytes) : p_(static_cast<uint8_t*>(std::calloc(bytes, 1))) {
+        if (!p_) throw std::bad_alloc();
+    }
+    uint8_t* data() { return p_.get(); }
+    const uint8_t* data() const { return p_.get(); }
+
+private:
+    struct Free {
+        void operator()(uint8_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<uint8_t[], Free> p_;
 };
 
 class GlyphAtlas {
@@ -35,7 +55,7 @@ private:
     bool Place(int w, int h, int& x, int& y);
     void Grow();
     int size_ = 1024;
-    std::vector<uint8_t> pixels_ = std::vector<uint8_t>(1024u * 1024u * 4u, 0);
+    ZeroPixels pixels_{1024u * 1024u * 4u};
     std::unordered_map<uint64_t, GlyphEntry> entries_;
     std::unordered_map<uint64_t, bool> failed_;
     int shelfX_ = 1, shelfY_ = 1, shelfH_ = 0;

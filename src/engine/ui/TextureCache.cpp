@@ -1,6 +1,7 @@
 #include "engine/ui/TextureCache.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -29,7 +30,8 @@ const ImageData* TextureCache::Load(std::string_view logical) {
         img->opaque = PngOpaque(*bytes);
         img->encoded = std::move(*bytes);
         // A large picture is decoded on a worker while the screen that shows it is built.
-        if (Renderer* r = MainRenderer(); r && !r->IsNull() && w * h >= kPrefetchPixels) PrefetchDecode(img->encoded);
+        const Renderer* r = MainRenderer();
+        if ((r ? !r->IsNull() : expectDrawing_) && w * h >= kPrefetchPixels) PrefetchDecode(img->encoded);
         return img;
     }
     std::string why;
@@ -106,8 +108,9 @@ TextureRegion TextureCache::Region(const ImageData& image, Renderer& r) {
         if (r.IsNull()) {
             fresh.tex = r.CreateTexture(kPageSide, kPageSide, nullptr, true);
         } else {
-            const std::vector<uint8_t> clear(static_cast<size_t>(kPageSide) * kPageSide * 4, 0);
-            fresh.tex = r.CreateTexture(kPageSide, kPageSide, clear.data(), true);
+            // Fresh zero pages from the system, read but never written: no 4 MB to clear.
+            static const auto* clear = static_cast<const uint8_t*>(std::calloc(static_cast<size_t>(kPageSide) * kPageSide * 4, 1));
+            fresh.tex = r.CreateTexture(kPageSide, kPageSide, clear, true);
         }
         pages_.push_back(fresh);
         page = &pages_.back();

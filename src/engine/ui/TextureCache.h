@@ -53,6 +53,10 @@ public:
     static constexpr int kPackedSide = 256;  // largest side packed into a page
     static constexpr int kGutter = 2;        // edge pixels repeated around a cell for filtering
 
+    // Pictures loaded before the renderer exists (a window still opening) are for one that
+    // draws: large ones start decoding then, as they would with it.
+    void ExpectDrawing(bool expect) { expectDrawing_ = expect; }
+
     // Drops the textures made on a renderer that is going away.
     void Forget(Renderer& r);
     void Clear();
@@ -65,6 +69,7 @@ private:
     };
     bool Decode(const ImageData& image);
     std::vector<Page> pages_;
+    bool expectDrawing_ = false;
     std::unordered_map<std::string, std::unique_ptr<ImageData>> images_;
     std::unordered_map<std::string, bool> missing_;
 };

@@ -1,7 +1,10 @@
 #include "game/config/Config.h"
 
 #include <memory>
+#include <mutex>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/core/BoundedInput.h"
 #include "engine/core/Log.h"
@@ -21,7 +24,30 @@ BaseConfig::Json Parse(const std::string& text, const std::string& what) {
     if (!error.empty()) engine::log::Warn("config: " + what + " is not valid JSON (" + error + "); its table stays empty");
     return json;
 }
+// Base tables parsed ahead by Prepare (null: refused or not JSON, said already), taken by the
+// first tables built over the main resources.
+std::mutex g_preparedMutex;
+std::unordered_map<std::string, BaseConfig::Json>& Prepared() {
+    static std::unordered_map<std::string, BaseConfig::Json> p;
+    return p;
+}
+constexpr std::string_view kTables[] = {
+    "Constant", "Tips", "JingyanDungeon", "TupoDungeon", "QianghuashiDungeon", "EquipDungeon", "EquipDrop",
+    "DungeonBuy", "EquipInfo", "EquipLevel", "EquipStar", "Hero", "HeroLevel", "HeroEvolve", "HeroWakeUp",
+    "Partner", "Lesson", "Monster", "PlayLevel", "SummonPool", "Thing"};
 }  // namespace
+
+void Config::Prepare() {
+    for (std::string_view name : kTables) {
+        const std::string path = "Configs/" + std::string(name);
+        bool refused = false;
+        auto text = engine::LoadLimitedText(engine::MainResources(), path, engine::limits::kTable.bytes, &refused);
+        if (!refused && !text) continue;  // missing: the table's own load says so
+        BaseConfig::Json json = refused ? nullptr : Parse(*text, path);
+        std::lock_guard lock(g_preparedMutex);
+        Prepared()[path] = std::move(json);
+    }
+}
 
 Config& Config::inst() {
     auto& instance = Instance();
@@ -33,6 +59,14 @@ void Config::Reset() { Instance().reset(); }
 
 Config::Json Config::ReadJson(std::string_view name) const {
     const std::string path = "Configs/" + std::string(name);
+    if (&resources_ == &engine::MainResources()) {
+        std::lock_guard lock(g_preparedMutex);
+        if (auto it = Prepared().find(path); it != Prepared().end()) {
+            Json json = std::move(it->second);
+            Prepared().erase(it);
+            return json;
+        }
+    }
     bool refused = false;
     auto text = engine::LoadLimitedText(resources_, path, engine::limits::kTable.bytes, &refused);
     if (refused) return nullptr;  // said already

@@ -40,6 +40,9 @@ public:
     static Config& inst();
     // Drops the tables; the next inst() loads them anew (a restart, or a test).
     static void Reset();
+    // Parses the base tables ahead, on any thread (the start-up's worker); the first inst()
+    // takes them instead of reading them again.
+    static void Prepare();
     // Language code of the overlays; set before the first inst().
     static inline std::string language;
 

@@ -7,6 +7,7 @@
 #include "game/view/SoundSettings.h"
 #include "game/battle/SceneTemplates.h"
 #include "game/battle/WarSceneLogic.h"
+#include "game/config/Config.h"
 #include "game/data/DataState.h"
 #include "game/manager/AudioManager.h"
 #include "game/manager/CameraAdjust.h"
@@ -15,8 +16,20 @@
 #include "game/manager/UiCommands.h"
 #include "game/rules/PurchaseManager.h"
 #include "game/UI/screens/Screens.h"
+#include "engine/ui/TextureCache.h"
+#include "game/UI/main/HomeView.h"
+#include "game/view/UIManager.h"
 
 namespace game {
+
+std::vector<std::function<void()>> EmberlineGame::Prepare() {
+    return {[] {
+                UIManager::LoadPackages();
+                // The first screen's picture: the largest, its decoding starts now.
+                engine::ui::TextureCache::Main().Load(HomeView::kBackground);
+            },
+            [] { Config::Prepare(); }};
+}
 
 void EmberlineGame::Boot() {
     engine::Scene* scene = engine::Scene::Main();

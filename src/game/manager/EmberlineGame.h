@@ -14,6 +14,7 @@ public:
     void Boot() override;
     void Shutdown() override;
     void RegisterCommands(engine::Driver& d) override;
+    std::vector<std::function<void()>> Prepare() override;
 
     // Drops every process-wide singleton of the game, so the next use makes it anew.
     static void ResetSingletons();

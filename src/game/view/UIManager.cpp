@@ -131,8 +131,12 @@ void UIManager::Init(engine::GameObject* host) {
     _initialised = true;
 }
 
-void UIManager::InitUI() {
+void UIManager::LoadPackages() {
     for (const auto& path : PackageOrder()) engine::ui::UIPackage::AddPackage(path);
+}
+
+void UIManager::InitUI() {
+    LoadPackages();
     const std::string branch = engine::text::Trim(engine::ReadSettingText("Setting/branch_setting"));
     if (!branch.empty()) engine::ui::UIPackage::SetBranch(branch);
     for (const auto& name : BinderOrder()) {

@@ -54,6 +54,8 @@ public:
     void Init(engine::GameObject* host);
     bool Initialised() const { return _initialised; }
     void InitUI();
+    // Reads every UI package (their descriptions and atlases); InitUI finds them read.
+    static void LoadPackages();
     void InitColor();
 
     // --- The registry of views -----------------------------------------------------------

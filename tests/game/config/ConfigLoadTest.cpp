@@ -127,3 +127,47 @@ TEST(ConfigBoundsTest, ADeepOrHugeTableGivesOneLineAndDefaults) {
 }
 
 }  // namespace
+
+// Tables parsed ahead at start-up are the ones the first load takes: with every base file gone
+// after Prepare, the tables are whole (a table missing from the prepared list would come out
+// empty), the overlays are still read, and the next load reads the files again.
+TEST(ConfigPrepareTest, TheFirstLoadTakesEveryPreparedTableOnce) {
+    namespace fs = std::filesystem;
+    const auto saved = engine::MainResources().Roots();
+    const fs::path fixture = fs::path(EMBERLINE_SOURCE_DIR) / "tests/game/config/fixtures";
+    const fs::path dir = fs::temp_directory_path() / ("config_prepare_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::copy(fixture, dir, fs::copy_options::recursive);
+    engine::MainResources().SetRoots({dir});
+    Config::Reset();
+    Config::language = "en";
+
+    engine::Resources fromFiles;
+    fromFiles.SetRoots({fixture});
+    const Config reference(fromFiles);
+
+    Config::Prepare();
+    for (const auto& entry : fs::directory_iterator(dir / "Configs"))
+        if (entry.is_regular_file()) fs::remove(entry.path());
+    const Config& prepared = Config::inst();
+    auto keys = [](const Config& c) {
+        return std::vector<std::vector<std::string>>{
+            c.jingyanDungeonHash.Keys(), c.tupoDungeonHash.Keys(), c.qianghuashiDungeonHash.Keys(),
+            c.equipDungeonHash.Keys(), c.equipDropHashList.Keys(), c.dungeonBuyHash.Keys(), c.equipInfoHash.Keys(),
+            c.equipLevelHash.Keys(), c.equipStarHashList.Keys(), c.heroHash.Keys(), c.heroLevelHash.Keys(),
+            c.heroEvolveHash.Keys(), c.heroWakeUpHashList.Keys(), c.partnerHashList.Keys(), c.lessonHash.Keys(),
+            c.monsterHash.Keys(), c.playLevelHash.Keys(), c.summonPoolHash.Keys(), c.thingHash.Keys()};
+    };
+    EXPECT_EQ(keys(prepared), keys(reference));
+    EXPECT_EQ(prepared.constant.normalSummonFreeTime, 300);
+    EXPECT_EQ(prepared.tips.exchange, "Exchange?") << "the overlay is read from its file";
+    EXPECT_EQ(prepared.heroHash["1001"].name, "Emberblade");
+
+    Config::Reset();
+    EXPECT_FALSE(Config::inst().heroHash.Contains("1001")) << "prepared tables are taken once";
+
+    Config::Reset();
+    Config::language.clear();
+    engine::MainResources().SetRoots(saved);
+    fs::remove_all(dir);
+}

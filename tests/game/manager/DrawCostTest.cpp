@@ -50,7 +50,7 @@ protected:
         o.storePath = (dir / "prefs.sqlite").string();
         o.seed = 7;
         o.clockStart = 1767225600;
-        ASSERT_TRUE(app.Init(o));
+        ASSERT_TRUE(app.Init(o, &game));  // the start-up's workers read what the game prepares
         game.Boot();
         Frames(1);
     }

@@ -88,7 +88,7 @@ void HomeView::BeforeData() {
         if (ui->switchLangBtn)
             ui->switchLangBtn->onClick.Set([this] { uiManager().OpenWindow("SelectLanguageView"); });
         if (ui->settingsBtn) ui->settingsBtn->onClick.Set([this] { ClickSettingsBtn(); });
-        if (ui->bg) ui->bg->SetURL("HomeBg/bg");
+        if (ui->bg) ui->bg->SetURL(kBackground);
     }
 
     username = store.GetString(DataKey::CurrentUserName);

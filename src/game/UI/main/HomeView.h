@@ -10,6 +10,8 @@
 class HomeView : public BaseView<UIHome> {
 public:
     const char* ClassName() const override { return "HomeView"; }
+    // The account screen's full-screen picture (the start-up decodes it early).
+    static constexpr const char* kBackground = "HomeBg/bg";
 
     // The name in the input, as the account logic will read it.
     std::string username;
