@@ -68,18 +68,30 @@ const GlyphEntry* GlyphAtlas::Get(int face, int px, bool bold, bool italic, int 
     TTF_Font* font = FontManager::Main().Font(face, px, bold, italic, outline);
     SDL_Surface* s = font ? TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255})
                           : nullptr;
-    SDL_Surface* c = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (s) SDL_FreeSurface(s);
+    // Only the coverage is kept: it is read from the rendered pixels where they are 32-bit with
+    // an alpha channel (SDL_ttf's blended glyphs are), without converting the surface first.
+    SDL_Surface* c = s;
+    if (s && (s->format->BytesPerPixel != 4 || s->format->Amask == 0)) {
+        c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+    }
     if (!c) {
         failed_[key] = true;
         return nullptr;
     }
     SDL_LockSurface(c);
     const auto* src = static_cast<const uint8_t*>(c->pixels);
+    const Uint32 amask = c->format->Amask;
+    const int ashift = c->format->Ashift;
+    auto alpha = [&](int x, int y) {
+        Uint32 px;
+        std::memcpy(&px, src + static_cast<size_t>(y) * static_cast<size_t>(c->pitch) + static_cast<size_t>(x) * 4, 4);
+        return static_cast<uint8_t>((px & amask) >> ashift);
+    };
     int x0 = c->w, y0 = c->h, x1 = -1, y1 = -1;
     for (int y = 0; y < c->h; ++y)
         for (int x = 0; x < c->w; ++x)
-            if (src[static_cast<size_t>(y) * static_cast<size_t>(c->pitch) + static_cast<size_t>(x) * 4 + 3]) {
+            if (alpha(x, y)) {
                 x0 = std::min(x0, x);
                 x1 = std::max(x1, x);
                 y0 = std::min(y0, y);
@@ -103,8 +115,7 @@ const GlyphEntry* GlyphAtlas::Get(int face, int px, bool bold, bool italic, int 
         }
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                uint8_t a = src[static_cast<size_t>(y0 + y) * static_cast<size_t>(c->pitch) +
-                                static_cast<size_t>(x0 + x) * 4 + 3];
+                const uint8_t a = alpha(x0 + x, y0 + y);
                 uint8_t* d = pixels_.data() + (static_cast<size_t>(ay + y) * static_cast<size_t>(size_) +
                                                static_cast<size_t>(ax + x)) * 4;
                 d[0] = d[1] = d[2] = 255;
