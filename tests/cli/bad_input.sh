@@ -35,6 +35,11 @@ python3 -c "import sqlite3,sys; c=sqlite3.connect(sys.argv[1]); c.execute('creat
 sum="$(md5sum <"$tmp/notes.db")"
 expect "another program's database" 1 "another program" "$exe" --headless --store "$tmp/notes.db" --script -
 [ "$(md5sum <"$tmp/notes.db")" = "$sum" ] || { echo "FAIL another program's database was changed"; fail=1; }
+# No video system: said in one line with status 1, played or scripted (the window opens at the
+# first frame's drawing, after the game has built its first screen).
+expect "no video system" 1 "cannot start the video system" env SDL_VIDEODRIVER=nosuch "$exe" --store "$tmp/novideo.sqlite"
+printf 'screenshot %s\nquit\n' "$tmp/shot.png" >"$tmp/shot.script"
+expect "no video system, scripted" 1 "no window could be opened" env SDL_VIDEODRIVER=nosuch "$exe" --store "$tmp/novideo2.sqlite" --script "$tmp/shot.script"
 printf 'wait 0.1\nfly away\nwait 1\n' >"$tmp/bad.script"
 expect "unknown command" 1 '"error":"line 2: unknown command' "$exe" --headless "${store[@]}" --script "$tmp/bad.script"
 printf 'wait soon\n' >"$tmp/bad2.script"

@@ -195,6 +195,7 @@ bool App::Init(const Options& options, GameHooks* game) {
                 log::Error(std::string("start-up: preparing failed: ") + e.what());
             }
         });
+    if (!options.headless) StartDecodeWorkers();  // before the driver's loading holds up new threads
     if (!options.headless) preload_ = std::thread([] {
         PreloadGlDriver();
         StartMark("gl_driver_loaded");
@@ -211,7 +212,11 @@ bool App::Init(const Options& options, GameHooks* game) {
     StartMark("store_open");
 
     if (!options.headless) {
-        if (!OpenWindow(scripted)) return false;
+        // With a game the window opens at the first frame's drawing, after the game has booted
+        // and built its first screen: Mesa's GL driver loads meanwhile instead of holding up the
+        // video system's start (both need the dynamic loader).
+        windowPending_ = game != nullptr;
+        if (!windowPending_ && !OpenWindow(scripted)) return false;
     } else {
         // No display, but SDL's event queue still runs, so that events put into it reach the
         // game as a window's would. Signals keep their default meaning without a window.
@@ -220,7 +225,7 @@ bool App::Init(const Options& options, GameHooks* game) {
         renderer_ = std::make_unique<NullRenderer>();
     }
     JoinPrepare();
-    SetMainRenderer(renderer_.get());
+    SetMainRenderer(renderer_.get());  // none yet while the window is pending
 
     audio_ = std::make_unique<Audio>(options.headless || scripted);
     SetMainAudio(audio_.get());
@@ -230,6 +235,19 @@ bool App::Init(const Options& options, GameHooks* game) {
     uiRoot_ = std::make_unique<ui::Root>();
     ui::Root::SetMain(uiRoot_.get());
     StartMark("engine_ready");
+    return true;
+}
+
+bool App::OpenPendingWindow() {
+    if (!windowPending_) return true;
+    windowPending_ = false;
+    StartMark("first_update_done");
+    if (!OpenWindow(!options_.script.empty())) {
+        windowFailed_ = true;
+        quit_ = true;
+        return false;
+    }
+    SetMainRenderer(renderer_.get());
     return true;
 }
 
@@ -518,6 +536,7 @@ void App::Frame(float dt) {
     calm_ = window_ && scene_->Scenery() && !uiRoot_->Moved() && sinceInput_ >= kInputHold;
     MainHttp().Poll();
     if (sandbox_) sandbox_->Poll();
+    if (!OpenPendingWindow()) return;
     // A minimised window shows nothing, so nothing is drawn; a window draws a frame only when
     // it differs from the one on screen (a dry run through the renderer tells). Headless, the
     // null renderer always runs: it only counts.
@@ -559,6 +578,10 @@ void App::Frame(float dt) {
 }
 
 bool App::Screenshot(const std::string& path, std::string& error) {
+    if (!OpenPendingWindow()) {
+        error = "no window could be opened";
+        return false;
+    }
     if (renderer_->IsNull()) {
         error = "screenshot needs a GL renderer: run with a window or with SDL_VIDEODRIVER=offscreen, not --headless";
         return false;
@@ -678,7 +701,7 @@ int App::Finish(GameHooks& game) {
     SaveWindow();
     game.Shutdown();
     MainHttp().Shutdown(100);  // what is on its way gets 100 ms; what waits is dropped
-    return driver_ && driver_->Failed() ? 1 : 0;
+    return windowFailed_ || (driver_ && driver_->Failed()) ? 1 : 0;
 }
 
 int App::Run(GameHooks& game) {

@@ -55,7 +55,8 @@ public:
     App& operator=(const App&) = delete;
 
     // Sets everything up; on a broken install prints one clear line and gives false. With a
-    // game, its Prepare runs on a worker meanwhile.
+    // game, its Prepare runs on workers meanwhile, and a window opens only when the first frame
+    // is drawn (a display that cannot be opened then ends Run with status 1).
     bool Init(const Options& options, GameHooks* game = nullptr);
     // Runs until quit; returns the process exit status. It is Start, then Pump until quit with
     // the frame's wall time (or the driver's), then Finish.
@@ -108,6 +109,9 @@ private:
     void HandleWindowEvent(const void* sdlEvent);
     void SetBackground();
     bool OpenWindow(bool scripted);
+    // The window Init left for the first frame's drawing; false (and the loop ends with a
+    // failure) when it cannot be opened, as Init would have said.
+    bool OpenPendingWindow();
     void RememberWindow();
     void SaveWindow();
 
@@ -135,6 +139,7 @@ private:
     uint64_t shownHash_ = 0;
     float sinceInput_ = 0;    // seconds since the last input
     bool calm_ = false;
+    bool windowPending_ = false, windowFailed_ = false;
     bool redraw_ = true;  // the window's contents were lost (exposed, resized, restored)
     std::thread preload_;  // loads the GL driver while the store and the video system start
     std::vector<std::thread> prepare_;  // the fonts' configuration and the game's Prepare, meanwhile

@@ -6,13 +6,19 @@
 #include <png.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <future>
 #include <list>
 #include <mutex>
 #include <limits>
+#include <thread>
 #include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/BoundedInput.h"
 #include "engine/core/Log.h"
@@ -72,6 +78,59 @@ struct Decoded {
 struct Prefetch {
     std::shared_ptr<const std::vector<unsigned char>> bytes;  // the worker's own copy
     std::future<Decoded> result;
+    std::shared_ptr<std::atomic<bool>> dropped;  // no one will ask: the worker skips it
+};
+
+// A few threads that decode whatever is posted, in order; made once and kept until exit.
+class DecodeWorkers {
+public:
+    static DecodeWorkers& Main() {
+        static DecodeWorkers w;
+        return w;
+    }
+    void Start() {
+        std::call_once(started_, [this] {
+            const unsigned n = std::clamp(std::thread::hardware_concurrency(), 2u, 4u);
+            for (unsigned i = 0; i < n; ++i) threads_.emplace_back([this] { Run(); });
+        });
+    }
+    void Post(std::function<void()> job) {
+        Start();
+        {
+            std::lock_guard lock(mutex_);
+            jobs_.push_back(std::move(job));
+        }
+        wake_.notify_one();
+    }
+    ~DecodeWorkers() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& t : threads_) t.join();
+    }
+
+private:
+    void Run() {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+                if (jobs_.empty()) return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            job();
+        }
+    }
+    std::once_flag started_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    std::vector<std::thread> threads_;
+    bool stop_ = false;
 };
 // Each worker has its copy of the bytes and its future; the list itself is shared by the main
 // thread and the start-up's worker, one at a time.
@@ -85,6 +144,8 @@ bool DecodeNow(const std::vector<unsigned char>& bytes, std::vector<uint8_t>& rg
                std::string* why);
 }  // namespace
 
+void StartDecodeWorkers() { DecodeWorkers::Main().Start(); }
+
 void PrefetchDecode(const std::vector<unsigned char>& bytes) {
     std::lock_guard lock(g_prefetchMutex);
     auto& all = Prefetches();
@@ -93,16 +154,19 @@ void PrefetchDecode(const std::vector<unsigned char>& bytes) {
     for (const Prefetch& p : all)
         if (*p.bytes == bytes) return;
     auto copy = std::make_shared<const std::vector<unsigned char>>(bytes);
-    auto result = std::async(std::launch::async, [copy] {
+    auto dropped = std::make_shared<std::atomic<bool>>(false);
+    auto job = std::make_shared<std::packaged_task<Decoded()>>([copy, dropped] {
         Decoded d;
-        d.ok = DecodeNow(*copy, d.rgba, d.w, d.h, &d.why);
+        if (!*dropped) d.ok = DecodeNow(*copy, d.rgba, d.w, d.h, &d.why);
         return d;
     });
-    all.push_back({std::move(copy), std::move(result)});
+    all.push_back({copy, job->get_future(), dropped});
+    DecodeWorkers::Main().Post([job] { (*job)(); });
 }
 
-void DropPrefetched() {  // each future waits for its worker
+void DropPrefetched() {
     std::lock_guard lock(g_prefetchMutex);
+    for (Prefetch& p : Prefetches()) *p.dropped = true;
     Prefetches().clear();
 }
 

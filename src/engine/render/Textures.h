@@ -27,6 +27,9 @@ bool PngSize(const std::vector<unsigned char>& bytes, int& w, int& h);
 // are never drawn keep their pixels until DropPrefetched.
 void PrefetchDecode(const std::vector<unsigned char>& bytes);
 void DropPrefetched();
+// Makes the decoding threads now (they are otherwise made with the first prefetch): a thread
+// made while another thread loads a large library waits for the dynamic loader.
+void StartDecodeWorkers();
 // True when a PNG's header says it has no transparency (grey or RGB, no colour key).
 bool PngOpaque(const std::vector<unsigned char>& bytes);
 // Writes RGBA8 pixels as a PNG file (without the alpha channel when every pixel is opaque).

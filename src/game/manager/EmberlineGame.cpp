@@ -24,9 +24,9 @@ namespace game {
 
 std::vector<std::function<void()>> EmberlineGame::Prepare() {
     return {[] {
-                UIManager::LoadPackages();
-                // The first screen's picture: the largest, its decoding starts now.
+                // The first screen's picture, the largest: its decoding starts first.
                 engine::ui::TextureCache::Main().Load(HomeView::kBackground);
+                UIManager::LoadPackages();
             },
             [] { Config::Prepare(); }};
 }
