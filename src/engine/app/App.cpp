@@ -29,6 +29,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/store/PrefStore.h"
 #include "engine/ui/FontManager.h"
+#include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/TextureCache.h"
 
@@ -242,6 +243,16 @@ bool App::OpenPendingWindow() {
     if (!windowPending_) return true;
     windowPending_ = false;
     StartMark("first_update_done");
+    {
+        // The GL driver is most likely still loading (the video system's start waits for it):
+        // a rehearsal of the first frame decodes its pictures and rasterises its glyphs
+        // meanwhile, so that the first real frame finds them ready.
+        RehearsalRenderer warm;
+        Render(warm);
+        ui::TextureCache::Main().Forget(warm);
+        ui::GlyphAtlas::Main().Forget(warm);
+    }
+    StartMark("first_frame_laid_out");
     if (!OpenWindow(!options_.script.empty())) {
         windowFailed_ = true;
         quit_ = true;
@@ -516,16 +527,18 @@ void App::PollEvents() {
     }
 }
 
-void App::Render() {
+void App::Render() { Render(*renderer_); }
+
+void App::Render(Renderer& r) {
     int w = options_.windowW, h = options_.windowH;
     if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
-    renderer_->BeginFrame(w, h, Color::Hex(0x120c08));
+    r.BeginFrame(w, h, Color::Hex(0x120c08));
     int vx, vy, vw, vh;
     Letterbox(vx, vy, vw, vh);
-    renderer_->SetViewport(vx, vy, vw, vh);
+    r.SetViewport(vx, vy, vw, vh);
     // The UI is recorded first: a screen that hides the whole world saves drawing it.
-    uiRoot_->Draw(*renderer_, [&] { DrawWorld(*scene_, *renderer_, kDesignW / kDesignH); });
-    renderer_->EndFrame();
+    uiRoot_->Draw(r, [&] { DrawWorld(*scene_, r, kDesignW / kDesignH); });
+    r.EndFrame();
 }
 
 void App::Frame(float dt) {

@@ -99,6 +99,7 @@ public:
 private:
     void PollEvents();
     void Render();
+    void Render(Renderer& r);
     void RegisterEngineCommands(GameHooks& game);
     // The sandbox purchase store beside the preference store, and its driver commands.
     bool OpenSandbox(const std::filesystem::path& storePath);

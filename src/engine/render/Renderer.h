@@ -162,7 +162,7 @@ private:
 };
 
 // Counts draw calls, draws nothing: the --headless renderer.
-class NullRenderer final : public Renderer {
+class NullRenderer : public Renderer {
 public:
     TextureId CreateTexture(int w, int h, const uint8_t* rgba, bool smooth = true) override;
     void UpdateTexture(TextureId id, int w, int h, const uint8_t* rgba) override;
@@ -174,6 +174,13 @@ protected:
     void SubmitBatch(TextureId, const std::vector<Vertex>&) override {}
     void ApplyState() override {}
     void Clear(Color, int, int) override {}
+};
+
+// Draws nothing either, but is served as one that draws: pictures are decoded and glyphs
+// rasterised for it. A window's first frame is rehearsed on it while the GL driver still loads.
+class RehearsalRenderer final : public NullRenderer {
+public:
+    bool IsNull() const override { return false; }
 };
 
 Renderer* MainRenderer();
