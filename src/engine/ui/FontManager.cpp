@@ -17,6 +17,9 @@
 // fontconfig keeps pieces of its parsed configuration unreachable until exit; LeakSanitizer
 // would report them after every run that lays out text.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// The fonts are read from the start, beside everything else: a run that ends at once (a refused
+// store) must still say only its own line, not the suppression's tally.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 
 namespace engine::ui {
