@@ -211,6 +211,9 @@ bool App::Init(const Options& options, GameHooks* game) {
     SetMainStore(store_.get());
     if (!OpenSandbox(storePath)) return false;
     StartMark("store_open");
+    // Done before the video system starts: it switches the process's locale for a moment, and
+    // the workers parse numbers.
+    JoinPrepare();
 
     if (!options.headless) {
         // With a game the window opens at the first frame's drawing, after the game has booted
@@ -225,7 +228,6 @@ bool App::Init(const Options& options, GameHooks* game) {
         sdlEvents_ = SDL_Init(SDL_INIT_EVENTS) == 0;
         renderer_ = std::make_unique<NullRenderer>();
     }
-    JoinPrepare();
     SetMainRenderer(renderer_.get());  // none yet while the window is pending
 
     audio_ = std::make_unique<Audio>(options.headless || scripted);
