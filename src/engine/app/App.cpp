@@ -196,11 +196,13 @@ bool App::Init(const Options& options, GameHooks* game) {
                 log::Error(std::string("start-up: preparing failed: ") + e.what());
             }
         });
-    if (!options.headless) StartDecodeWorkers();  // before the driver's loading holds up new threads
-    if (!options.headless) preload_ = std::thread([] {
-        PreloadGlDriver();
-        StartMark("gl_driver_loaded");
-    });
+    if (!options.headless) {
+        StartDecodeWorkers();  // before the driver's loading holds up new threads
+        preload_ = std::thread([] {
+            PreloadGlDriver();
+            StartMark("gl_driver_loaded");
+        });
+    }
     std::string err;
     fs::path storePath = options.storePath.empty() ? PrefStore::DefaultPath(options.productName) : fs::path(options.storePath);
     store_ = PrefStore::Open(storePath, &err);

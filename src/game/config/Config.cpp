@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,6 +25,17 @@ BaseConfig::Json Parse(const std::string& text, const std::string& what) {
     if (!error.empty()) engine::log::Warn("config: " + what + " is not valid JSON (" + error + "); its table stays empty");
     return json;
 }
+
+// A base table read and parsed; nothing when its file is missing (the caller decides whether
+// that is said), null when it was refused (said already) or is not JSON (said).
+std::optional<BaseConfig::Json> ReadBase(const engine::Resources& resources, const std::string& path) {
+    bool refused = false;
+    auto text = engine::LoadLimitedText(resources, path, engine::limits::kTable.bytes, &refused);
+    if (refused) return BaseConfig::Json(nullptr);
+    if (!text) return std::nullopt;
+    return Parse(*text, path);
+}
+
 // Base tables parsed ahead by Prepare (null: refused or not JSON, said already), taken by the
 // first tables built over the main resources.
 std::mutex g_preparedMutex;
@@ -40,12 +52,10 @@ constexpr std::string_view kTables[] = {
 void Config::Prepare() {
     for (std::string_view name : kTables) {
         const std::string path = "Configs/" + std::string(name);
-        bool refused = false;
-        auto text = engine::LoadLimitedText(engine::MainResources(), path, engine::limits::kTable.bytes, &refused);
-        if (!refused && !text) continue;  // missing: the table's own load says so
-        BaseConfig::Json json = refused ? nullptr : Parse(*text, path);
+        auto json = ReadBase(engine::MainResources(), path);
+        if (!json) continue;  // missing: the table's own load says so
         std::lock_guard lock(g_preparedMutex);
-        Prepared()[path] = std::move(json);
+        Prepared()[path] = std::move(*json);
     }
 }
 
@@ -67,14 +77,12 @@ Config::Json Config::ReadJson(std::string_view name) const {
             return json;
         }
     }
-    bool refused = false;
-    auto text = engine::LoadLimitedText(resources_, path, engine::limits::kTable.bytes, &refused);
-    if (refused) return nullptr;  // said already
-    if (!text) {
+    auto json = ReadBase(resources_, path);
+    if (!json) {
         engine::log::Warn("config: resource " + path + " is missing; its table stays empty");
         return nullptr;
     }
-    return Parse(*text, path);
+    return std::move(*json);
 }
 
 Config::Json Config::ReadJsonI18n(std::string_view name) const {
