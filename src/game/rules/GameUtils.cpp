@@ -191,19 +191,26 @@ bool GameUtils::isEnoughThingItem(std::string_view thingsId, std::int32_t num, b
     return enough;
 }
 
-void GameUtils::OpenThingEnoughTips(std::string_view thingsId) {
+Refusal GameUtils::ShortageRefusal(std::string_view thingsId) {
     const Config& config = Config::inst();
-    if (thingsId == ThingIdText(DIAMOND)) {
-        UIManager::inst().Alert(config.tips.diamondShortage);
-    } else if (thingsId == ThingIdText(GOLD)) {
-        UIManager::inst().Alert(config.tips.moneyShortage);
-    } else if (const config::Thing* thing = config.thingHash.Find(thingsId)) {
+    if (thingsId == ThingIdText(DIAMOND)) return {config.tips.diamondShortage, nullptr};
+    if (thingsId == ThingIdText(GOLD)) return {config.tips.moneyShortage, nullptr};
+    if (const config::Thing* thing = config.thingHash.Find(thingsId)) {
         auto vars = std::make_shared<Params>();
         (*vars)[ParamKey::itemName] = thing->name;
-        UIManager::inst().Alert(config.tips.itemNameShortage, vars);
-    } else {
-        UIManager::inst().Alert(config.tips.itemShortage);
+        return {config.tips.itemNameShortage, vars};
     }
+    return {config.tips.itemShortage, nullptr};
+}
+
+std::optional<Refusal> GameUtils::Shortage(std::string_view thingsId, std::int32_t num) {
+    if (isEnoughThingItem(thingsId, num, false)) return std::nullopt;
+    return ShortageRefusal(thingsId);
+}
+
+void GameUtils::OpenThingEnoughTips(std::string_view thingsId) {
+    const Refusal why = ShortageRefusal(thingsId);
+    UIManager::inst().Show(why);
 }
 
 std::int32_t GameUtils::GetHeroMaxStar(std::string_view heroId) {

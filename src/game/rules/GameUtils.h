@@ -3,12 +3,14 @@
 // a battle's progress, and the small formatters every screen uses. No state of its own.
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "game/base/LogUtils.h"
+#include "game/rules/ActionOutcome.h"
 #include "game/rules/BattleType.h"
 
 namespace data {
@@ -71,6 +73,10 @@ public:
     // Spends diamonds, gold or a stack; false, with the shortage tip, when there are too few.
     static bool ExpendThingsItem(std::string_view thingsId, std::int32_t num);
     static bool isEnoughThingItem(std::string_view thingsId, std::int32_t num, bool isShowTips);
+    // The shortage tip of a thing, as a refusal for an action's outcome (the screen shows it).
+    static Refusal ShortageRefusal(std::string_view thingsId);
+    // Null when the player owns num of the thing, else the refusal that says which is short.
+    static std::optional<Refusal> Shortage(std::string_view thingsId, std::int32_t num);
 
     // Highest star a hero can reach, at most HERO_MAX_STAR.
     static std::int32_t GetHeroMaxStar(std::string_view heroId);

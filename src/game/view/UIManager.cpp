@@ -340,6 +340,10 @@ void UIManager::ForgetPanelRoot(IView& view) { std::erase(_panelRoots, &view); }
 
 void UIManager::Alert(const std::string& tips) { Alert(tips, nullptr); }
 
+void UIManager::Show(const Refusal& why) {
+    if (!why.Silent()) Alert(why.tip, why.vars);
+}
+
 void UIManager::Alert(const std::string& tips, std::shared_ptr<Params> varDict) {
     auto p = std::make_shared<Params>();
     (*p)[ParamKey::tips] = tips;

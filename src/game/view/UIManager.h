@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "game/rules/ActionOutcome.h"
 #include "game/view/IView.h"
 
 namespace engine {
@@ -94,6 +95,8 @@ public:
 
     // The confirmation dialog as an alert (its close button hidden) or a confirmation.
     void Alert(const std::string& tips);
+    // A refused action's tip as an alert; nothing for a silent refusal.
+    void Show(const Refusal& why);
     void Alert(const std::string& tips, std::shared_ptr<Params> varDict);
     void Confirm(const std::string& tips);
     void Confirm(const std::string& tips, std::function<void()> okAction);
