@@ -1,5 +1,7 @@
 // Ten armatures of the shipped heroes, animated and drawn to the null renderer: the cost of a
-// battle's figures per frame. The update alone should stay well under 0.3 ms.
+// battle's figures per frame. An armature's step only moves its time on; its pose is worked out
+// when it is drawn, so the update is measured with the pose a drawn frame computes. Update and
+// pose of the ten should stay well under 0.3 ms; "per_armature" is one figure's share.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -35,6 +37,13 @@ struct Battle {
     ~Battle() { engine::SetMainRenderer(nullptr); }
 };
 
+// Seconds per armature and frame (the iteration's time over the ten).
+void PerArmature(benchmark::State& state, const Battle& b) {
+    state.counters["per_armature"] = benchmark::Counter(static_cast<double>(b.figures.size()),
+                                                        benchmark::Counter::kIsIterationInvariantRate |
+                                                            benchmark::Counter::kInvert);
+}
+
 void BM_AnimUpdate(benchmark::State& state) {
     Battle b;
     if (b.figures.size() != 10) {
@@ -42,9 +51,14 @@ void BM_AnimUpdate(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        for (auto& f : b.figures) f->Advance(1.0f / 60);
+        for (auto& f : b.figures) {
+            f->Advance(1.0f / 60);
+            // Asking for a bone works out the whole pose, as drawing does, and nothing more.
+            benchmark::DoNotOptimize(f->BoneMatrix(0));
+        }
         benchmark::ClobberMemory();
     }
+    PerArmature(state, b);
 }
 BENCHMARK(BM_AnimUpdate)->Unit(benchmark::kMicrosecond);
 
@@ -65,6 +79,7 @@ void BM_AnimUpdateAndDraw(benchmark::State& state) {
         b.renderer.EndFrame();
     }
     state.counters["drawCalls"] = b.renderer.FrameDrawCalls();
+    PerArmature(state, b);
 }
 BENCHMARK(BM_AnimUpdateAndDraw)->Unit(benchmark::kMicrosecond);
 

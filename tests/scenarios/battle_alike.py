@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""The same seeded battle watched at x1, skipped from its third second and played at x4 must
-end alike: the same winner, the same fighters standing with the same hit points, the same
-rewards in the stock; x4 takes a quarter of the game's time of x1, within two frames.
+"""The same seeded battle watched at x1, skipped from its third second (at x1 and at x4) and
+played at x4 must end alike: the same winner, the same fighters standing with the same hit
+points, the same battle time, the same rewards in the stock; x4 takes a quarter of the game's
+time of x1, within two frames.
 
     battle_alike.py EMBERLINE
 """
@@ -41,15 +42,19 @@ def outcome(replies):
 def main():
     exe = sys.argv[1]
     watch, skip, fast = run(exe, "battle_watch.script"), run(exe, "battle_skip.script"), run(exe, "battle_speed.script")
-    (w, wb), (s, _), (f, fb) = outcome(watch), outcome(skip), outcome(fast)
+    skip_fast = run(exe, "battle_skip_fast.script")
+    (w, wb), (s, _), (f, fb), (sf, _) = outcome(watch), outcome(skip), outcome(fast), outcome(skip_fast)
     problems = []
     if not w["win"] or w["left"]:
         problems.append(f"the watched battle should be won: {w}")
-    for name, other in (("skipped", s), ("x4", f)):
+    # A skip runs the battle's own steps, whatever the speed: the same battle time at x1 and x4.
+    for name, other in (("skipped", s), ("x4", f), ("skipped at x4", sf)):
         if other != w:
             problems.append(f"{name} battle differs from the watched one:\n  watched {w}\n  {name} {other}")
     if stock(skip) != stock(watch):
         problems.append(f"skipped battle granted otherwise: {stock(skip)} vs {stock(watch)}")
+    if stock(skip_fast) != stock(watch):
+        problems.append(f"battle skipped at x4 granted otherwise: {stock(skip_fast)} vs {stock(watch)}")
     if stock(fast) != stock(watch):
         problems.append(f"x4 battle granted otherwise: {stock(fast)} vs {stock(watch)}")
     # x1 runs the battle's clock with the game's; x4 from the moment the button said so.

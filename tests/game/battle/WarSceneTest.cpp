@@ -4,6 +4,7 @@
 
 #include "BattleFixture.h"
 #include "engine/render/Sprite.h"
+#include "game/battle/BattleSpeed.h"
 #include "game/battle/SceneTemplates.h"
 #include "game/battle/WarSceneLogic.h"
 
@@ -270,4 +271,23 @@ TEST_F(WarScene, BothSidesFallingTogetherStillEndsOnce) {
     war.enemyActors[0]->BeAttacked(1e9f);
     Run(3.0f);
     EXPECT_EQ(OpenedNames(), std::vector<std::string>{"SummaryDefeatedView"}) << "the player's side fell first";
+}
+
+TEST_F(WarScene, ASpeedChosenWhilePausedWaitsForTheBattleToGoOn) {
+    LineUpOne(BattleType::CommonLesson, "3101", 1);
+    auto& war = StartBattle(BattleType::CommonLesson, "2");
+    Run(0.5f);
+    ASSERT_FALSE(war.closing());
+    war.Pause(true);
+    const float held = war.battleTime();
+    war.SetSpeed(4);
+    Run(1.0f);
+    EXPECT_TRUE(war.paused());
+    EXPECT_EQ(war.battleTime(), held) << "the clock stays held under the question";
+    EXPECT_EQ(war.speed(), 4);
+    EXPECT_EQ(BattleSpeed::Get(), 4) << "the choice is kept all the same";
+
+    war.Pause(false);
+    for (int i = 0; i < 25; ++i) scene_.Update(0.02f);
+    EXPECT_NEAR(war.battleTime() - held, 25 * 0.02f * 4, 2 * WarSceneLogic::kStep) << "on again, at the speed chosen";
 }
