@@ -20,8 +20,26 @@ std::shared_ptr<Params> Copy(const Params* p, std::initializer_list<std::string_
 }
 }  // namespace
 
-void RuleViews::Listen() {
+namespace {
+RuleViews& Views() {
     static RuleViews views;  // no state: the delegates need an object to name
+    return views;
+}
+}  // namespace
+
+void RuleViews::Stop() {
+    auto& bus = NotifyCenter::GlobalCenter();
+    RuleViews& views = Views();
+    bus.RemoveObserver(NotifyCallback(&views, &RuleViews::OnShowTips));
+    bus.RemoveObserver(NotifyCallback(&views, &RuleViews::OnShowLessonDetail));
+    bus.RemoveObserver(NotifyCallback(&views, &RuleViews::OnShowSummary));
+    bus.RemoveObserver(NotifyCallback(&views, &RuleViews::OnPurchaseStarted));
+    bus.RemoveObserver(NotifyCallback(&views, &RuleViews::OnPurchaseAnswered));
+    bus.RemoveObserver(NotifyCallback(&views, &RuleViews::OnShowGetThings));
+}
+
+void RuleViews::Listen() {
+    RuleViews& views = Views();
     auto& bus = NotifyCenter::GlobalCenter();
     bus.AddObserver(NotifyType::ShowTips, NotifyCallback(&views, &RuleViews::OnShowTips));
     bus.AddObserver(NotifyType::ShowLessonDetail, NotifyCallback(&views, &RuleViews::OnShowLessonDetail));

@@ -16,6 +16,8 @@ class RuleViews {
 public:
     // Listens on the bus as it is now (again after a reset of the bus: adding twice is once).
     static void Listen();
+    // Leaves the bus (the start-up object, when it goes, takes the game's listeners with it).
+    static void Stop();
 
 private:
     void OnShowTips(const Params* p);

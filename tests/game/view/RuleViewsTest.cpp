@@ -94,6 +94,9 @@ TEST_F(RuleViewsTest, ListeningAgainOpensOneViewAndABusResetNeedsListeningAgain)
     RuleViews::Listen();
     Send(NotifyType::PurchaseStarted);
     EXPECT_EQ(RecordingView::opened.size(), 1u);
+    RuleViews::Stop();
+    EXPECT_TRUE(NotifyCenter::GlobalCenter().notifyMap().empty());
+    RuleViews::Listen();
 
     NotifyCenter::Reset();
     Send(NotifyType::PurchaseStarted);
