@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "game/base/NotifyCenter.h"
 #include "game/base/ParamKeys.h"
@@ -18,9 +19,7 @@ std::shared_ptr<Params> Copy(const Params* p, std::initializer_list<std::string_
         if (p->Contains(key)) (*out)[key] = p->GetObject(key);
     return out;
 }
-}  // namespace
 
-namespace {
 RuleViews& Views() {
     static RuleViews views;  // no state: the delegates need an object to name
     return views;
