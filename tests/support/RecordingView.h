@@ -1,6 +1,6 @@
 #pragma once
 // A view that draws nothing and records the class name and parameters of every opening, so
-// tests can see what the rules and scenes open through the view manager.
+// tests can see what is opened through the view manager.
 #include <memory>
 #include <string>
 #include <vector>

@@ -13,4 +13,11 @@ enum class NotifyType : std::int32_t {
     StartGame = 7,       // the player pressed start on the account screen
     SendLog = 8,         // send one visit-log record
     AdjustColor = 9,     // the colour filter changed; every view re-applies it
+    // What the rules and the battle report for the screens to show (they never open a view):
+    ShowTips = 10,          // a tip for the player (a shortage): tips, varDict; shown as an alert
+    ShowLessonDetail = 11,  // a dungeon battle is over: battle_type; its detail opens again
+    ShowSummary = 12,       // a battle's result, its progress recorded: isWin, battleType, cfgId
+    PurchaseStarted = 13,   // a purchase went to the store: the loading panel covers the wait
+    PurchaseAnswered = 14,  // the store answered a purchase: its loading panel goes
+    ShowGetThings = 15,     // things were credited (a shop pack): thingItemList, in the reward window
 };

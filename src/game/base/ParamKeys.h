@@ -13,6 +13,8 @@ inline constexpr std::string_view battleType = "battleType";  // BattleType
 inline constexpr std::string_view battleId = "battleId";      // text
 // To the result screens: the row that was fought.
 inline constexpr std::string_view cfgId = "cfgId";  // text
+// With ShowSummary: a victory or a defeat.
+inline constexpr std::string_view isWin = "isWin";  // bool
 
 // The visit log (SendLog).
 inline constexpr std::string_view packageId = "packageId";

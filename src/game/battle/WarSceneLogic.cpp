@@ -5,7 +5,6 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Text.h"
 #include "engine/render/Sprite.h"
-#include "game/view/UIManager.h"
 #include "game/base/NotifyCenter.h"
 #include "game/base/ParamKeys.h"
 #include "game/base/Params.h"
@@ -274,9 +273,9 @@ engine::Routine WarSceneLogic::Close(bool isWin, float wait) {
     RecordOutcome(isWin);
     NotifyCenter::GlobalCenter().SendNotifiaction(NotifyType::HideWarScene);
     if (type() != BattleType::CommonLesson) {
-        auto params = std::make_shared<Params>();
-        (*params)[ParamKey::battle_type] = type();
-        UIManager::inst().OpenFull("LessonDetailView", params);
+        Params dungeon;
+        dungeon[ParamKey::battle_type] = type();
+        NotifyCenter::GlobalCenter().SendNotifiaction(NotifyType::ShowLessonDetail, dungeon);
     }
     GameUtils::OpenSummary(isWin, type(), battleId);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The battle scene's controller: the player's line-up against the enemies of a stage or
 // dungeon. It builds both sides, then lets them act in alternating attack and skill phases, one
-// fighter a second, until a fighter reports the end; then it returns to the screens, records
-// the progress and opens the result. The start-up object sets which battle it is before the
-// scene's first frame.
+// fighter a second, until a fighter reports the end; then it reports, in this order, the
+// return to the screens (HideWarScene), a dungeon's detail to reopen (ShowLessonDetail), and,
+// with the progress recorded, the result (ShowSummary): the screens open what they show. The
+// start-up object sets which battle it is before the scene's first frame.
 //
 // The battle's time:
 //   1. The scene runs on its own clock in fixed steps of kStep seconds, whatever the frame

@@ -15,6 +15,7 @@
 #include "engine/core/Text.h"
 #include "engine/net/HttpClient.h"
 #include "engine/store/PrefStore.h"
+#include "game/view/RuleViews.h"
 #include "game/view/UIManager.h"
 #include "game/base/NotifyCenter.h"
 #include "game/base/ParamKeys.h"
@@ -108,6 +109,8 @@ void GameSystem::RemoveObservers() {
     bus.RemoveObserver(NotifyCallback(this, &GameSystem::HideWarScene));
     bus.RemoveObserver(NotifyCallback(this, &GameSystem::StartGame));
     bus.RemoveObserver(NotifyCallback(this, &GameSystem::SendLog));
+    // The views' answers to the rules' reports, started by UIManager::Init in Awake, go with the game.
+    RuleViews::Stop();
 }
 
 void GameSystem::OnDestroy() { RemoveObservers(); }

@@ -14,8 +14,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Text.h"
 #include "engine/store/PrefStore.h"
-#include "game/view/UIManager.h"
 #include "game/base/ConvertUtils.h"
+#include "game/base/NotifyCenter.h"
 #include "game/base/ParamKeys.h"
 #include "game/base/Params.h"
 #include "game/config/Config.h"
@@ -210,7 +210,10 @@ std::optional<Refusal> GameUtils::Shortage(std::string_view thingsId, std::int32
 
 void GameUtils::OpenThingEnoughTips(std::string_view thingsId) {
     const Refusal why = ShortageRefusal(thingsId);
-    UIManager::inst().Show(why);
+    Params tip;
+    tip[ParamKey::tips] = why.tip;
+    if (why.vars) tip[ParamKey::varDict] = why.vars;
+    NotifyCenter::GlobalCenter().SendNotifiaction(NotifyType::ShowTips, tip);
 }
 
 std::int32_t GameUtils::GetHeroMaxStar(std::string_view heroId) {
@@ -279,10 +282,12 @@ void GameUtils::OpenSummary(bool isWin, BattleType battleType, const std::string
         }
         user.Save();
     }
-    auto params = std::make_shared<Params>();
-    (*params)[ParamKey::battleType] = battleType;
-    (*params)[ParamKey::cfgId] = cfgId;
-    UIManager::inst().OpenFull(isWin ? "SummarySuccessView" : "SummaryDefeatedView", params);
+    // Inside the commit: the result screen grants its rewards as it opens.
+    Params result;
+    result[ParamKey::isWin] = isWin;
+    result[ParamKey::battleType] = battleType;
+    result[ParamKey::cfgId] = cfgId;
+    NotifyCenter::GlobalCenter().SendNotifiaction(NotifyType::ShowSummary, result);
 }
 
 std::int32_t GameUtils::GetMaxLesson() {

@@ -71,6 +71,7 @@ public:
     // owned + granted, held at the largest stored integer; a negative grant adds nothing.
     static std::int32_t SaturatingAdd(std::int32_t owned, std::int32_t granted);
     // Spends diamonds, gold or a stack; false, with the shortage tip, when there are too few.
+    // The tip goes out as a ShowTips notification (rules open no view); the screens show it.
     static bool ExpendThingsItem(std::string_view thingsId, std::int32_t num);
     static bool isEnoughThingItem(std::string_view thingsId, std::int32_t num, bool isShowTips);
     // The shortage tip of a thing, as a refusal for an action's outcome (the screen shows it).
@@ -87,7 +88,8 @@ public:
     static std::int32_t GetPlayLevel(std::int32_t exp);
     static std::int32_t GetMaxPlayLevel();
 
-    // Records a victory's progress, then opens the victory or defeat view.
+    // Records a victory's progress, then reports the result (ShowSummary) inside the same
+    // commit, so that the victory or defeat view the screens open for it grants in it too.
     static void OpenSummary(bool isWin, BattleType battleType, const std::string& cfgId);
     // Highest stage id as a number; 0 for an empty table.
     static std::int32_t GetMaxLesson();

@@ -7,12 +7,13 @@
 #include "engine/core/BoundedInput.h"
 #include "engine/store/PrefStore.h"
 #include "game/base/LogUtils.h"
+#include "game/base/NotifyCenter.h"
+#include "game/base/ParamKeys.h"
 #include "game/base/Params.h"
 #include "game/config/Config.h"
 #include "game/data/Data.h"
 #include "game/rules/GameUtils.h"
 #include "game/rules/GetThingItem.h"
-#include "game/view/UIManager.h"
 
 namespace {
 using engine::purchase::InitializationFailureReason;
@@ -103,7 +104,7 @@ void PurchaseManager::Purchase(const std::string& productId) {
         return;
     }
     LogUtils::D("开始购买，产品ID：" + productId);
-    UIManager::inst().OpenWindow("LoadingPanel");
+    NotifyCenter::GlobalCenter().SendNotifiaction(NotifyType::PurchaseStarted);
     controller->InitiatePurchase(*product);
 }
 
@@ -179,14 +180,11 @@ void PurchaseManager::GiveFree(const Json& pack) {
 }
 
 void PurchaseManager::CloseLoadingPanel() {
-    // Only the purchase's own panel: a redelivery at start-up has none, and the player may
-    // have tapped it away.
-    auto& stack = UIManager::inst().openedViewStack();
-    if (!stack.empty() && std::string(stack.back()->ClassName()) == "LoadingPanel") UIManager::inst().CloseCurrent();
+    NotifyCenter::GlobalCenter().SendNotifiaction(NotifyType::PurchaseAnswered);
 }
 
 void PurchaseManager::ShowDiamonds(std::int32_t diamonds) {
-    auto params = std::make_shared<Params>();
-    (*params)["thingItemList"] = std::vector<GetThingItem>{{Config::inst().constant.diamondId, diamonds, "basis"}};
-    UIManager::inst().OpenWindow("GetThingView", params);
+    Params credited;
+    credited[ParamKey::thingItemList] = std::vector<GetThingItem>{{Config::inst().constant.diamondId, diamonds, "basis"}};
+    NotifyCenter::GlobalCenter().SendNotifiaction(NotifyType::ShowGetThings, credited);
 }

@@ -11,6 +11,10 @@
 //      the store, never consumed.
 //   4. A purchase refused as pending or duplicate never starts a second payment: the pending
 //      transaction is credited (if paid) and confirmed, and the player may buy again.
+//
+// It opens no view: it reports on the bus that a purchase went to the store (PurchaseStarted),
+// that the store answered (PurchaseAnswered) and what was credited (ShowGetThings, after the
+// credit is on disk); the screens show the loading panel and the reward window for them.
 #include <map>
 #include <string>
 
@@ -36,7 +40,7 @@ public:
     void OnPurchaseFailed(const engine::purchase::Product& product,
                           engine::purchase::PurchaseFailureReason reason) override;
 
-    // The free mode ("openShop" false): the pack's diamonds at once, shown in the reward window.
+    // The free mode ("openShop" false): the pack's diamonds at once, reported as ShowGetThings.
     static void GiveFree(const Json& pack);
     // "Setting/shop_list" as JSON (an empty object when missing or unreadable).
     static Json ReadShopData();

@@ -15,6 +15,7 @@
 #include "game/base/ParamKeys.h"
 #include "game/base/Params.h"
 #include "game/view/ColorSetting.h"
+#include "game/view/RuleViews.h"
 #include "game/view/UIPackageOrder.h"
 
 namespace {
@@ -128,6 +129,7 @@ void UIManager::Init(engine::GameObject* host) {
     _openedViewStack.clear();
     InitUI();
     InitColor();
+    RuleViews::Listen();
     _initialised = true;
 }
 

@@ -51,7 +51,8 @@ public:
     static const std::vector<std::string>& PackageOrder();
     static const std::vector<std::string>& BinderOrder();
 
-    // Loads the packages, picks the branch, binds the component classes, reads the colours.
+    // Loads the packages, picks the branch, binds the component classes, reads the colours, and
+    // opens from then on the views the rules and the battle report (RuleViews).
     void Init(engine::GameObject* host);
     bool Initialised() const { return _initialised; }
     void InitUI();

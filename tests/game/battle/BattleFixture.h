@@ -1,7 +1,8 @@
 #pragma once
 // A player on an in-memory store, small tables, and small figures written to a scratch resource
 // root: every figure idles, strikes with one blow 0.2 s into a 0.5 s "attack" and dies in 0.5 s.
-// The views the scenes open are stand-ins that remember how they were opened.
+// What the battle reports for the screens to show (its end, the dungeon's detail, the result)
+// is logged.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -22,9 +23,8 @@
 #include "engine/render/Textures.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/PrefStore.h"
-#include "support/RecordingView.h"
-#include "game/view/GameSingletons.h"
-#include "game/view/UIManager.h"
+#include "support/ReportLog.h"
+#include "game/base/LogManager.h"
 #include "game/base/NotifyCenter.h"
 #include "game/base/Params.h"
 #include "game/config/Config.h"
@@ -131,9 +131,8 @@ protected:
         store_->SetString("current_user_name", "Tester");
         store_->SetString("user_name:Tester", "4711");
         ResetSingletons();
-        for (const char* name : {"LessonDetailView", "SummarySuccessView", "SummaryDefeatedView"})
-            UIManager::RegisterView(name, [name] { return std::make_unique<RecordingView>(name); });
-        RecordingView::opened.clear();
+        log_.reports.clear();
+        log_.Listen({NotifyType::HideWarScene, NotifyType::ShowLessonDetail, NotifyType::ShowSummary});
         Data::inst();
         engine::MainRandom().Seed(7);
         engine::Scene::SetMain(&scene_);
@@ -142,6 +141,7 @@ protected:
     void TearDown() override {
         scene_.Clear();
         engine::Scene::SetMain(nullptr);
+        log_.Stop();
         ResetSingletons();
         ClearCaches();
         engine::SetMainRenderer(nullptr);
@@ -174,7 +174,14 @@ protected:
             ASSERT_TRUE(engine::WritePng((dir_ / "HangSceneBg" / (std::to_string(i) + ".png")).string(), px, 200, 100));
     }
 
-    static void ResetSingletons() { ResetGameSingletons(); }
+    // Every singleton of the layers the battle stands on.
+    static void ResetSingletons() {
+        LogManager::Reset();
+        Data::Reset();
+        DataNotification::Reset();
+        Config::Reset();
+        NotifyCenter::Reset();
+    }
     static void ClearCaches() {
         engine::ArmatureData::ClearCache();
         engine::TextureAtlas::ClearCache();
@@ -207,11 +214,7 @@ protected:
         SetLineUp(std::string(BattleTypeName(type)), {{3, id}});
         return id;
     }
-    static bool SummaryOpened() {
-        for (const auto& v : RecordingView::opened)
-            if (v.className != "LessonDetailView") return true;
-        return false;
-    }
+    static bool SummaryOpened() { return !log_.Of(NotifyType::ShowSummary).empty(); }
 
     // Runs whole frames of `dt` for `seconds`, or until `done` holds.
     template <typename Done>
@@ -222,12 +225,18 @@ protected:
         RunUntil(seconds, [] { return false; }, dt);
     }
 
+    // The views the battle's reports ask the screens for, in order.
     static std::vector<std::string> OpenedNames() {
         std::vector<std::string> names;
-        for (const auto& v : RecordingView::opened) names.push_back(v.className);
+        for (const auto& r : log_.reports) {
+            if (r.type == NotifyType::ShowLessonDetail) names.push_back("LessonDetailView");
+            if (r.type == NotifyType::ShowSummary)
+                names.push_back(r.params.GetBool("isWin") ? "SummarySuccessView" : "SummaryDefeatedView");
+        }
         return names;
     }
 
+    static inline ReportLog log_;
     engine::Scene scene_;
 
 private:

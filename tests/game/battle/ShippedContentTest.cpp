@@ -10,7 +10,6 @@
 #include "game/battle/WarSceneLogic.h"
 
 using battletest::BattleTest;
-using ::RecordingView;
 
 namespace {
 class ShippedContent : public BattleTest {
@@ -38,13 +37,13 @@ TEST_F(ShippedContent, AFiveAgainstFiveStageIsFoughtToItsEnd) {
         EXPECT_NE(war.enemyActors[i], nullptr) << i;
     }
     RunUntil(600.0f, [] { return SummaryOpened(); }, 1.0f / 30);
-    ASSERT_EQ(RecordingView::opened.size(), 1u);
+    ASSERT_EQ(OpenedNames().size(), 1u);
     int living[2] = {0, 0};
     for (int i = 0; i < 5; ++i) {
         living[0] += !war.myActors[i]->isDead;
         living[1] += !war.enemyActors[i]->isDead;
     }
-    const bool won = RecordingView::opened[0].className == "SummarySuccessView";
+    const bool won = OpenedNames()[0] == "SummarySuccessView";
     EXPECT_EQ(living[won ? 1 : 0], 0) << "the losing side has fallen";
 }
 

@@ -9,7 +9,6 @@
 #include "game/battle/WarSceneLogic.h"
 
 using battletest::BattleTest;
-using ::RecordingView;
 
 namespace {
 
@@ -179,7 +178,7 @@ TEST_F(WarScene, EndsByReturningToTheScreensRecordingOnlyVictories) {
     NotifyCenter::GlobalCenter().AddObserver(NotifyType::HideWarScene, NotifyCallback(&hidden, &Counter::On));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id + (c.heroLevel == 50 ? " won" : " lost"));
-        RecordingView::opened.clear();
+        log_.reports.clear();
         hidden.count = 0;
         auto& user = Data::inst().user();
         user.currentLesson = c.id;
@@ -193,13 +192,16 @@ TEST_F(WarScene, EndsByReturningToTheScreensRecordingOnlyVictories) {
         EXPECT_EQ(OpenedNames(), c.views);
         EXPECT_EQ(hidden.count, 1);
         const bool won = c.heroLevel == 50;
-        const auto& summary = RecordingView::opened.back().params;
+        // Back to the screens first, the dungeon's detail next, the result last (on top).
+        ASSERT_EQ(log_.reports.size(), c.views.size() + 1);
+        EXPECT_EQ(log_.reports.front().type, NotifyType::HideWarScene);
+        const auto& summary = log_.reports.back().params;
+        EXPECT_EQ(summary.GetBool("isWin"), won);
         EXPECT_EQ(summary.GetInt("battleType"), static_cast<int>(c.type));
         EXPECT_EQ(summary.GetString("cfgId"), c.id);
         if (c.type != BattleType::CommonLesson) {
-            EXPECT_EQ(RecordingView::opened.front().params.GetInt("battle_type"), static_cast<int>(c.type));
+            EXPECT_EQ(log_.reports[1].params.GetInt("battle_type"), static_cast<int>(c.type));
         }
-        EXPECT_EQ(UIManager::inst().openedViewStack().back()->ClassName(), c.views.back()) << "the result on top";
 
         Data::Reset();  // what was saved, read again
         const auto& reread = Data::inst().user();
@@ -249,7 +251,7 @@ TEST_F(WarScene, ASideWithoutFightersDecidesTheBattleAtOnce) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        RecordingView::opened.clear();
+        log_.reports.clear();
         Data::inst().user().battleLineUp.clear();
         if (c.lineUp)
             SetLineUp("CommonLesson", {{1, c.rowId ? c.rowId : AddHero("3101", 1)}});

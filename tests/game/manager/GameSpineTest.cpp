@@ -150,7 +150,8 @@ TEST_F(GameSpine, SceneSwitchingIgnoresRedundantRequests) {
 
 TEST_F(GameSpine, DestroyedStartUpObjectLeavesTheBus) {
     auto& gs = MakeSystem();
-    EXPECT_EQ(NotifyCenter::GlobalCenter().notifyMap().size(), 6u);
+    // Its own six, and the six reports of the rules and the battle its view manager answers.
+    EXPECT_EQ(NotifyCenter::GlobalCenter().notifyMap().size(), 12u);
     gs.Owner().Destroy();
     scene.Update(0.016f);
     EXPECT_TRUE(NotifyCenter::GlobalCenter().notifyMap().empty());

@@ -213,21 +213,20 @@ TEST_F(GameUtilsTest, ShortagesShowTheirTipAndChangeNothing) {
         {"8888", 1, "Not enough of that item", nullptr},
     };
     for (const Case& c : cases) {
-        RecordingView::opened.clear();
+        log_.reports.clear();
         EXPECT_FALSE(GameUtils::ExpendThingsItem(c.thingId, c.num)) << c.thingId;
         ASSERT_EQ(AlertTexts(), std::vector<std::string>{c.tip}) << c.thingId;
-        const auto vars = RecordingView::opened[0].params.GetObject<std::shared_ptr<Params>>("varDict");
+        const auto vars = log_.reports[0].params.GetObject<std::shared_ptr<Params>>("varDict");
         if (c.itemName != nullptr) {
             ASSERT_TRUE(vars) << c.thingId;
             EXPECT_EQ(vars->GetString("itemName"), c.itemName);
         } else {
             EXPECT_FALSE(vars) << c.thingId;
         }
-        EXPECT_TRUE(RecordingView::opened[0].params.GetBool("hideClose"));
 
-        RecordingView::opened.clear();
+        log_.reports.clear();
         EXPECT_FALSE(GameUtils::isEnoughThingItem(c.thingId, c.num, false));
-        EXPECT_TRUE(RecordingView::opened.empty());
+        EXPECT_TRUE(log_.reports.empty());
         EXPECT_FALSE(GameUtils::isEnoughThingItem(c.thingId, c.num, true));
         EXPECT_EQ(AlertTexts(), std::vector<std::string>{c.tip}) << c.thingId;
     }
@@ -245,7 +244,12 @@ TEST_F(GameUtilsTest, VictoriesRecordProgressAndDefeatsCostNothing) {
     user.experienceLessonSurplusNum = user.breachLessonSurplusNum = 2;
     user.Save();
 
+    const std::int64_t commits = engine::PrefStore::Commits();
     GameUtils::OpenSummary(true, BattleType::CommonLesson, "5");
+    // The result is reported inside the victory's commit: the rewards its view grants join it.
+    ASSERT_EQ(log_.Of(NotifyType::ShowSummary).size(), 1u);
+    EXPECT_EQ(log_.reports[0].commits, commits);
+    EXPECT_EQ(engine::PrefStore::Commits(), commits + 1);
     GameUtils::OpenSummary(true, BattleType::ResourceLesson, "1");
     GameUtils::OpenSummary(true, BattleType::EquipLesson, "1");
     GameUtils::OpenSummary(true, BattleType::ExperienceLesson, "1");
@@ -263,15 +267,16 @@ TEST_F(GameUtilsTest, VictoriesRecordProgressAndDefeatsCostNothing) {
     EXPECT_EQ(saved.breachLessonLevel, 1);
     EXPECT_EQ(saved.breachLessonSurplusNum, 2);
 
-    const auto& opened = RecordingView::opened;
-    ASSERT_EQ(opened.size(), 6u);
-    EXPECT_EQ(opened[0].className, "SummarySuccessView");
-    EXPECT_EQ(opened[0].params.GetObject<BattleType>("battleType"), BattleType::CommonLesson);
-    EXPECT_EQ(opened[0].params.GetString("cfgId"), "5");
-    EXPECT_EQ(opened[4].className, "SummaryDefeatedView");
-    EXPECT_EQ(opened[4].params.GetInt("battleType"), 5);
-    EXPECT_EQ(opened[5].className, "SummaryDefeatedView");
-    EXPECT_EQ(opened[5].params.GetString("cfgId"), "6");
+    const auto results = log_.Of(NotifyType::ShowSummary);
+    ASSERT_EQ(results.size(), 6u);
+    EXPECT_TRUE(results[0].params.GetBool("isWin"));
+    EXPECT_EQ(results[0].params.GetObject<BattleType>("battleType"), BattleType::CommonLesson);
+    EXPECT_EQ(results[0].params.GetString("cfgId"), "5");
+    EXPECT_TRUE(results[3].params.GetBool("isWin"));
+    EXPECT_FALSE(results[4].params.GetBool("isWin"));
+    EXPECT_EQ(results[4].params.GetInt("battleType"), 5);
+    EXPECT_FALSE(results[5].params.GetBool("isWin"));
+    EXPECT_EQ(results[5].params.GetString("cfgId"), "6");
 }
 
 TEST_F(GameUtilsTest, AStageThatIsNoNumberStaysWhereItIs) {

@@ -1,6 +1,6 @@
 #pragma once
-// A fresh player on an in-memory store over small tables, with the views the rules open
-// replaced by stand-ins that remember how they were opened.
+// A fresh player on an in-memory store over small tables, with a log of what the rules report
+// for the screens to show (the tips, the results, the purchases' windows).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,14 +11,14 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Resources.h"
 #include "engine/store/PrefStore.h"
-#include "support/RecordingView.h"
-#include "game/view/GameSingletons.h"
-#include "game/view/UIManager.h"
+#include "support/ReportLog.h"
+#include "game/base/LogManager.h"
 #include "game/base/NotifyCenter.h"
 #include "game/base/Params.h"
 #include "game/config/Config.h"
 #include "game/data/Data.h"
 #include "game/data/DataNotification.h"
+#include "game/rules/PurchaseManager.h"
 
 
 class RulesTest : public ::testing::Test {
@@ -34,10 +34,8 @@ protected:
         store_->SetString("current_user_name", "Tester");
         store_->SetString("user_name:Tester", "4711");
         ResetSingletons();
-        for (const char* name : {"ConfirmView", "SummarySuccessView", "SummaryDefeatedView"}) {
-            UIManager::RegisterView(name, [name] { return std::make_unique<RecordingView>(name); });
-        }
-        RecordingView::opened.clear();
+        log_.Listen({NotifyType::ShowTips, NotifyType::ShowSummary, NotifyType::PurchaseStarted,
+                     NotifyType::PurchaseAnswered, NotifyType::ShowGetThings});
         Data::inst();  // rows made by a test take their ids from this account's sequences
     }
 
@@ -49,7 +47,15 @@ protected:
         Config::language.clear();
     }
 
-    static void ResetSingletons() { ResetGameSingletons(); }
+    // Every singleton of the layers the rules stand on, and the rules' own.
+    static void ResetSingletons() {
+        PurchaseManager::Reset();
+        LogManager::Reset();
+        Data::Reset();
+        DataNotification::Reset();
+        Config::Reset();
+        NotifyCenter::Reset();
+    }
 
     // Loads the account again from the store: what survives this was saved.
     static Data& Reload() {
@@ -59,16 +65,15 @@ protected:
 
     static Data& data() { return Data::inst(); }
 
-    // The tip texts of the alerts opened so far.
-    static std::vector<std::string> AlertTexts() {
+    // The tip texts reported for the player so far.
+    std::vector<std::string> AlertTexts() const {
         std::vector<std::string> texts;
-        for (const auto& view : RecordingView::opened) {
-            if (view.className == "ConfirmView") texts.push_back(view.params.GetString("tips"));
-        }
+        for (const auto& r : log_.Of(NotifyType::ShowTips)) texts.push_back(r.params.GetString("tips"));
         return texts;
     }
 
     std::unique_ptr<engine::PrefStore> store_;
+    ReportLog log_;
 
 private:
     std::vector<std::filesystem::path> savedRoots_;

@@ -1,0 +1,196 @@
+// The shop's purchases on the sandbox store, with the game killed at the moments that matter:
+// every paid transaction is credited exactly once, and the credit is on disk before the store
+// hears "complete".
+#include "game/rules/PurchaseManager.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "RulesTest.h"
+#include "engine/purchase/SandboxStore.h"
+#include "game/rules/GetThingItem.h"
+
+namespace {
+namespace fs = std::filesystem;
+using engine::purchase::SandboxStore;
+using Answer = SandboxStore::Answer;
+
+constexpr const char* kPack60 = "app.emberline.test.pack60";
+
+class PurchaseManagerTest : public RulesTest {
+protected:
+    void SetUp() override {
+        RulesTest::SetUp();
+        dir_ = fs::temp_directory_path() /
+               ("ember-purchase-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        // On a file: a kill keeps what was committed and nothing else.
+        Data::Reset();
+        OpenStore();
+        store_->SetString("current_user_name", "Tester");
+        store_->SetString("user_name:Tester", "4711");
+        std::string error;
+        sandbox_ = SandboxStore::Open(":memory:", &error);  // the store's ledger outlives the game
+        ASSERT_TRUE(sandbox_) << error;
+        engine::purchase::SetMainPurchaseService(sandbox_.get());
+        StartGame();
+    }
+    void TearDown() override {
+        PurchaseManager::Reset();
+        engine::purchase::SetMainPurchaseService(nullptr);
+        RulesTest::TearDown();
+        sandbox_.reset();
+        store_.reset();
+        fs::remove_all(dir_);
+    }
+
+    void OpenStore() {
+        std::string error;
+        engine::SetMainStore(nullptr);
+        store_.reset();
+        store_ = engine::PrefStore::Open(dir_ / "prefs.sqlite", &error);
+        ASSERT_TRUE(store_) << error;
+        engine::SetMainStore(store_.get());
+    }
+    // The shop starts with the main panel; the store answers on the next frame, delivering
+    // every transaction it still holds.
+    void StartGame() {
+        PurchaseManager::inst().Init();
+        Frame();
+        ASSERT_TRUE(PurchaseManager::inst().IsInitialized());
+    }
+    // One frame of the main loop: its scope around what the store delivers.
+    void Frame() {
+        engine::StoreTransaction frame;
+        sandbox_->Poll();
+    }
+    // A frame the game is killed in: what it did not commit is gone, and so is the game.
+    void FrameKilled() {
+        store_->Begin();
+        sandbox_->Poll();
+        Restart();
+    }
+    // The game ends without closing its scopes (a kill) and starts again on the same files.
+    void Restart() {
+        PurchaseManager::Reset();
+        Data::Reset();
+        OpenStore();
+        log_.reports.clear();
+        StartGame();
+    }
+    void Buy(Answer answer) {
+        sandbox_->QueueAnswers({answer});
+        PurchaseManager::inst().Purchase(kPack60);
+    }
+
+    std::int32_t Diamonds() const { return Data::inst().user().diamond; }
+    std::vector<std::string> States() const {
+        std::vector<std::string> states;
+        for (const auto& tx : sandbox_->Ledger()) states.push_back(tx.state);
+        return states;
+    }
+    bool Credited(const std::string& transactionId) const {
+        return store_->HasKey(PurchaseManager::CreditedKey(transactionId));
+    }
+    std::vector<std::vector<GetThingItem>> Shown() const {
+        std::vector<std::vector<GetThingItem>> shown;
+        for (const auto& r : log_.Of(NotifyType::ShowGetThings))
+            shown.push_back(r.params.GetObject<std::vector<GetThingItem>>("thingItemList"));
+        return shown;
+    }
+    std::vector<NotifyType> Types() const {
+        std::vector<NotifyType> types;
+        for (const auto& r : log_.reports) types.push_back(r.type);
+        return types;
+    }
+
+    std::unique_ptr<SandboxStore> sandbox_;
+    fs::path dir_;
+};
+
+TEST_F(PurchaseManagerTest, APaidPackIsCreditedOnceAndShownAfterItsCommit) {
+    const std::int64_t commits = engine::PrefStore::Commits();
+    Buy(Answer::Pay);
+    EXPECT_EQ(Types(), std::vector<NotifyType>{NotifyType::PurchaseStarted}) << "the loading panel, nothing paid yet";
+    Frame();
+
+    EXPECT_EQ(Diamonds(), 60);
+    EXPECT_EQ(States(), std::vector<std::string>{"finished"});
+    ASSERT_EQ(sandbox_->Ledger().size(), 1u);
+    const std::string id = sandbox_->Ledger()[0].id;
+    EXPECT_TRUE(Credited(id));
+    // The panel goes when the store answers and again once credited; then the diamonds show,
+    // with the credit already committed although the frame's scope is still open.
+    EXPECT_EQ(Types(), (std::vector<NotifyType>{NotifyType::PurchaseStarted, NotifyType::PurchaseAnswered,
+                                                NotifyType::PurchaseAnswered, NotifyType::ShowGetThings}));
+    EXPECT_EQ(Shown(), (std::vector<std::vector<GetThingItem>>{{{"1001", 60, "basis"}}}));
+    EXPECT_GT(log_.reports.back().commits, commits);
+
+    // The same transaction delivered again: finished, not credited, not shown.
+    engine::purchase::Product again = *sandbox_->products().WithID(kPack60);
+    again.hasReceipt = true;
+    again.transactionID = id;
+    EXPECT_EQ(PurchaseManager::inst().ProcessPurchase(again), engine::purchase::PurchaseProcessingResult::Complete);
+    EXPECT_EQ(Diamonds(), 60);
+    EXPECT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Reload().user().diamond, 60);
+}
+
+TEST_F(PurchaseManagerTest, AKillAtAnyMomentNeitherLosesNorDoublesACredit) {
+    const struct {
+        const char* moment;
+        std::function<void()> play;
+    } cases[] = {
+        // Paid, the game gone before the store delivered it: credited at the next star
+        {"after the payment", [this] {
+             Buy(Answer::Pending);
+             Frame();
+             Restart();
+         }},
+        // Credited and committed, the store never told: delivered again, finished, not credited again.
+        {"after the credit, before the store heard", [this] {
+             Buy(Answer::Pending);
+             Frame();
+             engine::purchase::Product held = *sandbox_->products().WithID(kPack60);
+             held.hasReceipt = true;
+             held.transactionID = sandbox_->Ledger().back().id;
+             store_->Begin();
+             PurchaseManager::inst().ProcessPurchase(held);
+             Restart();
+         }},
+        // The store heard "complete" in a frame that never ended: the credit was on disk before.
+        {"after the store heard, before the frame ended", [this] {
+             Buy(Answer::Pay);
+             FrameKilled();
+         }},
+    };
+    std::int32_t expected = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.moment);
+        c.play();
+        expected += 60;
+        Frame();
+        EXPECT_EQ(Diamonds(), expected);
+        EXPECT_EQ(Reload().user().diamond, expected) << "on disk";
+        for (const auto& tx : sandbox_->Ledger()) {
+            EXPECT_EQ(tx.state, "finished") << tx.id;
+            EXPECT_TRUE(Credited(tx.id)) << tx.id;
+        }
+    }
+    EXPECT_EQ(sandbox_->Ledger().size(), 3u);
+}
+
+TEST_F(PurchaseManagerTest, AFreePackIsCreditedAndShown) {
+    PurchaseManager::GiveFree({{"id", "pack300"}, {"diamond", 300}});
+    EXPECT_EQ(Reload().user().diamond, 300);
+    EXPECT_EQ(Shown(), (std::vector<std::vector<GetThingItem>>{{{"1001", 300, "basis"}}}));
+    EXPECT_TRUE(sandbox_->Ledger().empty());
+}
+
+}  // namespace
