@@ -17,6 +17,7 @@
 #include "game/base/Params.h"
 #include "game/config/Config.h"
 #include "game/data/Data.h"
+#include "game/rules/EquipActions.h"
 #include "game/rules/EquipUtils.h"
 
 namespace {
@@ -92,23 +93,10 @@ void ChangeEquipView::ClickEquipItem(engine::ui::EventContext& ctx) {
 void ChangeEquipView::ClickWearBtn() {
     Log("ClickWearBtn");
     if (_selectIndex < 0 || _selectIndex >= static_cast<int>(_equipItemList.size())) return;
-    const auto piece = _equipItemList[static_cast<size_t>(_selectIndex)];
-    // The list is a frame old at most: a piece someone put on meanwhile is not taken from them.
-    if (piece->heroId != 0) return;
-    if (!Data::inst().heroes().Find(_heroId)) {
-        LogUtils::E("ChangeEquipView: no hero {0} to dress", {_heroId});
+    const std::int32_t pieceId = _equipItemList[static_cast<size_t>(_selectIndex)]->id;
+    if (const auto outcome = EquipActions::Wear(_heroId, _equipPos, pieceId); !outcome) {
+        UIManager::inst().Show(outcome.refusal);
         return;
-    }
-    const auto old = _curEquipData;
-    {
-        // Both records in one commit: a crash never leaves two pieces in one slot.
-        engine::StoreTransaction tx;
-        piece->heroId = _heroId;
-        piece->Save();
-        if (old && old != piece) {
-            old->heroId = 0;
-            old->Save();
-        }
     }
     UIManager::inst().CloseCurrent();
 }

@@ -12,6 +12,7 @@
 #include "game/base/Params.h"
 #include "game/config/Config.h"
 #include "game/data/EquipItem.h"
+#include "game/rules/EquipActions.h"
 #include "game/rules/EquipUtils.h"
 
 namespace {
@@ -50,8 +51,7 @@ void EquipDetailView::ClickUnfixBtn() {
     const auto piece = _equipData;
     UIManager::inst().CloseCurrent();
     if (!piece) return;
-    piece->heroId = 0;
-    piece->Save();
+    UIManager::inst().Show(EquipActions::TakeOff(piece->id).refusal);
 }
 
 std::shared_ptr<Params> EquipDetailView::CloseForPiece() {

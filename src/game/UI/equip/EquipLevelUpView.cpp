@@ -1,6 +1,7 @@
 #include "game/UI/equip/EquipLevelUpView.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/store/PrefStore.h"
 #include "engine/ui/Controller.h"
@@ -14,8 +15,10 @@
 #include "game/base/Params.h"
 #include "game/config/Config.h"
 #include "game/data/EquipItem.h"
+#include "game/rules/EquipActions.h"
 #include "game/rules/EquipUtils.h"
 #include "game/rules/GameUtils.h"
+#include "game/view/UIManager.h"
 
 namespace {
 void Log(const char* event) { LogManager::inst().Log("EquipLevelUpView", event); }
@@ -81,53 +84,23 @@ void EquipLevelUpView::SetData() {
 }
 
 bool EquipLevelUpView::CanLevelUpCount() {
-    _canLevelUpCount = 0;
-    _canLevelUpCostNum = 0;
-    _canLevelUpCostId.clear();
-    if (!_equipData) return false;
-    const std::int32_t level = _equipData->level;
-    for (const config::EquipLevel& row : Config::inst().equipLevelHash.Values()) {
-        if (row.id < level || row.id >= _maxLevel) continue;
-        // One item is summed and spent: a level paid with another item ends the offer.
-        if (_canLevelUpCount > 0 && row.costID != _canLevelUpCostId) break;
-        _canLevelUpCostId = row.costID;
-        if (!GameUtils::isEnoughThingItem(row.costID, _canLevelUpCostNum + row.num, false)) break;
-        ++_canLevelUpCount;
-        _canLevelUpCostNum += row.num;
-    }
-    if (_canLevelUpCount > 0) return true;
-    const config::EquipLevel& cur = LevelRow(level);
-    _canLevelUpCostId = cur.costID;
-    _canLevelUpCostNum = cur.num;
-    return false;
+    EquipActions::Offer offer = _equipData ? EquipActions::OneKeyOffer(*_equipData) : EquipActions::Offer{};
+    _canLevelUpCount = offer.count;
+    _canLevelUpCostId = std::move(offer.costId);
+    _canLevelUpCostNum = offer.costNum;
+    return _canLevelUpCount > 0;
 }
 
 void EquipLevelUpView::ClickOneKeyLevelUpBtn() {
     LogUtils::D("一键强化");
     if (!_equipData) return;
-    if (_equipData->level >= _maxLevel) {
-        LogUtils::D("EquipLevelUpView: piece {0} is at the top level", {_equipData->id});
-        return;
-    }
-    // Counted again now: the offer on screen may be a frame old (a double tap).
-    CanLevelUpCount();
-    engine::StoreTransaction tx;
-    if (!GameUtils::ExpendThingsItem(_canLevelUpCostId, _canLevelUpCostNum)) return;
-    _equipData->level += _canLevelUpCount;
-    _equipData->Save();
+    // The rule counts the offer again: the one on screen may be a frame old (a double tap).
+    if (const auto outcome = EquipActions::OneKeyLevelUp(_equipData->id); !outcome) UIManager::inst().Show(outcome.refusal);
 }
 
 void EquipLevelUpView::ClickLevelUpBtn() {
     Log("ClickLevelUpBtn");
     LogUtils::D("强化");
     if (!_equipData) return;
-    if (_equipData->level >= _maxLevel) {
-        LogUtils::D("EquipLevelUpView: piece {0} is at the top level", {_equipData->id});
-        return;
-    }
-    const config::EquipLevel& cur = LevelRow(_equipData->level);
-    engine::StoreTransaction tx;
-    if (!GameUtils::ExpendThingsItem(cur.costID, cur.num)) return;
-    _equipData->level += 1;
-    _equipData->Save();
+    if (const auto outcome = EquipActions::LevelUp(_equipData->id); !outcome) UIManager::inst().Show(outcome.refusal);
 }

@@ -15,6 +15,7 @@
 #include "game/base/Params.h"
 #include "game/config/Config.h"
 #include "game/data/EquipItem.h"
+#include "game/rules/EquipActions.h"
 #include "game/rules/EquipUtils.h"
 #include "game/rules/GameUtils.h"
 
@@ -57,7 +58,7 @@ void EquipStarUpView::BeforeData() {
 
 std::int32_t EquipStarUpView::SpareCount() const {
     if (!_equipData || !_equipStarCfg) return 0;
-    return EquipUtils::GetEquipCount((*_equipStarCfg)[_equipData->star].costID, _equipData->id);
+    return EquipActions::Spares(*_equipData);
 }
 
 void EquipStarUpView::SetData() {
@@ -92,18 +93,5 @@ void EquipStarUpView::ClickStarUpBtn() {
     Log("ClickStarUpBtn");
     LogUtils::D("装备升星");
     if (!_equipData || !_equipStarCfg) return;
-    if (_equipData->star >= _maxStar) {
-        LogUtils::D("EquipStarUpView: piece {0} is at the top star", {_equipData->id});
-        return;
-    }
-    const config::EquipStar& cur = (*_equipStarCfg)[_equipData->star];
-    if (SpareCount() < cur.num) {
-        UIManager::inst().Alert(Config::inst().tips.equipShortage);
-        return;
-    }
-    // The copies go and the star comes in one commit.
-    engine::StoreTransaction tx;
-    EquipUtils::RemoveEquipWitnEquipId(cur.costID, cur.num, _equipData->id);
-    _equipData->star += 1;
-    _equipData->Save();
+    if (const auto outcome = EquipActions::StarUp(_equipData->id); !outcome) UIManager::inst().Show(outcome.refusal);
 }

@@ -12,6 +12,7 @@
 #include "game/config/Config.h"
 #include "game/data/Data.h"
 #include "game/rules/GameUtils.h"
+#include "game/rules/HeroActions.h"
 #include "game/rules/HeroUtils.h"
 #include "game/view/UIManager.h"
 
@@ -63,17 +64,9 @@ void HeroEvolveView::SetData() {
 void HeroEvolveView::ClickEvolveBtn() {
     LogManager::inst().Log("HeroEvolveView", "ClickEvolveBtn");
     if (!_heroData) return;
-    // Both costs are tested before either is spent.
-    if (!GameUtils::isEnoughThingItem(_evolveCfg.costID1, _evolveCfg.num1, true)) return;
-    if (!GameUtils::isEnoughThingItem(_evolveCfg.costID2, _evolveCfg.num2, true)) return;
-    {
-        // Both costs and the new gate are one commit.
-        engine::StoreTransaction tx;
-        GameUtils::ExpendThingsItem(_evolveCfg.costID1, _evolveCfg.num1);
-        GameUtils::ExpendThingsItem(_evolveCfg.costID2, _evolveCfg.num2);
-        _heroData->evolveLevel = _nextEvolveLevel;
-        _heroData->heroUpType = data::HERO_UP_TYPE::TYPE_LEVEL;
-        _heroData->Save();
+    if (const auto outcome = HeroActions::Evolve(_heroData->id); !outcome) {
+        uiManager().Show(outcome.refusal);
+        return;
     }
     // Closed first, so the panel underneath is on top when it plays the effect.
     uiManager().CloseCurrent();

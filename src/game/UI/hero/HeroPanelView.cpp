@@ -23,6 +23,7 @@
 #include "game/rules/EQUIP_TYPE.h"
 #include "game/rules/EquipUtils.h"
 #include "game/rules/GameUtils.h"
+#include "game/rules/HeroActions.h"
 #include "game/rules/HeroUtils.h"
 #include "game/view/UIManager.h"
 
@@ -163,27 +164,9 @@ void HeroPanelView::ClockLevelUpBtn() {
     Log("ClockLevelUpBtn");
     LogUtils::D("升级");
     if (!_heroData) return;
-    data::Hero& hero = *_heroData;
-    if (hero.level == hero.evolveLevel) return;  // it must evolve first
-    if (hero.level == _heroMaxLevel) {
-        uiManager().Alert(config().tips.heroLevelMax);
+    if (const auto outcome = HeroActions::LevelUp(_heroData->id); !outcome) {
+        uiManager().Show(outcome.refusal);
         return;
-    }
-    if (hero.level == _curMaxLevel) {
-        uiManager().Alert(config().tips.starUpUpgrade);
-        return;
-    }
-    if (!GameUtils::isEnoughThingItem(_levelUpCfg.costID1, _levelUpCfg.num1, true)) return;
-    if (!GameUtils::isEnoughThingItem(_levelUpCfg.costID2, _levelUpCfg.num2, true)) return;
-    {
-        // Both costs and the new level are one commit: a crash loses all or nothing.
-        engine::StoreTransaction tx;
-        GameUtils::ExpendThingsItem(_levelUpCfg.costID1, _levelUpCfg.num1);
-        GameUtils::ExpendThingsItem(_levelUpCfg.costID2, _levelUpCfg.num2);
-        hero.level += 1;
-        hero.heroUpType = hero.level == hero.evolveLevel ? data::HERO_UP_TYPE::TYPE_EVOLVE : data::HERO_UP_TYPE::TYPE_LEVEL;
-        if (hero.level == _heroMaxLevel) hero.heroUpType = data::HERO_UP_TYPE::TYPE_FULL;
-        hero.Save();
     }
     ShowLevelUpEffect();
 }

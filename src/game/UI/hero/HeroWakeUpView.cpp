@@ -15,6 +15,7 @@
 #include "game/config/Config.h"
 #include "game/data/Data.h"
 #include "game/rules/GameUtils.h"
+#include "game/rules/HeroActions.h"
 #include "game/view/UIManager.h"
 
 namespace {
@@ -56,12 +57,9 @@ void HeroWakeUpView::ClickWakeUpBtn() {
     LogManager::inst().Log("HeroWakeUpView", "ClickWakeUpBtn");
     LogUtils::D("觉醒");
     if (!_heroData) return;
-    {
-        // The pieces and the star are one commit.
-        engine::StoreTransaction tx;
-        if (!GameUtils::ExpendThingsItem(_nextWakeUpCfg.costID, _nextWakeUpCfg.num)) return;
-        _heroData->star += 1;
-        _heroData->Save();
+    if (const auto outcome = HeroActions::WakeUp(_heroData->id); !outcome) {
+        uiManager().Show(outcome.refusal);
+        return;
     }
     uiManager().CloseCurrent();
     Params p;

@@ -296,6 +296,35 @@ TEST_F(EquipScreens, OneKeyLevelUpBuysAsManyLevelsAsTheStonesPayFor) {
     EXPECT_EQ(Stones(), 0);
 }
 
+TEST_F(EquipScreens, OneKeyBuysTheOfferCountedAtTheTapNotTheOneTheWindowShows) {
+    // Levels 11 to 14 cost 100, 120, 130 and 150 forge stones; the window opens on 3 for 350.
+    const struct {
+        const char* what;
+        std::int32_t stonesAtTap, levelAtTap;
+        std::int32_t levelAfter, stonesAfter;
+    } cases[] = {
+        {"stones spent since: two levels for 220", 250, 11, 13, 30},
+        {"a level gained since: three from 12 for 400", 400, 12, 15, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Piece piece = AddPiece("2041", 11, 0, AddHero());
+        SetStones(400);
+        EquipLevelUpView& page = LevelPage(OpenRefining(piece));
+        ASSERT_EQ(page._canLevelUpCount, 3);
+        SetStones(c.stonesAtTap);
+        piece->level = c.levelAtTap;
+        piece->Save();
+        // No frame yet: the window still shows the old offer when the tap comes.
+        ASSERT_EQ(page._canLevelUpCostNum, 350);
+        ASSERT_TRUE(Click(page.ui->oneKeyLevelUpBtn));
+        EXPECT_EQ(piece->level, c.levelAfter);
+        EXPECT_EQ(Stones(), c.stonesAfter);
+        EXPECT_EQ(TopName(), "RefiningEquipmentView") << "no shortage tip";
+        UIManager::inst().CloseAll();
+    }
+}
+
 TEST_F(EquipScreens, WithoutStonesForOneLevelNothingIsSpentAndTheShortageIsShown) {
     const Piece piece = AddPiece("2041", 1, 0, AddHero());
     SetStones(5);
