@@ -33,13 +33,6 @@ SHARED_SCREENS = {"game/UI/main/ThingDetailView.h"}
 # leaves it when its writes move into a rule. One line a file.
 SCREENS_STILL_WRITING = {
     "src/game/UI/battle/BattleMainView.cpp",
-    "src/game/UI/equip/ChangeEquipView.cpp",
-    "src/game/UI/equip/EquipDetailView.cpp",
-    "src/game/UI/equip/EquipLevelUpView.cpp",
-    "src/game/UI/equip/EquipStarUpView.cpp",
-    "src/game/UI/hero/HeroEvolveView.cpp",
-    "src/game/UI/hero/HeroPanelView.cpp",
-    "src/game/UI/hero/HeroWakeUpView.cpp",
     "src/game/UI/lesson/LessonDetailView.cpp",
     "src/game/UI/main/ChangeHeadIconView.cpp",
     "src/game/UI/main/HomeView.cpp",
