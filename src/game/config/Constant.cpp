@@ -1,27 +1,34 @@
 #include "game/config/Constant.h"
 
-#include "game/base/ConvertUtils.h"
+#include <tuple>
+
+#include "game/config/ConfigFields.h"
 
 namespace config {
 
+namespace {
+constexpr auto kFields = std::tuple{
+    field::Number("dungeonFreeTimes", &Constant::dungeonFreeTimes),
+    field::Number("normalSummonFreeTime", &Constant::normalSummonFreeTime),
+    field::Number("HighSummonFreeTime", &Constant::HighSummonFreeTime),
+    field::Number("oneNormalSummonCost", &Constant::oneNormalSummonCost),
+    field::Number("tenNormalSummonCost", &Constant::tenNormalSummonCost),
+    field::Number("oneHighSummonCost", &Constant::oneHighSummonCost),
+    field::Number("tenHighSummonCost", &Constant::tenHighSummonCost),
+    field::Number("herodecompose", &Constant::herodecompose),
+    field::Text("initHeroId", &Constant::initHeroId),
+    field::Text("initLessonId", &Constant::initLessonId),
+    field::Text("diamondId", &Constant::diamondId),
+    field::Number("firstEvolveLevel", &Constant::firstEvolveLevel),
+    field::Number("attackFightParm", &Constant::attackFightParm),
+    field::Number("hpFightParm", &Constant::hpFightParm),
+    field::Number("armorFightParm", &Constant::armorFightParm),
+    field::Number("MaxbenefitTime", &Constant::MaxbenefitTime),
+};
+}  // namespace
+
 Constant::Constant() : Constant(nullptr, nullptr) {}
 
-Constant::Constant(const Json* base, const Json* overlay)
-    : dungeonFreeTimes(ConvertUtils::GetDictFloatNotNull("dungeonFreeTimes", base)),
-      normalSummonFreeTime(ConvertUtils::GetDictIntNotNull("normalSummonFreeTime", base)),
-      HighSummonFreeTime(ConvertUtils::GetDictIntNotNull("HighSummonFreeTime", base)),
-      oneNormalSummonCost(ConvertUtils::GetDictIntNotNull("oneNormalSummonCost", base)),
-      tenNormalSummonCost(ConvertUtils::GetDictIntNotNull("tenNormalSummonCost", base)),
-      oneHighSummonCost(ConvertUtils::GetDictIntNotNull("oneHighSummonCost", base)),
-      tenHighSummonCost(ConvertUtils::GetDictIntNotNull("tenHighSummonCost", base)),
-      herodecompose(ConvertUtils::GetDictIntNotNull("herodecompose", base)),
-      initHeroId(ConvertUtils::GetDictStringNotNullI18N("initHeroId", base, overlay)),
-      initLessonId(ConvertUtils::GetDictStringNotNullI18N("initLessonId", base, overlay)),
-      diamondId(ConvertUtils::GetDictStringNotNullI18N("diamondId", base, overlay)),
-      firstEvolveLevel(ConvertUtils::GetDictIntNotNull("firstEvolveLevel", base)),
-      attackFightParm(ConvertUtils::GetDictIntNotNull("attackFightParm", base)),
-      hpFightParm(ConvertUtils::GetDictIntNotNull("hpFightParm", base)),
-      armorFightParm(ConvertUtils::GetDictIntNotNull("armorFightParm", base)),
-      MaxbenefitTime(ConvertUtils::GetDictIntNotNull("MaxbenefitTime", base)) {}
+Constant::Constant(const Json* base, const Json* overlay) { ReadFields(*this, kFields, base, overlay); }
 
 }  // namespace config

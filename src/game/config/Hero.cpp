@@ -1,18 +1,25 @@
 #include "game/config/Hero.h"
 
-#include "game/base/ConvertUtils.h"
+#include <tuple>
+
+#include "game/config/ConfigFields.h"
 
 namespace config {
 
+namespace {
+constexpr auto kFields = std::tuple{
+    field::Key("id", &Hero::id),
+    field::Text("name", &Hero::name),
+    field::Text("quality", &Hero::quality),
+    field::Text("type", &Hero::type),
+    field::Text("skillType", &Hero::skillType),
+    field::Number("speed", &Hero::speed),
+    field::Number("totalStar", &Hero::totalStar),
+};
+}  // namespace
+
 Hero::Hero() : Hero(nullptr, nullptr) {}
 
-Hero::Hero(const Json* base, const Json* overlay)
-    : id(ConvertUtils::GetDictStringNotNull("id", base)),
-      name(ConvertUtils::GetDictStringNotNullI18N("name", base, overlay)),
-      quality(ConvertUtils::GetDictStringNotNullI18N("quality", base, overlay)),
-      type(ConvertUtils::GetDictStringNotNullI18N("type", base, overlay)),
-      skillType(ConvertUtils::GetDictStringNotNullI18N("skillType", base, overlay)),
-      speed(ConvertUtils::GetDictIntNotNull("speed", base)),
-      totalStar(ConvertUtils::GetDictIntNotNull("totalStar", base)) {}
+Hero::Hero(const Json* base, const Json* overlay) { ReadFields(*this, kFields, base, overlay); }
 
 }  // namespace config

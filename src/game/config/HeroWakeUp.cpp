@@ -1,16 +1,23 @@
 #include "game/config/HeroWakeUp.h"
 
-#include "game/base/ConvertUtils.h"
+#include <tuple>
+
+#include "game/config/ConfigFields.h"
 
 namespace config {
 
+namespace {
+constexpr auto kFields = std::tuple{
+    field::Key("id", &HeroWakeUp::id),
+    field::Number("star", &HeroWakeUp::star),
+    field::Text("costID", &HeroWakeUp::costID),
+    field::Number("num", &HeroWakeUp::num),
+    field::Number("level", &HeroWakeUp::level),
+};
+}  // namespace
+
 HeroWakeUp::HeroWakeUp() : HeroWakeUp(nullptr, nullptr) {}
 
-HeroWakeUp::HeroWakeUp(const Json* base, const Json* overlay)
-    : id(ConvertUtils::GetDictStringNotNull("id", base)),
-      star(ConvertUtils::GetDictIntNotNull("star", base)),
-      costID(ConvertUtils::GetDictStringNotNullI18N("costID", base, overlay)),
-      num(ConvertUtils::GetDictIntNotNull("num", base)),
-      level(ConvertUtils::GetDictIntNotNull("level", base)) {}
+HeroWakeUp::HeroWakeUp(const Json* base, const Json* overlay) { ReadFields(*this, kFields, base, overlay); }
 
 }  // namespace config

@@ -1,16 +1,23 @@
 #include "game/config/Monster.h"
 
-#include "game/base/ConvertUtils.h"
+#include <tuple>
+
+#include "game/config/ConfigFields.h"
 
 namespace config {
 
+namespace {
+constexpr auto kFields = std::tuple{
+    field::Number("level", &Monster::level),
+    field::Number("hp", &Monster::hp),
+    field::Number("armor", &Monster::armor),
+    field::Number("attack", &Monster::attack),
+    field::Number("speed", &Monster::speed),
+};
+}  // namespace
+
 Monster::Monster() : Monster(nullptr, nullptr) {}
 
-Monster::Monster(const Json* base, [[maybe_unused]] const Json* overlay)
-    : level(ConvertUtils::GetDictIntNotNull("level", base)),
-      hp(ConvertUtils::GetDictIntNotNull("hp", base)),
-      armor(ConvertUtils::GetDictIntNotNull("armor", base)),
-      attack(ConvertUtils::GetDictIntNotNull("attack", base)),
-      speed(ConvertUtils::GetDictIntNotNull("speed", base)) {}
+Monster::Monster(const Json* base, const Json* overlay) { ReadFields(*this, kFields, base, overlay); }
 
 }  // namespace config

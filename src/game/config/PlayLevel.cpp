@@ -1,13 +1,20 @@
 #include "game/config/PlayLevel.h"
 
-#include "game/base/ConvertUtils.h"
+#include <tuple>
+
+#include "game/config/ConfigFields.h"
 
 namespace config {
 
+namespace {
+constexpr auto kFields = std::tuple{
+    field::Number("level", &PlayLevel::level),
+    field::Number("costExp", &PlayLevel::costExp),
+};
+}  // namespace
+
 PlayLevel::PlayLevel() : PlayLevel(nullptr, nullptr) {}
 
-PlayLevel::PlayLevel(const Json* base, [[maybe_unused]] const Json* overlay)
-    : level(ConvertUtils::GetDictIntNotNull("level", base)),
-      costExp(ConvertUtils::GetDictIntNotNull("costExp", base)) {}
+PlayLevel::PlayLevel(const Json* base, const Json* overlay) { ReadFields(*this, kFields, base, overlay); }
 
 }  // namespace config

@@ -1,20 +1,27 @@
 #include "game/config/Thing.h"
 
-#include "game/base/ConvertUtils.h"
+#include <tuple>
+
+#include "game/config/ConfigFields.h"
 
 namespace config {
 
+namespace {
+constexpr auto kFields = std::tuple{
+    field::Key("id", &Thing::id),
+    field::Text("name", &Thing::name),
+    field::Text("color", &Thing::color),
+    field::Text("description", &Thing::description),
+    field::Text("thingsType", &Thing::thingsType),
+    field::Number("money", &Thing::money),
+    field::Number("diamond", &Thing::diamond),
+    field::Number("min", &Thing::min),
+    field::Number("max", &Thing::max),
+};
+}  // namespace
+
 Thing::Thing() : Thing(nullptr, nullptr) {}
 
-Thing::Thing(const Json* base, const Json* overlay)
-    : id(ConvertUtils::GetDictStringNotNull("id", base)),
-      name(ConvertUtils::GetDictStringNotNullI18N("name", base, overlay)),
-      color(ConvertUtils::GetDictStringNotNullI18N("color", base, overlay)),
-      description(ConvertUtils::GetDictStringNotNullI18N("description", base, overlay)),
-      thingsType(ConvertUtils::GetDictStringNotNullI18N("thingsType", base, overlay)),
-      money(ConvertUtils::GetDictFloatNotNull("money", base)),
-      diamond(ConvertUtils::GetDictFloatNotNull("diamond", base)),
-      min(ConvertUtils::GetDictIntNotNull("min", base)),
-      max(ConvertUtils::GetDictIntNotNull("max", base)) {}
+Thing::Thing(const Json* base, const Json* overlay) { ReadFields(*this, kFields, base, overlay); }
 
 }  // namespace config

@@ -1,23 +1,23 @@
 #include "game/data/EquipItem.h"
 
+#include <tuple>
+
+#include "game/data/RecordFields.h"
+
 namespace data {
 
-EquipItem::Json EquipItem::ToJson() const {
-    Json json = RecordJson::Object(5);
-    json["id"] = id;
-    json["equipId"] = RecordJson::Text(equipId);
-    json["heroId"] = heroId;
-    json["star"] = star;
-    json["level"] = level;
-    return json;
-}
+namespace {
+constexpr auto kFields = std::tuple{
+    field::Number("id", &EquipItem::id),
+    field::Text("equipId", &EquipItem::equipId),
+    field::Number("heroId", &EquipItem::heroId),
+    field::Number("star", &EquipItem::star),
+    field::Number("level", &EquipItem::level),
+};
+}  // namespace
 
-void EquipItem::FromJson(const Json& json) {
-    RecordJson::Read(json, "id", id);
-    RecordJson::Read(json, "equipId", equipId);
-    RecordJson::Read(json, "heroId", heroId);
-    RecordJson::Read(json, "star", star);
-    RecordJson::Read(json, "level", level);
-}
+EquipItem::Json EquipItem::ToJson() const { return FieldsToJson(*this, kFields); }
+
+void EquipItem::FromJson(const Json& json) { FieldsFromJson(*this, kFields, json); }
 
 }  // namespace data

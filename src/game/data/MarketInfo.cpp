@@ -1,17 +1,20 @@
 #include "game/data/MarketInfo.h"
 
+#include <tuple>
+
+#include "game/data/RecordFields.h"
+
 namespace data {
 
-MarketInfo::Json MarketInfo::ToJson() const {
-    Json json = RecordJson::Object(2);
-    json["refreshTime"] = refreshTime;
-    json["refreshNum"] = refreshNum;
-    return json;
-}
+namespace {
+constexpr auto kFields = std::tuple{
+    field::Number("refreshTime", &MarketInfo::refreshTime),
+    field::Number("refreshNum", &MarketInfo::refreshNum),
+};
+}  // namespace
 
-void MarketInfo::FromJson(const Json& json) {
-    RecordJson::Read(json, "refreshTime", refreshTime);
-    RecordJson::Read(json, "refreshNum", refreshNum);
-}
+MarketInfo::Json MarketInfo::ToJson() const { return FieldsToJson(*this, kFields); }
+
+void MarketInfo::FromJson(const Json& json) { FieldsFromJson(*this, kFields, json); }
 
 }  // namespace data

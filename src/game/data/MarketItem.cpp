@@ -1,27 +1,25 @@
 #include "game/data/MarketItem.h"
 
+#include <tuple>
+
+#include "game/data/RecordFields.h"
+
 namespace data {
 
-MarketItem::Json MarketItem::ToJson() const {
-    Json json = RecordJson::Object(7);
-    json["id"] = id;
-    json["thingId"] = RecordJson::Text(thingId);
-    json["number"] = number;
-    json["buyType"] = RecordJson::Text(buyType);
-    json["price"] = price;
-    json["sold"] = sold;
-    json["thingType"] = RecordJson::Text(thingType);
-    return json;
-}
+namespace {
+constexpr auto kFields = std::tuple{
+    field::Number("id", &MarketItem::id),
+    field::Text("thingId", &MarketItem::thingId),
+    field::Number("number", &MarketItem::number),
+    field::Text("buyType", &MarketItem::buyType),
+    field::Number("price", &MarketItem::price),
+    field::Number("sold", &MarketItem::sold),
+    field::Text("thingType", &MarketItem::thingType),
+};
+}  // namespace
 
-void MarketItem::FromJson(const Json& json) {
-    RecordJson::Read(json, "id", id);
-    RecordJson::Read(json, "thingId", thingId);
-    RecordJson::Read(json, "number", number);
-    RecordJson::Read(json, "buyType", buyType);
-    RecordJson::Read(json, "price", price);
-    RecordJson::Read(json, "sold", sold);
-    RecordJson::Read(json, "thingType", thingType);
-}
+MarketItem::Json MarketItem::ToJson() const { return FieldsToJson(*this, kFields); }
+
+void MarketItem::FromJson(const Json& json) { FieldsFromJson(*this, kFields, json); }
 
 }  // namespace data

@@ -2,69 +2,36 @@
 
 #include <chrono>
 #include <cmath>
+#include <tuple>
 
 #include "engine/core/Clock.h"
 #include "game/base/ConvertUtils.h"
 #include "game/config/Config.h"
+#include "game/data/RecordFields.h"
 
 namespace data {
 
-User::Json User::ToJson() const {
-    Json json = RecordJson::Object(19);
-    json["name"] = RecordJson::Text(name);
-    json["diamond"] = diamond;
-    json["money"] = money;
-    json["currentLesson"] = RecordJson::Text(currentLesson);
-    json["exp"] = exp;
-    json["headId"] = RecordJson::Text(headId);
-    json["resourceLessonLevel"] = resourceLessonLevel;
-    json["equipLessonLevel"] = equipLessonLevel;
-    json["experienceLessonLevel"] = experienceLessonLevel;
-    json["breachLessonLevel"] = breachLessonLevel;
-    json["resourceLessonSurplusNum"] = resourceLessonSurplusNum;
-    json["equipLessonSurplusNum"] = equipLessonSurplusNum;
-    json["experienceLessonSurplusNum"] = experienceLessonSurplusNum;
-    json["breachLessonSurplusNum"] = breachLessonSurplusNum;
-    json["lessonRefreshTime"] = RecordJson::Text(lessonRefreshTime);
-    if (battleLineUp.empty()) {
-        json["battleLineUp"] = nullptr;
-    } else {
-        Json lineUps = Json::object();
-        for (const auto& [battleType, places] : battleLineUp) {
-            Json slots = Json::object();
-            for (const auto& [place, heroId] : places) slots[place] = heroId;
-            lineUps[battleType] = std::move(slots);
-        }
-        json["battleLineUp"] = std::move(lineUps);
+namespace {
+
+// Line-ups: null when there are none. A damaged one keeps what is readable: a kind that is not
+// an object, or a place without a hero id, is left out.
+User::Json LineUpJson(const User::LineUp& battleLineUp) {
+    if (battleLineUp.empty()) return nullptr;
+    User::Json lineUps = User::Json::object();
+    for (const auto& [battleType, places] : battleLineUp) {
+        User::Json slots = User::Json::object();
+        for (const auto& [place, heroId] : places) slots[place] = heroId;
+        lineUps[battleType] = std::move(slots);
     }
-    json["onHookReceiveTime"] = onHookReceiveTime;
-    json["normalSummonTime"] = normalSummonTime;
-    json["superSummonTime"] = superSummonTime;
-    return json;
+    return lineUps;
 }
 
-void User::FromJson(const Json& json) {
-    RecordJson::Read(json, "name", name);
-    RecordJson::ReadCount(json, "diamond", diamond);
-    RecordJson::ReadCount(json, "money", money);
-    RecordJson::Read(json, "currentLesson", currentLesson);
-    RecordJson::ReadCount(json, "exp", exp);
-    RecordJson::Read(json, "headId", headId);
-    RecordJson::Read(json, "resourceLessonLevel", resourceLessonLevel);
-    RecordJson::Read(json, "equipLessonLevel", equipLessonLevel);
-    RecordJson::Read(json, "experienceLessonLevel", experienceLessonLevel);
-    RecordJson::Read(json, "breachLessonLevel", breachLessonLevel);
-    RecordJson::Read(json, "resourceLessonSurplusNum", resourceLessonSurplusNum);
-    RecordJson::Read(json, "equipLessonSurplusNum", equipLessonSurplusNum);
-    RecordJson::Read(json, "experienceLessonSurplusNum", experienceLessonSurplusNum);
-    RecordJson::Read(json, "breachLessonSurplusNum", breachLessonSurplusNum);
-    RecordJson::Read(json, "lessonRefreshTime", lessonRefreshTime);
-    if (const Json* lineUps = ConvertUtils::Member(json, "battleLineUp"); lineUps && lineUps->is_object()) {
+void ReadLineUp(const User::Json& json, std::string_view key, User::LineUp& battleLineUp) {
+    const User::Json* lineUps = ConvertUtils::Member(json, key);
+    if (lineUps && lineUps->is_object()) {
         battleLineUp.clear();
-        // A damaged line-up keeps what is readable: a kind that is not an object, or a place
-        // without a hero id, is left out.
         for (const auto& kind : lineUps->items()) {
-            const Json& places = kind.value();
+            const User::Json& places = kind.value();
             if (!places.is_object()) continue;
             auto& slots = battleLineUp[kind.key()];
             for (const auto& place : places.items()) {
@@ -74,10 +41,35 @@ void User::FromJson(const Json& json) {
     } else if (lineUps && lineUps->is_null()) {
         battleLineUp.clear();
     }
-    RecordJson::Read(json, "onHookReceiveTime", onHookReceiveTime);
-    RecordJson::Read(json, "normalSummonTime", normalSummonTime);
-    RecordJson::Read(json, "superSummonTime", superSummonTime);
 }
+
+constexpr auto kFields = std::tuple{
+    field::Text("name", &User::name),
+    field::Count("diamond", &User::diamond),
+    field::Count("money", &User::money),
+    field::Text("currentLesson", &User::currentLesson),
+    field::Count("exp", &User::exp),
+    field::Text("headId", &User::headId),
+    field::Number("resourceLessonLevel", &User::resourceLessonLevel),
+    field::Number("equipLessonLevel", &User::equipLessonLevel),
+    field::Number("experienceLessonLevel", &User::experienceLessonLevel),
+    field::Number("breachLessonLevel", &User::breachLessonLevel),
+    field::Number("resourceLessonSurplusNum", &User::resourceLessonSurplusNum),
+    field::Number("equipLessonSurplusNum", &User::equipLessonSurplusNum),
+    field::Number("experienceLessonSurplusNum", &User::experienceLessonSurplusNum),
+    field::Number("breachLessonSurplusNum", &User::breachLessonSurplusNum),
+    field::Text("lessonRefreshTime", &User::lessonRefreshTime),
+    field::Field<User, User::LineUp>{"battleLineUp", &User::battleLineUp, &LineUpJson, &ReadLineUp},
+    field::Number("onHookReceiveTime", &User::onHookReceiveTime),
+    field::Number("normalSummonTime", &User::normalSummonTime),
+    field::Number("superSummonTime", &User::superSummonTime),
+};
+
+}  // namespace
+
+User::Json User::ToJson() const { return FieldsToJson(*this, kFields); }
+
+void User::FromJson(const Json& json) { FieldsFromJson(*this, kFields, json); }
 
 std::int32_t User::PlayLevelOf(std::int32_t exp) {
     std::int32_t result = 0;

@@ -1,21 +1,22 @@
 #include "game/data/UserThingItem.h"
 
+#include <tuple>
+
+#include "game/data/RecordFields.h"
+
 namespace data {
 
-UserThingItem::Json UserThingItem::ToJson() const {
-    Json json = RecordJson::Object(4);
-    json["id"] = id;
-    json["thingId"] = RecordJson::Text(thingId);
-    json["number"] = number;
-    json["thingType"] = RecordJson::Text(thingType);
-    return json;
-}
+namespace {
+constexpr auto kFields = std::tuple{
+    field::Number("id", &UserThingItem::id),
+    field::Text("thingId", &UserThingItem::thingId),
+    field::Count("number", &UserThingItem::number),
+    field::Text("thingType", &UserThingItem::thingType),
+};
+}  // namespace
 
-void UserThingItem::FromJson(const Json& json) {
-    RecordJson::Read(json, "id", id);
-    RecordJson::Read(json, "thingId", thingId);
-    RecordJson::ReadCount(json, "number", number);
-    RecordJson::Read(json, "thingType", thingType);
-}
+UserThingItem::Json UserThingItem::ToJson() const { return FieldsToJson(*this, kFields); }
+
+void UserThingItem::FromJson(const Json& json) { FieldsFromJson(*this, kFields, json); }
 
 }  // namespace data

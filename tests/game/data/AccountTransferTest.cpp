@@ -58,12 +58,45 @@ TEST_F(AccountTransferTest, RecordsOfTheWrongShapeAreRefused) {
     EXPECT_TRUE(Store().All().empty());
 }
 
+// The account screen takes 16 characters, up to 4 bytes each: 64 bytes must do, 65 not.
 TEST_F(AccountTransferTest, NamesMustBeShortPrintableUtf8) {
-    EXPECT_EQ(AccountTransfer::NameError("Ann"), "");
-    EXPECT_EQ(AccountTransfer::NameError("冒险者"), "");
-    for (const std::string& bad : {std::string(), std::string(65, 'a'), std::string("a\tb"), std::string("\"\xff"),
-                                  std::string("x\x7f")})
-        EXPECT_NE(AccountTransfer::NameError(bad), "") << bad;
+    std::string wide;  // 16 characters of 4 bytes
+    for (int i = 0; i < 16; ++i) wide += "\xF0\xA0\x80\x80";
+    ASSERT_EQ(wide.size(), 64u);
+    const struct {
+        std::string name;
+        bool ok;
+    } cases[] = {
+        {"Ann", true},
+        {"冒险者", true},
+        {std::string(64, 'a'), true},
+        {wide, true},
+        {std::string(65, 'a'), false},
+        {wide + "a", false},
+        {std::string(), false},
+        {"a\tb", false},
+        {"\"\xff", false},
+        {"x\x7f", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AccountTransfer::NameError(c.name).empty(), c.ok) << c.name;
+}
+
+// A name of exactly the limit goes through the whole way: the document, the import, the game.
+TEST_F(AccountTransferTest, ANameOfSixtyFourBytesImportsAndPlays) {
+    const std::string name(64, 'n');
+    AccountTransfer::Parsed parsed;
+    const auto checked = AccountTransfer::Check(Document(Records(), name), parsed);
+    ASSERT_TRUE(checked) << checked.message;
+    const auto imported = AccountTransfer::Import(parsed, "", false);
+    ASSERT_TRUE(imported) << imported.message;
+    Data& data = Start(name);
+    EXPECT_EQ(Data::userIdentify, imported.account);
+    EXPECT_EQ(data.user().name, name);
+    EXPECT_EQ(data.heroes().count(), 2);
+
+    AccountTransfer::Parsed longer;
+    EXPECT_EQ(AccountTransfer::Check(Document(Records(), name + "n"), longer).problem, Problem::BadName);
+    EXPECT_EQ(AccountTransfer::Import(parsed, name + "n", false).problem, Problem::BadName);
 }
 
 TEST_F(AccountTransferTest, ImportKeepsRowIdsAndContinuesTheSequences) {

@@ -204,4 +204,77 @@ TEST_F(RepairTest, DamageIsRepairedWithoutLosingWhatWasIntact) {
     }
 }
 
+// A row that cannot be read keeps its text under its key. When the sequence is lost too (a
+// save from before sequences, a damaged entry), the next hero must still not take that id and
+// write over the text.
+TEST_F(RepairTest, AnUnreadableRowsIdIsNotHandedOutAgain) {
+    const std::string cut = R"({"id":3,"heroId":"32)";
+    for (const bool sequenceAsText : {false, true}) {
+        SCOPED_TRACE(sequenceAsText ? "sequence stored as text" : "sequence missing");
+        Store().DeleteAll();
+        Data& first = Start("Ann");
+        const std::string p = "data" + std::to_string(Data::userIdentify);
+        for (int i = 0; i < 2; ++i) first.heroes().Add(std::make_shared<data::Hero>());
+        ASSERT_EQ(Store().GetString(p + ":Hero:list"), "[1,2,3]");
+        Store().SetString(p + ":Hero:3", cut);
+        if (sequenceAsText)
+            Store().SetString(p + ":Hero:sequence", "x");
+        else
+            Store().DeleteKey(p + ":Hero:sequence");
+
+        Data& data = Start("Ann");
+        ASSERT_EQ(data.heroes().count(), 2);
+        auto hero = std::make_shared<data::Hero>();
+        data.heroes().Add(hero);
+        EXPECT_EQ(hero->id, 4);
+        EXPECT_EQ(Store().GetString(p + ":Hero:3"), cut);
+        EXPECT_EQ(Store().GetString(p + ":Hero:list"), "[1,2,4]");
+    }
+}
+
+// Every repair of the same entry keeps its own copy: the first kept text is never written over.
+TEST_F(RepairTest, EachRepairOfOneEntryKeepsItsTextBesideTheEarlierOnes) {
+    struct Case {
+        const char* name;
+        const char* key;  // after "data{account}:", or a whole key
+        bool whole;
+    };
+    const Case cases[] = {
+        {"User record", "User", false},
+        {"id list", "Hero:list", false},
+        {"account number", "user_name:Ann", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store().DeleteAll();
+        Start("Ann");
+        for (const char* damage : {"{first", "{second", "{third"}) {
+            const std::string key =
+                c.whole ? std::string(c.key) : "data" + std::to_string(Data::userIdentify) + ":" + c.key;
+            Store().SetString(key, damage);
+            Start("Ann");
+        }
+        const std::string key = c.whole ? std::string(c.key) : "data" + std::to_string(Data::userIdentify) + ":" + c.key;
+        EXPECT_EQ(Store().GetString("broken:" + key), "{first");
+        EXPECT_EQ(Store().GetString("broken:" + key + ":2"), "{second");
+        EXPECT_EQ(Store().GetString("broken:" + key + ":3"), "{third");
+        EXPECT_EQ(Store().KeysWithPrefix("broken:").size(), 3u);
+    }
+}
+
+// Row keys sort as text ("...:10" before "...:2"); a list made again from them is in id order.
+TEST_F(RepairTest, AListRebuiltFromManyRowsIsInIdOrder) {
+    Data& first = Start("Ann");
+    const std::string p = "data" + std::to_string(Data::userIdentify);
+    for (int i = 0; i < 11; ++i) first.heroes().Add(std::make_shared<data::Hero>());
+    const std::string listed = "[1,2,3,4,5,6,7,8,9,10,11,12]";
+    ASSERT_EQ(Store().GetString(p + ":Hero:list"), listed);
+    Store().SetString(p + ":Hero:list", "{oops");
+
+    Data& data = Start("Ann");
+    EXPECT_EQ(Store().GetString(p + ":Hero:list"), listed);
+    ASSERT_EQ(data.heroes().count(), 12);
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(data.heroes()[i].id, i + 1);
+}
+
 }  // namespace

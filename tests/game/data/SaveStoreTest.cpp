@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "DataTestBase.h"
@@ -13,6 +15,22 @@ namespace {
 
 using datatest::ChangeCounter;
 using datatest::DataTestBase;
+
+// The text a record of type T writes after reading `json`.
+template <typename T>
+std::string ReadBack(const RecordJson::Json& json) {
+    auto read = [&](T& record) {
+        record.FromJson(json);
+        return RecordJson::Dump(record.ToJson());
+    };
+    if constexpr (std::is_base_of_v<BaseListData, T>) {
+        T record(BaseListData::Unnumbered{});
+        return read(record);
+    } else {
+        T record;
+        return read(record);
+    }
+}
 
 class SaveStoreTest : public DataTestBase {
 protected:
@@ -327,6 +345,67 @@ TEST_F(SaveStoreTest, ReadingKeepsDefaultsForWhatIsMissingOrUnreadable) {
     const auto user = BaseOneData::GetOne<data::User>();
     EXPECT_EQ(user.level(), 2);
     EXPECT_EQ(user.battleLineUp, (data::User::LineUp{{"CommonLesson", {{"1", 4}}}}));
+}
+
+// A record of every type read from its stored text writes the same text again, with every
+// field set; a number past 64 bits saturates in the counts and 64-bit times and leaves every
+// other field at its default.
+TEST_F(SaveStoreTest, EveryRecordTypeWritesBackTheTextItRead) {
+    const struct {
+        const char* type;
+        std::string (*readBack)(const RecordJson::Json&);
+        const char* full;
+        const char* huge;  // every number 2^63
+        const char* hugeRead;
+    } cases[] = {
+        {"User", &ReadBack<data::User>,
+         R"({"name":"Ann","diamond":7,"money":8,"currentLesson":"12","exp":9,"headId":"3201",)"
+         R"("resourceLessonLevel":2,"equipLessonLevel":3,"experienceLessonLevel":4,"breachLessonLevel":5,)"
+         R"("resourceLessonSurplusNum":1,"equipLessonSurplusNum":2,"experienceLessonSurplusNum":-1,)"
+         R"("breachLessonSurplusNum":6,"lessonRefreshTime":"2026-3-7","battleLineUp":{"CommonLesson":{"1":4,"2":-1}},)"
+         R"("onHookReceiveTime":4102444800,"normalSummonTime":-11,"superSummonTime":12})",
+         R"({"name":"Ann","diamond":9223372036854775808,"money":9223372036854775808,"currentLesson":null,)"
+         R"("exp":9223372036854775808,"headId":null,"resourceLessonLevel":9223372036854775808,)"
+         R"("equipLessonLevel":9223372036854775808,"experienceLessonLevel":9223372036854775808,)"
+         R"("breachLessonLevel":9223372036854775808,"resourceLessonSurplusNum":9223372036854775808,)"
+         R"("equipLessonSurplusNum":9223372036854775808,"experienceLessonSurplusNum":9223372036854775808,)"
+         R"("breachLessonSurplusNum":9223372036854775808,"lessonRefreshTime":null,"battleLineUp":null,)"
+         R"("onHookReceiveTime":9223372036854775808,"normalSummonTime":9223372036854775808,)"
+         R"("superSummonTime":9223372036854775808})",
+         R"({"name":"Ann","diamond":2147483647,"money":2147483647,"currentLesson":null,"exp":2147483647,)"
+         R"("headId":null,"resourceLessonLevel":0,"equipLessonLevel":0,"experienceLessonLevel":0,)"
+         R"("breachLessonLevel":0,"resourceLessonSurplusNum":0,"equipLessonSurplusNum":0,)"
+         R"("experienceLessonSurplusNum":0,"breachLessonSurplusNum":0,"lessonRefreshTime":null,"battleLineUp":null,)"
+         R"("onHookReceiveTime":9223372036854775807,"normalSummonTime":9223372036854775807,)"
+         R"("superSummonTime":9223372036854775807})"},
+        {"MarketInfo", &ReadBack<data::MarketInfo>, R"({"refreshTime":4102444800,"refreshNum":5})",
+         R"({"refreshTime":9223372036854775808,"refreshNum":9223372036854775808})",
+         R"({"refreshTime":9223372036854775807,"refreshNum":0})"},
+        {"Hero", &ReadBack<data::Hero>, R"({"id":3,"heroId":"3201","star":2,"level":12,"evolveLevel":20,"heroUpType":3})",
+         R"({"id":9223372036854775808,"heroId":"3201","star":9223372036854775808,"level":9223372036854775808,)"
+         R"("evolveLevel":9223372036854775808,"heroUpType":9223372036854775808})",
+         R"({"id":0,"heroId":"3201","star":0,"level":0,"evolveLevel":0,"heroUpType":0})"},
+        {"EquipItem", &ReadBack<data::EquipItem>, R"({"id":4,"equipId":"501","heroId":3,"star":1,"level":7})",
+         R"({"id":9223372036854775808,"equipId":"501","heroId":9223372036854775808,"star":9223372036854775808,)"
+         R"("level":9223372036854775808})",
+         R"({"id":0,"equipId":"501","heroId":0,"star":0,"level":0})"},
+        {"UserThingItem", &ReadBack<data::UserThingItem>, R"({"id":5,"thingId":"1004","number":30,"thingType":"basis"})",
+         R"({"id":9223372036854775808,"thingId":"1004","number":9223372036854775808,"thingType":"basis"})",
+         R"({"id":0,"thingId":"1004","number":2147483647,"thingType":"basis"})"},
+        {"MarketItem", &ReadBack<data::MarketItem>,
+         R"({"id":6,"thingId":"1002","number":100,"buyType":"money","price":250,"sold":true,"thingType":"basis"})",
+         R"({"id":9223372036854775808,"thingId":"1002","number":9223372036854775808,"buyType":"money",)"
+         R"("price":9223372036854775808,"sold":true,"thingType":"basis"})",
+         R"({"id":0,"thingId":"1002","number":0,"buyType":"money","price":0,"sold":true,"thingType":"basis"})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        for (const auto& [stored, read] : {std::pair{c.full, c.full}, std::pair{c.huge, c.hugeRead}}) {
+            RecordJson::Json json;
+            ASSERT_TRUE(RecordJson::ParseObject(stored, json));
+            EXPECT_EQ(c.readBack(json), read);
+        }
+    }
 }
 
 }  // namespace
