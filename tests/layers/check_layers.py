@@ -29,16 +29,9 @@ SHARED_UI = {"hashicons", "screens", "binders"}
 # Screens of one package that others open as their own part (the item detail, from a reward).
 SHARED_SCREENS = {"game/UI/main/ThingDetailView.h"}
 
-# The screens that still write the store themselves. The list must shrink to empty: a file
-# leaves it when its writes move into a rule. One line a file.
-SCREENS_STILL_WRITING = {
-    "src/game/UI/battle/BattleMainView.cpp",
-    "src/game/UI/lesson/LessonDetailView.cpp",
-    "src/game/UI/main/ChangeHeadIconView.cpp",
-    "src/game/UI/main/HomeView.cpp",
-    "src/game/UI/market/MarketView.cpp",
-    "src/game/UI/summon/NormalSummonView.cpp",
-}
+# Screens that may write the store themselves: none. A screen calls an action in rules/ and
+# shows its outcome; keep this empty.
+SCREENS_STILL_WRITING: set[str] = set()
 # What a store write looks like in a screen: a scope, a record's Save (also BattleLineUp::Save),
 # a spend or a grant.
 WRITES = re.compile(r"\b(StoreTransaction|ExpendThingsItem|AddThingsItem)\b|\bSave\s*\(")

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/core/Text.h"
+#include "engine/store/PrefStore.h"
+#include "game/config/Config.h"
 #include "game/data/Data.h"
 #include "game/data/Hero.h"
 #include "game/data/User.h"
@@ -39,4 +41,17 @@ void BattleLineUp::Save(BattleType type, const RowIds& rowIds) {
     data::User& user = Data::inst().user();
     user.battleLineUp[std::string(BattleTypeName(type))] = std::move(places);
     user.Save();
+}
+
+ActionOutcome BattleLineUp::CanField(const RowIds& rowIds) {
+    if (std::all_of(rowIds.begin(), rowIds.end(), [](std::int32_t id) { return id == -1; }))
+        return ActionOutcome::Refused(Config::inst().tips.setHeroPosition);
+    return ActionOutcome::Done();
+}
+
+ActionOutcome BattleLineUp::Field(BattleType type, const RowIds& rowIds) {
+    if (ActionOutcome can = CanField(rowIds); !can) return can;
+    engine::StoreTransaction tx;
+    Save(type, rowIds);
+    return ActionOutcome::Done();
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/rules/ActionOutcome.h"
 #include "game/rules/BattleType.h"
 
 namespace data {
@@ -26,4 +27,9 @@ public:
     static Heroes Read(BattleType type);  // the current player's
     // Stores the five places for the kind (every place written) and saves the User record.
     static void Save(BattleType type, const RowIds& rowIds);
+
+    // The line-up a battle starts with: refused with the setHeroPosition tip while every place
+    // is empty, else stored as Save does, in one commit.
+    static ActionOutcome CanField(const RowIds& rowIds);
+    static ActionOutcome Field(BattleType type, const RowIds& rowIds);
 };

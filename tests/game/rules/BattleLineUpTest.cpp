@@ -49,6 +49,22 @@ TEST_F(BattleLineUpTest, SavingWritesEveryPlaceOfThatKindOnlyAndSurvivesAReload)
     EXPECT_EQ(Places(BattleType::CommonLesson), (std::vector<std::int32_t>{0, 0, a, 0, 0}));
 }
 
+TEST_F(BattleLineUpTest, ABattleStartsOnlyWithAHeroPlacedAndStoresThePlacesInOneCommit) {
+    const std::int32_t a = Own("1001");
+    const BattleLineUp::RowIds none{-1, -1, -1, -1, -1};
+    EXPECT_EQ(BattleLineUp::CanField(none).refusal.tip, "Place a hero first");
+    const std::int64_t commits = engine::PrefStore::Commits();
+    const ActionOutcome refused = BattleLineUp::Field(BattleType::BreachLesson, none);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.refusal.tip, "Place a hero first");
+    EXPECT_EQ(engine::PrefStore::Commits(), commits);
+
+    EXPECT_TRUE(BattleLineUp::Field(BattleType::BreachLesson, {-1, -1, -1, -1, a}));
+    EXPECT_EQ(engine::PrefStore::Commits(), commits + 1);
+    Reload();
+    EXPECT_EQ(Places(BattleType::BreachLesson), (std::vector<std::int32_t>{0, 0, 0, 0, a}));
+}
+
 TEST(BattleTypeOf, NumbersOutsideTheKindsAreStages) {
     EXPECT_EQ(BattleTypeOf(1), BattleType::ResourceLesson);
     EXPECT_EQ(BattleTypeOf(5), BattleType::BreachLesson);

@@ -6,9 +6,11 @@
 
 #include "engine/core/Clock.h"
 #include "engine/store/PrefStore.h"
-#include "game/UI/main/HomeView.h"
 #include "game/data/AccountTransfer.h"
+#include "game/rules/AccountActions.h"
 #include "game/rules/GameUtils.h"
+#include "game/rules/MarketActions.h"
+#include "game/rules/SummonActions.h"
 #include "game/screens/ScreenFixture.h"
 
 namespace {
@@ -23,6 +25,12 @@ protected:
         }
         return out;
     }
+    static void Rich() {
+        data::User& user = Data::inst().user();
+        user.diamond = 1000000;
+        user.money = 1000000;
+        user.Save();
+    }
 };
 
 TEST_F(OneCommit, EveryActionOfSeveralRecordsIsOneCommit) {
@@ -33,7 +41,7 @@ TEST_F(OneCommit, EveryActionOfSeveralRecordsIsOneCommit) {
         std::function<void()> before = [] {};
     };
     const Case cases[] = {
-        {"the senior account", [] { HomeView::InitSeniorAccount(); }},
+        {"the senior account", [] { AccountActions::PrefillSeniorAccount(); }},
         {"a new account", [] { Data::inst(); },
          [this] {
              Data::Reset();
@@ -48,6 +56,18 @@ TEST_F(OneCommit, EveryActionOfSeveralRecordsIsOneCommit) {
              AccountTransfer::Json doc;
              AccountTransfer::Export(engine::MainStore().GetString("current_user_name"), doc);
              AccountTransfer::Check(doc.dump(), imported);
+         }},
+        {"ten summons", [] { SummonActions::Summon(SummonType::NorMal, SummonActions::kTen); },
+         [] { Rich(); }},
+        {"a market purchase", [] { MarketActions::Buy(Data::inst().marketItems()[0].id); },
+         [] {
+             Rich();
+             MarketActions::Restock();
+         }},
+        {"a paid market refresh", [] { MarketActions::Refresh(); },
+         [] {
+             Data::inst().marketInfo().refreshNum = MarketActions::TOTAL_REFRESH_TIME;
+             Data::inst().marketInfo().Save();
          }},
     };
     data::User& user = Data::inst().user();

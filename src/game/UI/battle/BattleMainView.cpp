@@ -207,22 +207,19 @@ void BattleMainView::MoveEnd(engine::ui::EventContext& ctx) {
     to.HeroGoToBattle(moved);
 }
 
-void BattleMainView::SavaHeroPosition() {
+ActionOutcome BattleMainView::SavaHeroPosition() {
     BattleLineUp::RowIds rowIds{};
     for (size_t i = 0; i < _heroLineUpList.size(); ++i)
         rowIds[i] = _heroLineUpList[i].isLineUp ? _heroLineUpList[i].HeroId() : -1;
-    BattleLineUp::Save(Kind(), rowIds);
+    return BattleLineUp::Field(Kind(), rowIds);
 }
 
 void BattleMainView::StartBattle() {
     LogManager::inst().Log(ClassName(), "StartBattle");
-    bool any = false;
-    for (const LineUpSlot& slot : _heroLineUpList) any = any || slot.isLineUp;
-    if (!any) {
-        uiManager().Alert(config().tips.setHeroPosition);
+    if (ActionOutcome fielded = SavaHeroPosition(); !fielded) {
+        uiManager().Show(fielded.refusal);
         return;
     }
-    SavaHeroPosition();
     uiManager().CloseCurrent();
     Params params;
     params[ParamKey::battleId] = battleId;

@@ -12,6 +12,7 @@
 #include "game/view/BaseView.h"
 #include "game/UI/battle/LineUpSlot.h"
 #include "game/UI/battle/UIBattleMain.h"
+#include "game/rules/ActionOutcome.h"
 #include "game/rules/BattleType.h"
 
 class BattleMainView : public BaseView<UIBattleMain> {
@@ -43,7 +44,8 @@ protected:
 private:
     void SetEnemyData();
     void SetUserHeroPosition();
-    void SavaHeroPosition();
+    // Fields the line-up of the places as they stand (BattleLineUp::Field).
+    ActionOutcome SavaHeroPosition();
     void ShowOwnPower();
     // Marks every list item that shows the hero.
     void MarkHero(std::int32_t userHeroId, bool isLineUp);

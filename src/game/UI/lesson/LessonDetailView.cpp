@@ -17,6 +17,7 @@
 #include "game/config/Config.h"
 #include "game/config/IdList.h"
 #include "game/data/Data.h"
+#include "game/rules/DungeonActions.h"
 #include "game/rules/GameUtils.h"
 #include "game/rules/LessonDungeon.h"
 
@@ -144,13 +145,13 @@ void LessonDetailView::NextLevel() {
 void LessonDetailView::AddSurplusNum() {
     LogManager::inst().Log(ClassName(), "AddSurplusNum");
     auto varDict = std::make_shared<Params>();
-    (*varDict)[ParamKey::diamond] = std::to_string(buyLessonChallengeNum);
+    (*varDict)[ParamKey::diamond] = std::to_string(LessonDungeon::kChallengePrice);
     uiManager().Confirm(config().tips.lessonChallengeNum, varDict, [this] {
-        const std::string diamond = std::to_string(GameUtils::DIAMOND);
-        if (!GameUtils::isEnoughThingItem(diamond, buyLessonChallengeNum, true)) return;
-        ++*LessonDungeon::SurplusNum(data().user(), battleType);
+        if (auto bought = DungeonActions::BuyAttempts(battleType); !bought) {
+            uiManager().Show(bought.refusal);
+            return;
+        }
         ShowSurplusNum();
-        GameUtils::ExpendThingsItem(diamond, buyLessonChallengeNum);  // saves the record
     });
 }
 

@@ -27,7 +27,6 @@ public:
     std::int32_t currentShowLevel = 1;
     std::string battleId;
     std::string rewardPreThingIds;
-    std::int32_t buyLessonChallengeNum = 30;
 
 protected:
     UILessonDetail* InitUI() override;

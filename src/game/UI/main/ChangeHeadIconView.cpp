@@ -5,6 +5,7 @@
 #include "game/base/Params.h"
 #include "game/config/Config.h"
 #include "game/data/Data.h"
+#include "game/rules/AccountActions.h"
 #include "game/UI/main/TouXiangXiang.h"
 #include "game/UI/main/UITouXiangXiang.h"
 #include "game/view/UIManager.h"
@@ -43,9 +44,10 @@ void ChangeHeadIconView::ClickHeadItem(engine::ui::EventContext& ctx) {
 
 void ChangeHeadIconView::ClickConfirmBtn() {
     LogManager::inst().Log("ChangeHeadIconView", "changeHead");
-    data::User& user = data().user();
-    user.headId = _headId;
-    user.Save();
+    if (auto changed = AccountActions::ChangeHeadIcon(_headId); !changed) {
+        uiManager().Show(changed.refusal);
+        return;
+    }
     auto params = std::make_shared<Params>();
     (*params)["tips"] = Config::inst().tips.setHeadSuccess;
     UIManager& manager = uiManager();

@@ -1,6 +1,5 @@
 #include "game/UI/main/HomeView.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <variant>
@@ -18,53 +17,12 @@
 #include "game/config/Config.h"
 #include "game/data/Data.h"
 #include "game/data/DataKey.h"
-#include "game/data/DataList.h"
-#include "game/data/RecordJson.h"
-#include "game/rules/EquipUtils.h"
-#include "game/rules/GameUtils.h"
-#include "game/rules/HeroUtils.h"
+#include "game/rules/AccountActions.h"
 
 namespace {
 
 constexpr std::int32_t kAccountMin = 1000;
 constexpr std::int32_t kAccountEnd = 9999;  // not included
-constexpr int kEquipCopies = 12;
-constexpr std::int32_t kHeroPieces = 500;
-constexpr std::int32_t kBasisCount = 1000000;
-
-// Adds rows of one type to an account other than the current one, numbering them from that
-// account's own sequence (and above any id it lists), which it leaves at the last id given.
-template <typename T>
-class SeniorRows {
-public:
-    explicit SeniorRows(std::int32_t account) : account_(account) {
-        auto& store = engine::MainStore();
-        last_ = store.GetInt(DataKey::Sequence(account, T::Type), 0);
-        const BaseListData::Json ids =
-            RecordJson::Parse(store.GetString(DataKey::List(account, T::Type)), DataKey::List(account, T::Type));
-        if (ids.is_array())
-            for (const BaseListData::Json& id : ids)
-                if (id.is_number_integer()) last_ = std::max<std::int64_t>(last_, id.get<std::int64_t>());
-    }
-    ~SeniorRows() {
-        if (added_) engine::MainStore().SetInt(DataKey::Sequence(account_, T::Type), last_);
-    }
-    SeniorRows(const SeniorRows&) = delete;
-    SeniorRows& operator=(const SeniorRows&) = delete;
-
-    std::shared_ptr<T> Make() { return std::make_shared<T>(BaseListData::Unnumbered{}); }
-    void Add(std::shared_ptr<T> row) {
-        row->id = static_cast<std::int32_t>(++last_);
-        list_.Add(std::move(row), account_);
-        added_ = true;
-    }
-
-private:
-    std::int32_t account_;
-    std::int64_t last_ = 0;
-    bool added_ = false;
-    DataList<T> list_;
-};
 
 }  // namespace
 
@@ -121,74 +79,4 @@ void HomeView::ClickStartBtn() {
     NotifyCenter::GlobalCenter().SendNotifiaction(NotifyType::StartGame);
 }
 
-void HomeView::InitSeniorAccount() {
-    auto& store = engine::MainStore();
-    const std::string nameKey = DataKey::UserName(kSeniorName);
-    if (!store.GetString(nameKey).empty()) return;
-
-    // The whole account is one commit: a crash never leaves a partial one that would stand for good.
-    engine::StoreTransaction tx(store);
-    const std::int32_t account = Data::DrawAccountNumber();
-    store.SetString(nameKey, std::to_string(account));
-
-    const Config& config = Config::inst();
-    data::User user;
-    user.name = kSeniorName;
-    user.exp = 0;
-    for (const auto& row : config.playLevelHash.Values()) user.exp += row.costExp;
-    user.currentLesson = config.constant.initLessonId;
-    user.headId = config.constant.initHeroId;
-    user.resourceLessonLevel = user.equipLessonLevel = user.experienceLessonLevel = user.breachLessonLevel = 1;
-    user.resourceLessonSurplusNum = user.equipLessonSurplusNum = 2;
-    user.experienceLessonSurplusNum = user.breachLessonSurplusNum = 2;
-    user.lessonRefreshTime = data::User::TodayText();
-    const std::int64_t now = GameUtils::NowUtc();
-    user.onHookReceiveTime = user.normalSummonTime = user.superSummonTime = now;
-    user.battleLineUp = {};
-    user.diamond = 100000;
-    user.money = 10000000;
-
-    {
-        SeniorRows<data::Hero> heroes(account);
-        SeniorRows<data::UserThingItem> things(account);
-        for (const auto& kind : config.heroHash.Values()) {
-            auto hero = heroes.Make();
-            hero->heroId = kind.id;
-            hero->level = HeroUtils::GetHeroMaxLevel(kind.id);
-            hero->evolveLevel = hero->level;
-            hero->heroUpType = data::HERO_UP_TYPE::TYPE_FULL;
-            hero->star = kind.totalStar;
-            heroes.Add(std::move(hero));
-
-            auto pieces = things.Make();
-            pieces->thingId = kind.id;
-            pieces->number = kHeroPieces;
-            pieces->thingType = GameUtils::THINGS_TYPE_HEROPIECE;
-            things.Add(std::move(pieces));
-        }
-
-        SeniorRows<data::EquipItem> equips(account);
-        const std::int32_t maxLevel = EquipUtils::GetEquipMaxLevel();
-        for (const auto& kind : config.equipInfoHash.Values()) {
-            const std::int32_t maxStar = EquipUtils::GetEquipMaxStar(kind.id);
-            for (int copy = 0; copy < kEquipCopies; ++copy) {
-                auto piece = equips.Make();
-                piece->equipId = kind.id;
-                piece->star = maxStar;
-                piece->level = maxLevel;
-                piece->heroId = 0;
-                equips.Add(std::move(piece));
-            }
-        }
-
-        for (const char* id : {"1004", "1005", "1006", "1007"}) {
-            auto stack = things.Make();
-            stack->thingId = id;
-            stack->number = kBasisCount;
-            stack->thingType = GameUtils::THINGS_TYPE_BASIS;
-            things.Add(std::move(stack));
-        }
-    }
-
-    user.Save(account);
-}
+void HomeView::InitSeniorAccount() { AccountActions::PrefillSeniorAccount(); }

@@ -6,6 +6,7 @@
 
 #include "game/view/BaseView.h"
 #include "game/UI/main/UIHome.h"
+#include "game/rules/AccountActions.h"
 
 class HomeView : public BaseView<UIHome> {
 public:
@@ -16,11 +17,9 @@ public:
     // The name in the input, as the account logic will read it.
     std::string username;
 
-    // Writes the account "vtplayer", in which everything is owned and maxed out, unless its
-    // name entry exists. Its rows are numbered from its own id sequences, whatever account is
-    // current, so the account keeps unique ids once it is played.
+    // Writes the account "vtplayer" unless it exists (AccountActions::PrefillSeniorAccount).
     static void InitSeniorAccount();
-    static constexpr const char* kSeniorName = "vtplayer";
+    static constexpr const char* kSeniorName = AccountActions::kSeniorName;
     // The language button's title for a "select_language" value: the language named in itself.
     static std::string LanguageTitle(const std::string& code);
 

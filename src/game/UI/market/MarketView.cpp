@@ -1,11 +1,8 @@
 #include "game/UI/market/MarketView.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
-#include "engine/core/Random.h"
-#include "engine/store/PrefStore.h"
 #include "engine/ui/Controller.h"
 #include "engine/ui/GList.h"
 #include "engine/ui/GRichTextField.h"
@@ -18,38 +15,7 @@
 #include "game/config/Config.h"
 #include "game/data/Data.h"
 #include "game/rules/GameUtils.h"
-#include "game/rules/GetThingItem.h"
 #include "game/view/UIManager.h"
-
-namespace {
-
-constexpr const char* kGroupColors[] = {GameUtils::QUALITY_GREEN, GameUtils::QUALITY_BLUE, GameUtils::QUALITY_PURPLE,
-                                        GameUtils::QUALITY_ORANGE};
-
-bool PaysDiamonds(const data::MarketItem& slot) { return slot.buyType == "diamond"; }
-
-std::int32_t& Balance(const data::MarketItem& slot) {
-    data::User& user = Data::inst().user();
-    return PaysDiamonds(slot) ? user.diamond : user.money;
-}
-
-// The shortage tip when the player cannot pay the slot; empty when they can.
-std::string ShortageTip(const data::MarketItem& slot) {
-    if (Balance(slot) >= slot.price) return {};
-    const config::Tips& tips = Config::inst().tips;
-    return PaysDiamonds(slot) ? tips.diamondShortage : tips.moneyShortage;
-}
-
-// Unit price times lot, truncated; content that would make it negative or overflow is held in
-// range, so a purchase never adds currency or wraps around.
-std::int32_t LotPrice(float unit, std::int32_t number) {
-    const float total = std::trunc(unit * static_cast<float>(number));
-    if (!(total > 0.0f)) return 0;
-    if (total >= 2147483520.0f) return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(total);
-}
-
-}  // namespace
 
 UIMarket* MarketView::InitUI() {
     // The main frame holds the tab's component as its child "market".
@@ -104,28 +70,17 @@ void MarketView::TimeProgress() {
     if (RecoverRefresh(now)) lastRecovery_ = now;
 }
 
-bool MarketView::RecoverRefresh(std::int64_t now) {
-    data::MarketInfo& info = Data::inst().marketInfo();
-    if (info.refreshNum <= 0) return false;
-    if (now - static_cast<std::int64_t>(info.refreshTime) < REFRESH_TIME_RECOVER) return false;
-    info.refreshNum -= 1;
-    info.refreshTime += REFRESH_TIME_RECOVER;
-    info.Save();
-    return true;
-}
-
 void MarketView::MarketListItemRender(int index, engine::ui::GObject& item) {
     if (auto* slot = dynamic_cast<UILieBiaoXiang*>(&item)) LieBiaoXiang::InitWithIndex(*slot, index, &MarketView::_buy);
 }
 
 void MarketView::_refresh() {
-    const data::MarketInfo& info = data().marketInfo();
-    if (info.refreshNum < TOTAL_REFRESH_TIME) {
-        _refreshMarket();
+    if (MarketActions::FreeRefreshLeft()) {
+        uiManager().Show(MarketActions::Refresh().refusal);
         return;
     }
-    if (data().user().diamond < REFRESH_DIAMOND) {
-        uiManager().Alert(config().tips.diamondShortage);
+    if (ActionOutcome can = MarketActions::CanRefresh(); !can) {
+        uiManager().Show(can.refusal);
         return;
     }
     auto varDict = std::make_shared<Params>();
@@ -134,91 +89,8 @@ void MarketView::_refresh() {
 }
 
 void MarketView::_paidRefresh() {
-    // A free refresh that came back while the dialog was open is used instead of the diamonds.
-    if (Data::inst().marketInfo().refreshNum < TOTAL_REFRESH_TIME) {
-        _refreshMarket();
-        return;
-    }
-    data::User& user = Data::inst().user();
-    // Tested again at OK: the balance may have changed since the dialog opened.
-    if (user.diamond < REFRESH_DIAMOND) {
-        UIManager::inst().Alert(Config::inst().tips.diamondShortage);
-        return;
-    }
-    engine::StoreTransaction tx;
-    user.diamond -= REFRESH_DIAMOND;
-    user.Save();
-    _refreshMarket();
-}
-
-MarketView::Groups MarketView::GetGroups() {
-    Groups groups;
-    for (const config::Thing& thing : Config::inst().thingHash.Values()) {
-        if (thing.max <= 0) continue;
-        for (size_t g = 0; g < groups.size(); ++g)
-            if (thing.color == kGroupColors[g]) groups[g].push_back(&thing);
-    }
-    return groups;
-}
-
-int MarketView::DrawGroup(const Groups& groups, bool* redrawn) {
-    const int r = engine::MainRandom().Range(0, 100);
-    int group = 0;
-    int bound = QUALITY_WEIGHT[0];
-    while (group < 3 && r >= bound) bound += QUALITY_WEIGHT[static_cast<size_t>(++group)];
-    if (!groups[static_cast<size_t>(group)].empty()) return group;
-    // Content left this quality without goods: draw again among the qualities that have some,
-    // keeping their odds to one another.
-    int total = 0;
-    for (size_t g = 0; g < groups.size(); ++g)
-        if (!groups[g].empty()) total += QUALITY_WEIGHT[g];
-    if (total == 0) return -1;
-    if (redrawn) *redrawn = true;
-    int pick = engine::MainRandom().Range(0, total);
-    for (size_t g = 0; g < groups.size(); ++g) {
-        if (groups[g].empty()) continue;
-        if (pick < QUALITY_WEIGHT[g]) return static_cast<int>(g);
-        pick -= QUALITY_WEIGHT[g];
-    }
-    return -1;
-}
-
-void MarketView::_getRandomThing(const std::vector<const config::Thing*>& group, data::MarketItem& slot) {
-    if (group.empty()) return;
-    engine::Random& random = engine::MainRandom();
-    const config::Thing& thing = *group[static_cast<size_t>(random.Range(0, static_cast<int>(group.size())))];
-    const float u = random.Value();
-    // Range gives `min` when the two are equal.
-    slot.number = random.Range(thing.min, thing.max);
-    slot.buyType = u < 0.5f ? "money" : "diamond";
-    slot.price = LotPrice(slot.buyType == "money" ? thing.money : thing.diamond, slot.number);
-    slot.sold = false;
-    slot.thingId = thing.id;
-    slot.thingType = thing.thingsType;
-}
-
-void MarketView::_refreshMarket() {
-    const Groups groups = GetGroups();
-    if (std::all_of(groups.begin(), groups.end(), [](const auto& g) { return g.empty(); })) {
-        LogUtils::E("market: no item of the four qualities has a market lot; the goods stay as they are");
-        return;
-    }
-    engine::StoreTransaction tx;
-    data::MarketInfo& info = Data::inst().marketInfo();
-    auto& items = Data::inst().marketItems();
-    // The recovery clock starts with the first used free refresh.
-    if (info.refreshNum == 0) info.refreshTime = GameUtils::NowUtc();
-    if (items.count() > 0 && info.refreshNum <= TOTAL_REFRESH_TIME - 1) info.refreshNum += 1;
-    info.Save();
-    items.Clear();
-    bool redrawn = false;
-    for (int i = 0; i < SLOT_COUNT; ++i) {
-        const int group = DrawGroup(groups, &redrawn);
-        auto slot = std::make_shared<data::MarketItem>();
-        _getRandomThing(groups[static_cast<size_t>(group)], *slot);
-        items.Add(slot);
-    }
-    if (redrawn) LogUtils::E("market: a quality without goods was drawn; drew again among the others");
+    // Checked again at OK: a free refresh may have come back, or the balance changed, meanwhile.
+    UIManager::inst().Show(MarketActions::Refresh().refusal);
 }
 
 void MarketView::_buy(int index) {
@@ -228,12 +100,9 @@ void MarketView::_buy(int index) {
         return;
     }
     const data::MarketItem& slot = items[index];
-    if (slot.sold) {
-        LogUtils::E("market: slot {0} is sold already", {index});
-        return;
-    }
-    if (std::string tip = ShortageTip(slot); !tip.empty()) {
-        UIManager::inst().Alert(tip);
+    const std::int32_t recordId = slot.id;
+    if (ActionOutcome can = MarketActions::CanBuy(recordId); !can) {
+        UIManager::inst().Show(can.refusal);
         return;
     }
     auto params = std::make_shared<Params>();
@@ -241,32 +110,18 @@ void MarketView::_buy(int index) {
     (*params)["thingId"] = slot.thingId;
     (*params)["thingNum"] = slot.number;
     (*params)["thingType"] = slot.thingType;
-    const std::int32_t recordId = slot.id;
     (*params)["okAction"] = std::function<void()>([recordId] { _okAction(recordId); });
     UIManager::inst().OpenWindow("ConfirmView", params);
 }
 
 void MarketView::_okAction(std::int32_t recordId) {
-    data::MarketItem* slot = Data::inst().marketItems().Find(recordId);
-    if (!slot || slot->sold) {
-        LogUtils::E("market: the confirmed slot is gone or sold already");
+    // Checked again at OK: the lot may be sold, or the balance changed, since the dialog opened.
+    auto bought = MarketActions::Buy(recordId);
+    if (!bought) {
+        UIManager::inst().Show(bought.refusal);
         return;
-    }
-    // Tested again at OK: the balance may have changed since the dialog opened.
-    if (std::string tip = ShortageTip(*slot); !tip.empty()) {
-        UIManager::inst().Alert(tip);
-        return;
-    }
-    const GetThingItem bought{slot->thingId, slot->number, slot->thingType};
-    {
-        engine::StoreTransaction tx;
-        Balance(*slot) -= slot->price;
-        Data::inst().user().Save();
-        GameUtils::AddThingsItem(slot->thingId, slot->number, slot->thingType);
-        slot->sold = true;
-        slot->Save();
     }
     auto params = std::make_shared<Params>();
-    (*params)["thingItemList"] = std::vector<GetThingItem>{bought};
+    (*params)["thingItemList"] = std::move(bought.change.things);
     UIManager::inst().OpenWindow("GetThingView", params);
 }

@@ -4,10 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/store/PrefStore.h"
 #include "game/UI/hashicons/CommonCostItem.h"
 #include "game/UI/hashicons/CommonItemShow.h"
-#include "game/UI/summon/SummonTexts.h"
 #include "game/UI/summon/UIZhaoMuYingXiong.h"
 #include "game/base/LogManager.h"
 #include "game/base/LogUtils.h"
@@ -15,6 +13,7 @@
 #include "game/config/Config.h"
 #include "game/data/Data.h"
 #include "game/rules/GameUtils.h"
+#include "game/rules/SummonActions.h"
 #include "game/rules/SummonUtils.h"
 #include "game/view/UIManager.h"
 
@@ -49,11 +48,7 @@ void NormalSummonView::BeforeData() {
         if (card) card->showBurst = false;
 }
 
-std::int32_t NormalSummonView::Cost(int times) const {
-    const config::Constant& c = Config::inst().constant;
-    if (curSummonType == SummonType::Super) return times == 10 ? c.tenHighSummonCost : c.oneHighSummonCost;
-    return times == 10 ? c.tenNormalSummonCost : c.oneNormalSummonCost;
-}
+std::int32_t NormalSummonView::Cost(int times) const { return SummonActions::Cost(curSummonType, times); }
 
 void NormalSummonView::SetData() {
     if (!ui) return;
@@ -79,33 +74,12 @@ void NormalSummonView::TimeProgress() {
 }
 
 bool NormalSummonView::Draw(int times, std::vector<GetThingItem>& results) {
-    // A group that can give nothing would take the price for nothing: refuse before charging.
-    if (groupItem.totalWeight <= 0) {
-        LogUtils::E("召唤池总权重为 0，拒绝召唤：" + SummonTexts::KindName(curSummonType));
-        uiManager().Alert(SummonTexts::Get("emptyPool"));
+    auto drawn = SummonActions::Summon(curSummonType, times, groupItem);
+    if (!drawn) {
+        uiManager().Show(drawn.refusal);
         return false;
     }
-    const std::int32_t cost = Cost(times);
-    data::User& user = data().user();
-    auto& timer = curSummonType == SummonType::Super ? user.superSummonTime : user.normalSummonTime;
-    const auto now = GameUtils::NowUtc();
-    engine::StoreTransaction tx;
-    const bool free = times == 1 && static_cast<std::int64_t>(timer) - now < 1;
-    if (free) {
-        const auto& c = config().constant;
-        timer = now + (curSummonType == SummonType::Super ? c.HighSummonFreeTime : c.normalSummonFreeTime);
-        user.Save();
-    } else if (!GameUtils::ExpendThingsItem(kDiamond, cost)) {
-        return false;  // the shortage tip is on screen; nothing was written
-    }
-    results = SummonUtils::RecruitHero(groupItem, cost, times);
-    SummonRecord record;
-    record.time = now;
-    record.summonType = curSummonType;
-    record.times = times;
-    record.diamond = free ? 0 : cost;
-    record.things = results;
-    SummonUtils::AppendHistory(record);
+    results = std::move(drawn.change.things);
     return true;
 }
 

@@ -4,8 +4,7 @@
 // another; the draw and close buttons stay hidden until the last card has turned, so no second
 // draw can start over a running one.
 //
-// Each draw is one commit of the store: the timer or the diamonds, every hero and piece granted
-// and the line of the draw history are written together or not at all.
+// A draw is SummonActions::Summon on the group this screen publishes its odds from.
 #include <array>
 #include <string>
 #include <vector>
@@ -48,8 +47,7 @@ protected:
     void SetData() override;
 
 private:
-    // Charges (or uses the free draw), draws, grants and records, all in one commit; false when
-    // the draw was refused and nothing changed.
+    // The draw of either button; false, with the refusal shown, when nothing changed.
     bool Draw(int times, std::vector<GetThingItem>& results);
     std::int32_t Cost(int times) const;
 };

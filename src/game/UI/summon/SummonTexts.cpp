@@ -8,7 +8,7 @@ namespace {
 constexpr std::pair<std::string_view, std::string_view> kFallback[] = {
     {"normal", "普通召唤"}, {"super", "高级召唤"},     {"single", "单次"},   {"ten", "十连"},
     {"free", "免费"},       {"orange", "橙色英雄"},    {"purple", "紫色英雄"}, {"blue", "蓝色英雄"},
-    {"green", "绿色英雄"},  {"emptyPool", "召唤池里暂时没有可召唤的英雄，本次没有扣除钻石。"},
+    {"green", "绿色英雄"},
 };
 }  // namespace
 

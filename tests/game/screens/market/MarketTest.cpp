@@ -360,6 +360,30 @@ TEST_F(Market, ASoldSlotOrAnUnpaidPriceIsRefusedAlsoAtOk) {
     EXPECT_EQ(user.money, 500);
 }
 
+TEST_F(Market, APaidRefreshWhenNoItemHasALotAsksNothingAndTakesNoDiamonds) {
+    PanelRoot<MainView> frame("MainView");
+    MarketView* tab = Tab(frame);
+    ASSERT_TRUE(tab);
+    Info().refreshNum = MarketView::TOTAL_REFRESH_TIME;
+    Info().Save();
+    data::User& user = Data::inst().user();
+    user.diamond = 100;
+    user.Save();
+    std::vector<std::string> before;
+    for (const auto& slot : Items()) before.push_back(slot->ToJson().dump());
+    const auto tables = std::filesystem::path(EMBERLINE_SOURCE_DIR) / "tests/game/screens/market/nogoods";
+    engine::MainResources().SetRoots({tables, std::filesystem::path(EMBERLINE_SOURCE_DIR) / "resources"});
+    Config::Reset();
+
+    tab->_refresh();
+    EXPECT_TRUE(Stack().empty()) << "no price is asked for nothing";
+    MarketView::_paidRefresh();  // an OK given before the goods were gone
+    EXPECT_EQ(user.diamond, 100);
+    std::vector<std::string> after;
+    for (const auto& slot : Items()) after.push_back(slot->ToJson().dump());
+    EXPECT_EQ(after, before);
+}
+
 TEST_F(Market, GoodsAndStockSurviveAReload) {
     { PanelRoot<MainView> frame("MainView"); }
     Info().refreshNum = 2;

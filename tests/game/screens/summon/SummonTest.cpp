@@ -24,6 +24,7 @@
 #include "game/UI/summon/UIZhaoHuanJiLuXiang.h"
 #include "game/UI/summon/UIZhaoMuYingXiong.h"
 #include "game/rules/GameUtils.h"
+#include "game/rules/SummonActions.h"
 #include "game/rules/SummonUtils.h"
 #include "game/screens/ScreenFixture.h"
 #include "game/screens/main/PanelRoot.h"
@@ -223,10 +224,10 @@ TEST_F(Summon, AGroupThatCanGiveNothingIsRefusedBeforeTheFreeDrawOrTheDiamondsAr
     NormalSummonView& view = Open(SummonType::NorMal);
     view.groupItem = RandGroupItem{0, {{3101, 1, 0}, {3102, 1, 0}}};
     view.ClickOneBtn();
-    EXPECT_EQ(AlertText(), SummonTexts::Get("emptyPool"));
+    EXPECT_EQ(AlertText(), SummonActions::EmptyPoolTip());
     UIManager::inst().CloseCurrent();
     view.ClickTenBtn();
-    EXPECT_EQ(AlertText(), SummonTexts::Get("emptyPool"));
+    EXPECT_EQ(AlertText(), SummonActions::EmptyPoolTip());
     EXPECT_EQ(User().diamond, 5000);
     EXPECT_EQ(User().normalSummonTime, kNow) << "the free draw is still there";
     EXPECT_TRUE(SummonUtils::LoadHistory().empty());
