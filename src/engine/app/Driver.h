@@ -1,7 +1,8 @@
 #pragma once
 // The automation driver: plays a script, one command a line, answering one JSON object a line
 // on standard output. The engine knows wait, jump, key, dump store, screenshot, restart and
-// quit; the game and the UI layer register the rest under their names ("click", "dump state").
+// quit; the game and the UI layer register the rest under their names ("click", "dump state"),
+// each a table of commands: name, arguments, usage, handler.
 #include <cstdint>
 #include <functional>
 #include <istream>
