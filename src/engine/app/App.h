@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/app/Driver.h"
+#include "engine/app/ShownFrame.h"
 #include "engine/core/Options.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Input.h"
@@ -97,13 +98,20 @@ public:
     static App* Current();
 
 private:
+    // The UI's own size, letterboxed into whatever the window is.
+    static constexpr float kDesignW = 720.0f, kDesignH = 1280.0f;
+
     void PollEvents();
     void Render();
     void Render(Renderer& r);
     void RegisterEngineCommands(GameHooks& game);
+    DriverReply KeyCommand(const DriverCommand& c);
+    DriverReply ScreenshotCommand(const DriverCommand& c);
     // The sandbox purchase store beside the preference store, and its driver commands.
     bool OpenSandbox(const std::filesystem::path& storePath);
     void RegisterPurchaseCommands(Driver& d);
+    DriverReply QueuePurchaseAnswers(const DriverCommand& c);
+    DriverReply DumpPurchases() const;
     void Letterbox(int& x, int& y, int& w, int& h) const;
     Vec2 ToDesign(float windowX, float windowY) const;
     int FingerTouch(int64_t device, int64_t finger, bool down);
@@ -137,11 +145,10 @@ private:
     int placeX_ = 0, placeY_ = 0, placeW_ = 0, placeH_ = 0;  // the last windowed geometry
     int rememberHold_ = 0;  // frames to wait after a full-screen switch
     int frames_ = 0, drawn_ = 0;
-    uint64_t shownHash_ = 0;
+    ShownFrame shown_;
     float sinceInput_ = 0;    // seconds since the last input
     bool calm_ = false;
     bool windowPending_ = false, windowFailed_ = false;
-    bool redraw_ = true;  // the window's contents were lost (exposed, resized, restored)
     std::thread preload_;  // loads the GL driver while the store and the video system start
     std::vector<std::thread> prepare_;  // the fonts' configuration and the game's Prepare, meanwhile
     void JoinPrepare();

@@ -53,27 +53,32 @@ bool App::OpenSandbox(const std::filesystem::path& storePath) {
 }
 
 void App::RegisterPurchaseCommands(Driver& d) {
-    d.Register("purchase", [this](const DriverCommand& c) {
-        if (c.words.empty())
-            return DriverReply::Fail("purchase expects answers: pay, cancel, decline, pending, duplicate, "
-                                     "unavailable, signature or unknown");
-        std::vector<SandboxStore::Answer> answers;
-        for (const std::string& w : c.words) {
-            auto a = SandboxStore::ParseAnswer(w);
-            if (!a) return DriverReply::Fail("unknown purchase answer '" + w + "'");
-            answers.push_back(*a);
-        }
-        sandbox_->QueueAnswers(answers);
-        return DriverReply();
+    d.Register({
+        {"purchase", DriverArgs::AtLeast(1),
+         "answers: pay, cancel, decline, pending, duplicate, unavailable, signature or unknown",
+         [this](const DriverCommand& c) { return QueuePurchaseAnswers(c); }},
+        {"dump purchases", DriverArgs::Any(), "", [this](const DriverCommand&) { return DumpPurchases(); }},
     });
-    d.Register("dump purchases", [this](const DriverCommand&) {
-        DriverReply r;
-        auto rows = nlohmann::ordered_json::array();
-        for (const auto& e : sandbox_->Ledger())
-            rows.push_back({{"id", e.id}, {"product", e.product}, {"state", e.state}, {"receipt", e.receipt}});
-        r.fields["purchases"] = std::move(rows);
-        return r;
-    });
+}
+
+DriverReply App::QueuePurchaseAnswers(const DriverCommand& c) {
+    std::vector<SandboxStore::Answer> answers;
+    for (const std::string& w : c.words) {
+        auto a = SandboxStore::ParseAnswer(w);
+        if (!a) return DriverReply::Fail("unknown purchase answer '" + w + "'");
+        answers.push_back(*a);
+    }
+    sandbox_->QueueAnswers(answers);
+    return DriverReply();
+}
+
+DriverReply App::DumpPurchases() const {
+    DriverReply r;
+    auto rows = nlohmann::ordered_json::array();
+    for (const auto& e : sandbox_->Ledger())
+        rows.push_back({{"id", e.id}, {"product", e.product}, {"state", e.state}, {"receipt", e.receipt}});
+    r.fields["purchases"] = std::move(rows);
+    return r;
 }
 
 }  // namespace engine

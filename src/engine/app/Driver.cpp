@@ -63,8 +63,20 @@ Driver::Driver(std::unique_ptr<std::istream> in, std::ostream& out) : in_(std::m
 
 Driver* Driver::Current() { return g_current; }
 
-void Driver::Register(const std::string& name, DriverHandler h) { handlers_[name] = std::move(h); }
-void Driver::Unregister(const std::string& name) { handlers_.erase(name); }
+void Driver::Register(DriverCommandSpec command) {
+    std::string name = command.name;
+    commands_[std::move(name)] = std::move(command);
+}
+
+void Driver::Register(std::vector<DriverCommandSpec> table) {
+    for (DriverCommandSpec& command : table) Register(std::move(command));
+}
+
+void Driver::Register(const std::string& name, DriverHandler h) {
+    Register({name, DriverArgs::Any(), "", std::move(h)});
+}
+
+void Driver::Unregister(const std::string& name) { commands_.erase(name); }
 
 void Driver::Answer(const DriverReply& r) {
     nlohmann::ordered_json j = nlohmann::ordered_json::object();
@@ -73,6 +85,50 @@ void Driver::Answer(const DriverReply& r) {
     for (auto& [k, v] : r.fields.items()) j[k] = v;
     out_ << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     out_.flush();
+}
+
+const DriverCommandSpec* Driver::Find(const std::vector<std::string>& words, size_t& used) const {
+    if (words.size() >= 2) {
+        if (auto it = commands_.find(words[0] + " " + words[1]); it != commands_.end()) {
+            used = 2;
+            return &it->second;
+        }
+    }
+    if (auto it = commands_.find(words[0]); it != commands_.end()) {
+        used = 1;
+        return &it->second;
+    }
+    return nullptr;
+}
+
+DriverReply Driver::Execute(const std::string& line, const std::vector<std::string>& words) {
+    const std::string at = "line " + std::to_string(lineNo_) + ": ";
+    size_t used = 0;
+    const DriverCommandSpec* command = Find(words, used);
+    if (!command) return DriverReply::Fail(at + "unknown command '" + line.substr(0, line.find(' ')) + "'");
+
+    DriverCommand cmd;
+    cmd.line = lineNo_;
+    cmd.words.assign(words.begin() + static_cast<long>(used), words.end());
+    // The rest of the line after the command's own words, blanks kept.
+    size_t pos = 0;
+    for (size_t i = 0; i < used; ++i) {
+        pos = line.find(words[i], pos) + words[i].size();
+    }
+    cmd.rest = text::Trim(line.substr(std::min(pos, line.size())));
+
+    const DriverArgs& args = command->args;
+    const bool fits = args.text ? !cmd.rest.empty() : cmd.words.size() >= args.min && cmd.words.size() <= args.max;
+    if (!fits) return DriverReply::Fail(at + command->name + " expects " + command->usage);
+    DriverReply r;
+    {
+        // The command's work is one commit, made before the answer says it is done.
+        std::optional<StoreTransaction> tx;
+        if (HasMainStore()) tx.emplace();
+        r = command->handler(cmd);
+    }
+    if (!r.ok && r.error.rfind("line ", 0) != 0) r.error = at + r.error;
+    return r;
 }
 
 bool Driver::BeforeFrame() {
@@ -86,48 +142,9 @@ bool Driver::BeforeFrame() {
         ++lineNo_;
         std::string line = text::Trim(raw);
         if (line.empty() || line[0] == '#') continue;
-        auto words = SplitWords(line);
+        const auto words = SplitWords(line);
         if (words.empty()) continue;
-
-        DriverCommand cmd;
-        cmd.line = lineNo_;
-        const DriverHandler* h = nullptr;
-        size_t used = 0;
-        if (words.size() >= 2) {
-            if (auto it = handlers_.find(words[0] + " " + words[1]); it != handlers_.end()) {
-                h = &it->second;
-                used = 2;
-            }
-        }
-        if (!h) {
-            if (auto it = handlers_.find(words[0]); it != handlers_.end()) {
-                h = &it->second;
-                used = 1;
-            }
-        }
-        if (!h) {
-            Answer(DriverReply::Fail("line " + std::to_string(lineNo_) + ": unknown command '" +
-                                     line.substr(0, line.find(' ')) + "'"));
-            failed_ = finished_ = true;
-            return false;
-        }
-        cmd.words.assign(words.begin() + static_cast<long>(used), words.end());
-        // The rest of the line after the command's own words, blanks kept.
-        size_t pos = 0;
-        for (size_t i = 0; i < used; ++i) {
-            pos = line.find(words[i], pos) + words[i].size();
-        }
-        cmd.rest = text::Trim(line.substr(std::min(pos, line.size())));
-
-        DriverReply r;
-        {
-            // The command's work is one commit, made before the answer says it is done.
-            std::optional<StoreTransaction> tx;
-            if (HasMainStore()) tx.emplace();
-            r = (*h)(cmd);
-        }
-        if (!r.ok && r.error.rfind("line ", 0) != 0)
-            r.error = "line " + std::to_string(lineNo_) + ": " + r.error;
+        const DriverReply r = Execute(line, words);
         Answer(r);
         if (!r.ok) {
             failed_ = finished_ = true;

@@ -48,3 +48,50 @@ TEST(Driver, AnUnknownCommandStopsTheScriptNamingTheLine) {
     EXPECT_EQ(r.frames, 1);
     EXPECT_NE(r.out.str().find("\"error\":\"line 2: unknown command 'fly'\""), std::string::npos) << r.out.str();
 }
+
+// A command's table line says what it takes; the wrong arguments fail with its usage, naming
+// the line, and its handler never runs.
+TEST(Driver, ACommandGivenTheWrongArgumentsFailsWithItsUsageUnrun) {
+    using A = engine::DriverArgs;
+    struct Case {
+        const char* line;
+        const char* answer;  // empty: accepted
+    };
+    const Case cases[] = {
+        {"click", "{\"ok\":false,\"error\":\"line 1: click expects one PATH\"}\n"},
+        {"click a b", "{\"ok\":false,\"error\":\"line 1: click expects one PATH\"}\n"},
+        {"click a", ""},
+        {"drag a", "{\"ok\":false,\"error\":\"line 1: drag expects PATH PATH\"}\n"},
+        {"drag a b", ""},
+        {"expect a", "{\"ok\":false,\"error\":\"line 1: expect expects PATH KEY VALUE\"}\n"},
+        {"expect a text", ""},
+        {"expect a text some words", ""},
+        {"screenshot", "{\"ok\":false,\"error\":\"line 1: screenshot expects a file name\"}\n"},
+        {"screenshot my shot.png", ""},
+        {"dump ui", ""},
+        {"dump ui a b c", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::ostringstream out;
+        engine::Driver d(std::make_unique<std::istringstream>(std::string(c.line) + "\n"), out);
+        int ran = 0;
+        auto handler = [&](const engine::DriverCommand&) {
+            ++ran;
+            return engine::DriverReply{};
+        };
+        d.Register({
+            {"click", A::Exactly(1), "one PATH", handler},
+            {"drag", A::Exactly(2), "PATH PATH", handler},
+            {"expect", A::AtLeast(2), "PATH KEY VALUE", handler},
+            {"screenshot", A::Text(), "a file name", handler},
+            {"dump ui", A::Any(), "", handler},
+        });
+        while (d.BeforeFrame()) {
+        }
+        const bool accepted = *c.answer == '\0';
+        EXPECT_EQ(out.str(), accepted ? "{\"ok\":true}\n" : c.answer);
+        EXPECT_EQ(ran, accepted ? 1 : 0);
+        EXPECT_EQ(d.Failed(), !accepted);
+    }
+}

@@ -5,9 +5,11 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "engine/render/GLRenderer.h"
+#include "support/GlContext.h"
 
 namespace {
 
@@ -16,16 +18,17 @@ TEST(GLRenderer, ColourMatrixAppliesAndGoesAwayBetweenBatches) {
     GTEST_SKIP() << "GL drivers are not instrumented";
 #endif
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) EMBER_NO_GL(SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_Window* window = SDL_CreateWindow("t", 0, 0, 30, 10, SDL_WINDOW_OPENGL);
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!context) {
+        const std::string why = SDL_GetError();
         if (window) SDL_DestroyWindow(window);
         SDL_Quit();
-        GTEST_SKIP() << "no GL context here";
+        EMBER_NO_GL(why);
     }
     {
         engine::GLRenderer r;

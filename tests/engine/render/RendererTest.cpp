@@ -154,3 +154,45 @@ TEST(Textures, APrefetchedDecodeGivesThePicturesOwnPixels) {
     ASSERT_TRUE(engine::DecodeImage(b, rgba, w, h));
     EXPECT_EQ(rgba, bPx);
 }
+
+// A window draws a frame only when its dry run hashes otherwise than the one on screen, so
+// whatever changes in the last thing drawn (the batch the frame's end flushes) must change the
+// hash; the same frame again must not.
+TEST(Renderer, ADryFrameHashesEveryVertexOfTheLastThingDrawn) {
+    using engine::Vec2;
+    using engine::Vertex;
+    struct Last {
+        Vec2 move{};            // the whole last quad
+        Vec2 lastCorner{};      // its bottom-left corner only: the last vertex of the frame
+        float lastAlpha = 1;    // the alpha of the last vertex of a triangle drawn after it
+    };
+    engine::NullRenderer r;
+    const auto t1 = r.CreateTexture(2, 2, nullptr), t2 = r.CreateTexture(2, 2, nullptr);
+    auto hash = [&](const Last& last, bool triangle) {
+        r.SetDry(true);
+        r.BeginFrame(100, 100, {});
+        r.SetViewport(0, 0, 100, 100);
+        r.SetProjection(0, 100, 100, 0);
+        r.DrawRect(t1, {}, {10, 10, 20, 20}, {0, 0, 1, 1}, {1, 1, 1, 1});
+        const Vec2 o{40 + last.move.x, 40 + last.move.y};
+        r.DrawQuad(t2, {Vec2{o.x, o.y}, {o.x + 20, o.y}, {o.x + 20, o.y + 20},
+                        {o.x + last.lastCorner.x, o.y + 20 + last.lastCorner.y}},
+                   {Vec2{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {1, 1, 1, 1});
+        if (triangle) {
+            const Vertex v[3] = {{70, 70, 0, 0, 1, 1, 1, 1}, {90, 70, 1, 0, 1, 1, 1, 1},
+                                 {80, 90, 0, 1, 1, 1, 1, last.lastAlpha}};
+            r.DrawTriangles(t2, v, 3, {1, 1, 1, 1});
+        }
+        r.EndFrame();
+        r.SetDry(false);
+        return r.FrameHash();
+    };
+    for (bool triangle : {false, true}) {
+        SCOPED_TRACE(triangle ? "a triangle drawn last" : "the quad drawn last");
+        const uint64_t shown = hash({}, triangle);
+        EXPECT_EQ(hash({}, triangle), shown) << "the same frame again";
+        EXPECT_NE(hash({.move = {1, 0}}, triangle), shown) << "the last quad moved";
+        EXPECT_NE(hash({.lastCorner = {1, 0}}, triangle), shown) << "the last quad's last corner moved";
+    }
+    EXPECT_NE(hash({.lastAlpha = 0.5f}, true), hash({}, true)) << "the last vertex's alpha changed";
+}

@@ -25,7 +25,7 @@ protected:
         GTEST_SKIP() << "GL drivers are not instrumented";
 #endif
         offscreen = std::make_unique<OffscreenApp>("ember-calm");
-        if (!offscreen->Ok()) GTEST_SKIP() << "no GL context here";
+        if (!offscreen->Ok()) EMBER_NO_GL(offscreen->Error());
         app().Start(game);
         Frames(12);
     }

@@ -1,6 +1,6 @@
 // Draws a confirmation over a full screen through the real GL renderer and writes PNGs to the
 // build folder (widgets_shot_<language>.png, dialog_shot_<language>.png), so that the dialogs and widgets can be looked at.
-// Skipped where no GL context can be made.
+// Skipped where no GL context can be made (and one is not required: support/GlContext.h).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -106,7 +106,7 @@ TEST(DialogShot, ConfirmationOverAFullScreen) {
     GTEST_SKIP() << "GL drivers are not instrumented";
 #endif
     OffscreenApp offscreen("ember-shot");
-    if (!offscreen.Ok()) GTEST_SKIP() << "no GL context here";
+    if (!offscreen.Ok()) EMBER_NO_GL(offscreen.Error());
 
     for (const char* language : {"cn", "de"}) {
         ResetGame();

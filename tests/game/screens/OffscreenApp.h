@@ -2,6 +2,7 @@
 // The real application drawing offscreen through GL over the shipped resources, for the tests
 // that write screenshots to the build folder. The application sets the process-wide scene,
 // root, options and resource roots; they are put back when this goes.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include "engine/core/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Root.h"
+#include "support/GlContext.h"
 
 class OffscreenApp {
 public:
@@ -34,6 +36,7 @@ public:
         options.windowH = 1280;
         app_ = std::make_unique<engine::App>();
         ok_ = app_->Init(options);
+        if (!ok_) error_ = SDL_GetError();
     }
     ~OffscreenApp() {
         app_.reset();
@@ -46,8 +49,9 @@ public:
     OffscreenApp(const OffscreenApp&) = delete;
     OffscreenApp& operator=(const OffscreenApp&) = delete;
 
-    // False where no GL context can be made: the test skips.
+    // False where no GL context can be made (EMBER_NO_GL then says why).
     bool Ok() const { return ok_; }
+    const std::string& Error() const { return error_; }
     engine::App& App() { return *app_; }
 
     // Runs `frames` frames, then writes the frame to the build folder as `file`.
@@ -64,4 +68,5 @@ private:
     std::vector<std::filesystem::path> savedRoots_;
     std::unique_ptr<engine::App> app_;
     bool ok_ = false;
+    std::string error_;
 };

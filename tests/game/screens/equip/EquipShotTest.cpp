@@ -1,6 +1,6 @@
 // Draws the equipment windows through the real GL renderer over a backdrop and writes PNGs to
 // the build folder (equip_<window>_<language>.png) so that they can be looked at. Skipped where
-// no GL context can be made.
+// no GL context can be made (and one is not required: support/GlContext.h).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -56,7 +56,7 @@ TEST(EquipShot, ChangeDetailAndRefiningWindows) {
     GTEST_SKIP() << "GL drivers are not instrumented";
 #endif
     OffscreenApp offscreen("ember-equip-shot");
-    if (!offscreen.Ok()) GTEST_SKIP() << "no GL context here";
+    if (!offscreen.Ok()) EMBER_NO_GL(offscreen.Error());
     auto window = [&](const char* view, std::shared_ptr<Params> p, const std::string& name,
                       const std::function<void(IView&)>& before = nullptr) {
         IView* v = UIManager::inst().OpenWindow(view, std::move(p));
