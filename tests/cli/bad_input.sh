@@ -48,6 +48,14 @@ printf 'wait 86401\n' >"$tmp/long.script"
 expect "wait past its bound" 1 "takes at most 86400 seconds" "$exe" --headless "${store[@]}" --script "$tmp/long.script"
 printf 'jump 1e300\n' >"$tmp/far.script"
 expect "jump past its bound" 1 "takes at most 3155760000 seconds" "$exe" --headless "${store[@]}" --script "$tmp/far.script"
+# A script is text: a folder, a device without newlines and an overlong line are refused in one
+# line, without reading them whole.
+expect "script is a folder" 1 "folder': it is a folder" "$exe" --headless "${store[@]}" --script "$tmp/folder"
+expect "script is /dev/zero" 1 '"error":"line 1: holds a NUL byte' "$exe" --headless "${store[@]}" --script /dev/zero
+{ printf 'wait 0.1\n'; head -c 65537 /dev/zero | tr '\0' x; printf '\n'; } >"$tmp/wide.script"
+expect "script line too long" 1 '"error":"line 2: longer than 65536 bytes' "$exe" --headless "${store[@]}" --script "$tmp/wide.script"
+{ printf 'wait 0.1\n'; head -c 65536 /dev/zero | tr '\0' '#'; printf '\nquit\n'; } >"$tmp/widest.script"
+expect "script line at the limit" 0 '"ok":true' "$exe" --headless "${store[@]}" --script "$tmp/widest.script"
 printf 'screenshot %s/x.png\n' "$tmp" >"$tmp/shot.script"
 expect "screenshot headless" 1 "needs a GL renderer" "$exe" --headless "${store[@]}" --script "$tmp/shot.script"
 # A store file that is not a database is moved aside, never overwritten.

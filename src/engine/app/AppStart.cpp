@@ -108,7 +108,12 @@ bool App::Init(const Options& options, GameHooks* game) {
         if (options.script == "-") {
             in = std::make_unique<std::istream>(std::cin.rdbuf());
         } else {
-            auto f = std::make_unique<std::ifstream>(options.script);
+            std::error_code ec;
+            if (std::filesystem::is_directory(options.script, ec)) {
+                say() << "cannot read the script file '" << options.script << "': it is a folder\n";
+                return false;
+            }
+            auto f = std::make_unique<std::ifstream>(options.script, std::ios::binary);
             if (!*f) {
                 say() << "cannot read the script file '" << options.script << "'\n";
                 return false;

@@ -131,6 +131,30 @@ DriverReply Driver::Execute(const std::string& line, const std::vector<std::stri
     return r;
 }
 
+namespace {
+
+enum class LineRead { Line, End, TooLong, NotText };
+
+// One line of at most kMaxScriptLineBytes, without reading past it: a stream without newlines
+// (a device, a binary file) would otherwise be read whole into memory.
+LineRead ReadScriptLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* buf = in.rdbuf();
+    for (;;) {
+        const int c = buf->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return line.empty() ? LineRead::End : LineRead::Line;
+        }
+        if (c == '\n') return LineRead::Line;
+        if (c == '\0') return LineRead::NotText;
+        if (line.size() == kMaxScriptLineBytes) return LineRead::TooLong;
+        line.push_back(static_cast<char>(c));
+    }
+}
+
+}  // namespace
+
 bool Driver::BeforeFrame() {
     if (finished_) return false;
     if (pendingFrames_ > 0) {
@@ -138,8 +162,16 @@ bool Driver::BeforeFrame() {
         return true;
     }
     std::string raw;
-    while (std::getline(*in_, raw)) {
+    for (LineRead read; (read = ReadScriptLine(*in_, raw)) != LineRead::End;) {
         ++lineNo_;
+        if (read != LineRead::Line) {
+            Answer(DriverReply::Fail("line " + std::to_string(lineNo_) +
+                                     (read == LineRead::TooLong
+                                          ? ": longer than " + std::to_string(kMaxScriptLineBytes) + " bytes; a script is text, one command a line"
+                                          : ": holds a NUL byte; a script is text, one command a line")));
+            failed_ = finished_ = true;
+            return false;
+        }
         std::string line = text::Trim(raw);
         if (line.empty() || line[0] == '#') continue;
         const auto words = SplitWords(line);

@@ -99,6 +99,8 @@ std::vector<std::string> SplitWords(const std::string& line);
 
 // The bounds of `wait` (one day of frames) and `jump` (a hundred years).
 inline constexpr double kMaxWaitSeconds = 86400;
+// A script line longer than this is refused: a script is text, and /dev/zero is not.
+inline constexpr std::size_t kMaxScriptLineBytes = 64 * 1024;
 inline constexpr double kMaxJumpSeconds = 100 * 365.25 * 86400;
 // The one argument of `c` as seconds from 0 to `max`; false with the reason in `err`.
 bool ParseSeconds(const DriverCommand& c, double max, double& out, std::string& err);
