@@ -16,44 +16,52 @@ bool IsRowId(std::int32_t id) { return Within(id, 1, kMaxRowId); }
 bool IsCount(std::int32_t n) { return n >= 0; }
 bool IsTime(std::int64_t t) { return Within(t, 0, kMaxTime); }
 
+// Without the game's tables (a tool, a test with a few of them) levels and stars are held to
+// widths that every formula computes with, far above any table's top.
+constexpr std::int32_t kLevelCap = 10000;
+constexpr std::int32_t kStarCap = 100;
+
 // The largest level a table keyed by level holds.
 template <typename T>
 std::int32_t LargestKey(const ConfigHash<T>& table) {
     std::int32_t top = 0;
     for (const std::string& key : table.Keys())
         if (const auto n = engine::text::ParseInt(key); n && *n > top) top = *n;
-    return top;
+    return top > 0 ? top : kLevelCap;
 }
 
-// The largest `field` over the wake-up (or star) rows of `key`; over every key's rows when `key`
-// has none.
+// The largest `field` over the rows of `key`; over every key's rows when `key` has none;
+// `fallback` when the table has no rows at all.
 template <typename Lists, typename Field>
-std::int32_t TopOf(const Lists& lists, std::string_view key, Field field) {
-    std::int32_t top = 0;
-    const auto& own = lists[key];
-    if (!own.Empty()) {
-        for (const auto& row : own) top = std::max(top, row.*field);
-        return top;
-    }
-    for (const auto& list : lists.Values())
-        for (const auto& row : list) top = std::max(top, row.*field);
-    return top;
+std::int32_t TopOf(const Lists& lists, std::string_view key, Field field, std::int32_t fallback) {
+    std::optional<std::int32_t> top;
+    auto take = [&](const auto& list) {
+        for (const auto& row : list) top = std::max(top.value_or(row.*field), row.*field);
+    };
+    take(lists[key]);
+    if (!top)
+        for (const auto& list : lists.Values()) take(list);
+    return top.value_or(fallback);
 }
 
 }  // namespace
 
 std::int32_t HeroTopLevel(std::string_view heroId) {
-    return TopOf(Config::inst().heroWakeUpHashList, heroId, &config::HeroWakeUp::level);
+    return TopOf(Config::inst().heroWakeUpHashList, heroId, &config::HeroWakeUp::level, kLevelCap);
 }
 
 std::int32_t HeroTopStar(std::string_view heroId) {
-    return TopOf(Config::inst().heroWakeUpHashList, heroId, &config::HeroWakeUp::star);
+    return TopOf(Config::inst().heroWakeUpHashList, heroId, &config::HeroWakeUp::star, kStarCap);
 }
 
-std::int32_t EquipTopLevel() { return LargestKey(Config::inst().equipLevelHash); }
+std::int32_t EquipTopLevel() {
+    std::int32_t top = 0;
+    for (const auto& row : Config::inst().equipLevelHash.Values()) top = std::max(top, row.id);
+    return top > 0 ? top : kLevelCap;
+}
 
 std::int32_t EquipTopStar(std::string_view equipId) {
-    return TopOf(Config::inst().equipStarHashList, equipId, &config::EquipStar::star);
+    return TopOf(Config::inst().equipStarHashList, equipId, &config::EquipStar::star, kStarCap);
 }
 
 Found OutOfRange(const Hero& hero) {

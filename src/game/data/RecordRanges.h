@@ -10,7 +10,8 @@
 //   counts       0 to the largest the field holds (a count past it is refused on import
 //                before it reaches the record: see AccountTransfer)
 //   times        0 to the last second of the year 9999
-// A hero or a piece whose table row is unknown is held to the largest of all its kind.
+// A hero or a piece whose table row is unknown is held to the largest of all its kind; with no
+// table at all (a tool, a test) levels go to 10000 and stars to 100, widths formulas compute with.
 #include <cstdint>
 #include <limits>
 #include <optional>
