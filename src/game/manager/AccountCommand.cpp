@@ -45,7 +45,8 @@ int RunAccountCommand(const engine::Options& options, const AccountCommand& comm
         if (r)
             std::cout << program << ": " << r.message << '\n';
         else
-            status = refuse("cannot export: " + r.message);
+            status = refuse("cannot export: " + r.message +
+                            (r.problem == AccountTransfer::Problem::FileExists ? " (--replace overwrites it)" : ""));
     } else {
         AccountTransfer::Parsed parsed;
         auto r = AccountTransfer::CheckFile(command.importFile, parsed);
