@@ -214,10 +214,13 @@ Result AccountTransfer::Export(const std::string& name, Json& document) {
         const std::string listKey = DataKey::List(account, type);
         const Json ids = RecordJson::Parse(store.GetString(listKey), listKey);
         if (ids.is_array()) {
+            std::size_t junk = 0;
             for (const Json& id : ids) {
-                if (!id.is_number_integer()) continue;
-                const auto n = id.get<std::int64_t>();
-                if (n < 1 || n > std::numeric_limits<std::int32_t>::max()) continue;
+                const auto n = id.is_number_integer() ? id.get<std::int64_t>() : 0;
+                if (n < 1 || n > std::numeric_limits<std::int32_t>::max()) {
+                    ++junk;
+                    continue;
+                }
                 const std::string key = DataKey::Row(account, type, static_cast<std::int32_t>(n));
                 Json row;
                 if (RecordJson::ParseObject(store.GetString(key), row, key) && RowId(row))
@@ -225,6 +228,9 @@ Result AccountTransfer::Export(const std::string& name, Json& document) {
                 else
                     engine::log::Warn("the export leaves out " + key + ": it is missing or cannot be read");
             }
+            if (junk > 0)
+                engine::log::Warn("the export leaves out " + std::to_string(junk) + " entries of " + listKey +
+                                  " that are no row id");
         }
         records[std::string(type)] = std::move(rows);
     }

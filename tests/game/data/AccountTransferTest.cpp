@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -175,12 +176,13 @@ TEST_F(AccountTransferTest, TheAccountBeingPlayedIsNeverReplaced) {
     EXPECT_EQ(Entries(), before);
 }
 
-// A listed row whose text is gone is left out of the export; the rest round-trips.
+// A listed row whose text is gone, and list entries that are no row id (a hero numbered past
+// the id range), are left out of the export and said; the rest round-trips.
 TEST_F(AccountTransferTest, ExportLeavesOutRowsItCannotRead) {
     Data& data = Start("Ann");
     const std::int32_t n = Data::userIdentify;
     const std::int32_t first = data.heroes()[0].id;
-    Store().SetString(DataKey::List(n, "Hero"), "[" + std::to_string(first) + ",77]");
+    Store().SetString(DataKey::List(n, "Hero"), "[" + std::to_string(first) + ",77,-2147483648,\"a\",0]");
     engine::log::SetMinimum(engine::log::Level::Warn);
     testing::internal::CaptureStderr();
     Json doc;
@@ -189,6 +191,8 @@ TEST_F(AccountTransferTest, ExportLeavesOutRowsItCannotRead) {
     engine::log::SetMinimum(engine::log::Level::Error);
     ASSERT_TRUE(r) << r.message;
     EXPECT_NE(said.find(DataKey::Row(n, "Hero", 77)), std::string::npos) << said;
+    EXPECT_NE(said.find("3 entries of " + DataKey::List(n, "Hero") + " that are no row id"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
     ASSERT_EQ(doc["records"]["Hero"].size(), 1u);
     EXPECT_EQ(doc["records"]["Hero"][0]["id"], first);
     AccountTransfer::Parsed parsed;
