@@ -78,8 +78,9 @@ int main(int argc, char** argv) {
     cli.add_option("--as", account.asName, "With --import-account: the name the account gets")
         ->type_name("NAME")
         ->needs(importOpt);
-    cli.add_flag("--replace", account.replace, "With --import-account: overwrite an account of the same name")
-        ->needs(importOpt);
+    auto* replaceOpt = cli.add_flag("--replace", account.replace,
+                                    "With --import-account: overwrite an account of the same name; with "
+                                    "--export-account: overwrite FILE if it exists");
     try {
         cli.parse(argc, argv);
         if (!window.empty()) {
@@ -104,6 +105,8 @@ int main(int argc, char** argv) {
             account.exportName = exportArgs[0];
             account.exportFile = exportArgs[1];
         }
+        if (account.replace && !account.Wanted())
+            throw CLI::ValidationError(replaceOpt->get_name(), "needs --import-account or --export-account");
         if (account.Wanted() && !o.script.empty())
             throw CLI::ValidationError("--script", "cannot be combined with an account export or import");
         if (o.tzHours < -14 || o.tzHours > 14) throw CLI::ValidationError("--tz", "expects hours between -14 and 14");

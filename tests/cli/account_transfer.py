@@ -5,7 +5,9 @@ A new account plays a little (a stage battle with its drops, an idle collection,
 refresh), is exported, and imported into a fresh store under another name: every record is
 equal, row ids and account number aside, and the imported account plays. Documents cut short,
 with an edited record or of a newer version are refused in one line and leave the store as it
-was; an existing name is refused without --replace and replaced with it.
+was; an existing name is refused without --replace and replaced with it. Names longer than
+the account field holds, records out of range and an export over an existing file are refused
+in one line.
 
     account_transfer.py EMBERLINE
 """
@@ -167,7 +169,58 @@ check(without_ids(state(store_b, "Bea")) == expected, "the replaced account hold
 r = run("--store", store_b, "--import-account", doc_path, "--as", "bad\nname")
 check(r.returncode == 1 and "control character" in r.stderr, "a name with a control character is refused")
 r = run("--store", store_b, "--replace")
-check(r.returncode == 2, "--replace without --import-account is a usage error")
+check(r.returncode == 2, "--replace without --import-account or --export-account is a usage error")
+
+# Names: what the account field holds, 16 characters (of up to 4 bytes), and no more.
+for name, ok in (("Q" * 16, True), ("冒" * 16, True), ("\U00020000" * 16, True), ("Q" * 17, False),
+                 ("冒" * 17, False)):
+    before_names = entries(store_b)
+    r = run("--store", store_b, "--import-account", doc_path, "--as", name)
+    lines = r.stderr.strip().splitlines()
+    if ok:
+        check(r.returncode == 0 and ("user_name:" + name) in entries(store_b), "--as of %d characters imports"
+              % len(name))
+    else:
+        check(r.returncode == 1 and len(lines) == 1 and "longer than 16 characters" in lines[0]
+              and entries(store_b) == before_names, "--as of %d characters is refused: %s" % (len(name), lines))
+
+# An explicit FILE is the user's: an existing one is kept unless --replace says otherwise.
+mine = os.path.join(TMP, "mine.json")
+open(mine, "w").write("keep me")
+r = run("--store", store_a, "--export-account", "Aria", mine)
+lines = r.stderr.strip().splitlines()
+check(r.returncode == 1 and len(lines) == 1 and "exists already" in lines[0] and open(mine).read() == "keep me",
+      "an export over an existing file is refused and the file kept: %s" % lines)
+r = run("--store", store_a, "--export-account", "Aria", mine, "--replace")
+check(r.returncode == 0 and json.load(open(mine, encoding="utf-8"))["name"] == "Aria", "--replace overwrites FILE")
+check(not [f for f in os.listdir(TMP) if ".part-" in f], "no part file is left beside the exports")
+
+# Out of range: an id the sequence cannot grow past, a level past the table's top.
+store_c = os.path.join(TMP, "c.sqlite")
+shutil.copy(store_a, store_c)
+db = sqlite3.connect(store_c)
+number_a = int(db.execute("SELECT value FROM prefs WHERE key = 'user_name:Aria'").fetchone()[0])
+hero_ids = json.loads(db.execute("SELECT value FROM prefs WHERE key = ?", ("data%d:Hero:list" % number_a,)).fetchone()[0])
+row = json.loads(db.execute("SELECT value FROM prefs WHERE key = ?", ("data%d:Hero:%d" % (number_a, hero_ids[0]),))
+                 .fetchone()[0])
+db.close()
+for what, change, said in (("id", {"id": 2147483647}, "the Hero row 2147483647's id is out of range"),
+                           ("level", {"level": 14316558}, "the Hero row %d's level is out of range" % hero_ids[0])):
+    db = sqlite3.connect(store_c)
+    changed = dict(row, **change)
+    db.execute("REPLACE INTO prefs (key, value) VALUES (?, ?)",
+               ("data%d:Hero:%d" % (number_a, changed["id"]), json.dumps(changed)))
+    db.execute("REPLACE INTO prefs (key, value) VALUES (?, ?)",
+               ("data%d:Hero:list" % number_a, json.dumps([changed["id"]] + hero_ids[1:])))
+    db.commit()
+    db.close()
+    out = os.path.join(TMP, "range-%s.json" % what)
+    r = run("--store", store_c, "--export-account", "Aria", out)
+    before_b = entries(store_b)
+    r = run("--store", store_b, "--import-account", out, "--as", "Dora")
+    lines = r.stderr.strip().splitlines()
+    check(r.returncode == 1 and len(lines) == 1 and said in lines[0] and "nothing was changed" in lines[0]
+          and entries(store_b) == before_b, "a hero's %s out of range is refused in one line: %s" % (what, lines))
 
 shutil.rmtree(TMP, ignore_errors=True)
 sys.exit(1 if failures else 0)

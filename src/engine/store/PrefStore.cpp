@@ -300,7 +300,28 @@ void Committed() {
     if (CrashAfter() > 0 && g_commits == CrashAfter()) ::_exit(PrefStore::kCrashStatus);
 }
 
+// Writes left before the one the test hook refuses; 0: none is refused.
+int64_t g_refuseWriteIn = 0;
+constexpr int kRefusedForTest = -1;
+
 }  // namespace
+
+void PrefStore::RefuseWriteForTest(int64_t n) { g_refuseWriteIn = n > 0 ? n : 0; }
+
+bool PrefStore::RefusedForTest() {
+    if (g_refuseWriteIn == 0) return false;
+    return --g_refuseWriteIn == 0;
+}
+
+int PrefStore::RefuseAsFullDisk() {
+    // As a disk that filled up under a spilled page cache: the statement fails and SQLite
+    // rolls back the whole transaction.
+    if (!sqlite3_get_autocommit(db_)) {
+        std::string ignored;
+        Exec(db_, "ROLLBACK", &ignored);
+    }
+    return kRefusedForTest;
+}
 
 struct PrefStore::Statements {
     Stmt get, has, set, del, all, delAll, keysFrom, keysBetween;
@@ -492,14 +513,34 @@ bool PrefStore::Write(sqlite3_stmt* s, std::string_view what, std::string_view k
         ++unsaved_;
         return false;
     }
-    const int rc = sqlite3_step(s);
+    const int rc = RefusedForTest() ? RefuseAsFullDisk() : sqlite3_step(s);
     if (rc == SQLITE_DONE) {
-        if (!writing_ && sqlite3_changes(db_) > 0) Committed();
+        if (writing_)
+            ++pending_;
+        else if (sqlite3_changes(db_) > 0)
+            Committed();
         return true;
     }
     std::string action(what);
     if (key.data()) action += " \"" + std::string(key) + "\"";  // a null view: no key to name
-    log::Error("the preference store " + path_.string() + " refused to " + action + ": " + sqlite3_errmsg(db_));
+    const std::string why = rc == kRefusedForTest ? sqlite3_errstr(SQLITE_FULL) : sqlite3_errmsg(db_);
+    if (depth_ == 0) {
+        log::Error("the preference store " + path_.string() + " refused to " + action + ": " + why);
+        return false;
+    }
+    // A refused write ends the scope's transaction. SQLite may already have rolled it back (a
+    // full disk or an I/O error in the middle of one does); the writes after it would then each
+    // commit on their own, half an action on disk. So the rest is undone here, and the scope's
+    // later writes fail at once; its end says in one line what was refused and how much was lost.
+    if (!sqlite3_get_autocommit(db_)) {
+        std::string ignored;
+        Exec(db_, "ROLLBACK", &ignored);
+    }
+    writing_ = false;
+    refused_ = true;
+    refusal_ = "it refused to " + action + ": " + why;
+    unsaved_ = pending_ + 1;
+    pending_ = 0;
     return false;
 }
 
@@ -555,30 +596,39 @@ bool PrefStore::Begin() {
     return true;
 }
 
-bool PrefStore::CommitNow() {
+bool PrefStore::CommitNow(std::string* why) {
     if (refused_ || !writing_) return !refused_;
     writing_ = false;
-    std::string why;
-    if (Exec(db_, "COMMIT", &why)) {
+    pending_ = 0;
+    std::string reason;
+    if (Exec(db_, "COMMIT", &reason)) {
         Committed();
         return true;
     }
-    log::Error("the preference store " + path_.string() + " could not commit: " + why);
-    Exec(db_, "ROLLBACK", &why);
+    const std::string line = "the preference store " + path_.string() + " could not commit: " + reason;
+    if (why)
+        *why = line;
+    else
+        log::Error(line);
+    Exec(db_, "ROLLBACK", &reason);
     return false;
 }
 
-bool PrefStore::End() {
+bool PrefStore::End(std::string* why) {
     if (depth_ == 0) return false;
     if (--depth_ > 0) return true;
     if (refused_) {
-        log::Error("the preference store " + path_.string() + " could not be written (" + refusal_ + "); " +
-                   std::to_string(unsaved_) + " changes of one action were not saved");
+        const std::string line = "the preference store " + path_.string() + " could not be written (" + refusal_ +
+                                 "); " + std::to_string(unsaved_) + " changes of one action were not saved";
+        if (why)
+            *why = line;
+        else
+            log::Error(line);
         refused_ = false;
         unsaved_ = 0;
         return false;
     }
-    return CommitNow();
+    return CommitNow(why);
 }
 
 int64_t PrefStore::Commits() { return g_commits; }

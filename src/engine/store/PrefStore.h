@@ -62,8 +62,8 @@ public:
     int GetInt(std::string_view key, int fallback = 0) const;
     std::optional<Value> Get(std::string_view key) const;
 
-    // Writes commit before they return; false (and a line on standard error) when the
-    // disk refused the write.
+    // Writes outside a scope commit before they return; false (and a line on standard error)
+    // when the disk refused the write. Inside a scope a refused write ends it (see End).
     bool SetString(std::string_view key, std::string_view value);
     bool SetInt(std::string_view key, int64_t value);
     bool DeleteKey(std::string_view key);
@@ -81,13 +81,16 @@ public:
     // database transaction starts at the first write inside the scope, so a scope that writes
     // nothing costs nothing (the main loop opens one every frame).
     bool Begin();
-    bool End();
+    // A refused write ends the scope: the transaction is rolled back whole and the scope's later
+    // writes fail at once. The outermost End then says so in one line, on the log, or in `why`
+    // when the caller tells it itself.
+    bool End(std::string* why = nullptr);
     int Depth() const { return depth_; }
     // Commits what the open scopes have written so far and goes on in them (the next write
     // starts a new transaction). For an answer to someone outside (a purchase service told
     // "complete") that must never come before the commit it promises; call it only between
     // whole actions. True when there was nothing to commit or the commit went through.
-    bool CommitNow();
+    bool CommitNow(std::string* why = nullptr);
 
     // Commits made by every store of this process: each write outside a scope, and each
     // outermost scope that wrote. The crash tests count on it.
@@ -96,17 +99,23 @@ public:
     // Test hook: with EMBERLINE_CRASH_AFTER_COMMIT=k in the environment, the process ends
     // (_exit(kCrashStatus)) right after its k-th commit, as a crash would. Unset, it does nothing.
     static constexpr int kCrashStatus = 86;
+    // Test hook: the n-th write from now (of any store) is refused as a full disk refuses it,
+    // its transaction rolled back. 0 refuses none.
+    static void RefuseWriteForTest(int64_t n);
 
 private:
     PrefStore() = default;
     bool StartWrite();
     bool Write(sqlite3_stmt* s, std::string_view what, std::string_view key);
+    static bool RefusedForTest();
+    int RefuseAsFullDisk();
     int depth_ = 0;
     bool writing_ = false;  // inside a database transaction that has written
     // The scope could not start its transaction (another program holds the database): its
     // writes fail at once rather than wait one by one, and its end says how many were lost.
     bool refused_ = false;
     int unsaved_ = 0;
+    int pending_ = 0;  // writes of the open transaction
     std::string refusal_;
     int lockFd_ = -1;
     struct Statements;

@@ -2,12 +2,16 @@
 
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <limits>
 #include <set>
+#include <type_traits>
 #include <variant>
 
 #include "engine/core/BoundedInput.h"
@@ -18,6 +22,7 @@
 #include "game/data/Data.h"
 #include "game/data/DataKey.h"
 #include "game/data/RecordJson.h"
+#include "game/data/RecordRanges.h"
 
 namespace {
 
@@ -81,6 +86,42 @@ bool OnlyName(std::int32_t account, const std::string& name) {
     return true;
 }
 
+// A record starting in range, so that a field the document leaves out is not taken for one
+// out of range: its load keeps the default as before.
+// The first field of `json` out of the range the game computes with: a number the record's field
+// cannot hold as it stands (past its width, not whole), or a value RecordRanges refuses. The
+// record starts in range, so that a field the document leaves out is not taken for one out of
+// range (its load keeps the default, as before).
+template <typename R, typename... Made>
+std::optional<std::string> FieldOutOfRange(const Json& json, Made... made) {
+    R record(made...);
+    if constexpr (std::is_same_v<R, data::Hero>) {
+        record.level = 1;
+        record.heroUpType = data::HERO_UP_TYPE::TYPE_LEVEL;
+    }
+    if constexpr (std::is_same_v<R, data::EquipItem>) record.level = 1;
+    record.FromJson(json);
+    const Json back = record.ToJson();
+    for (const auto& member : json.items()) {
+        if (!member.value().is_number()) continue;
+        const auto it = back.find(member.key());
+        if (it != back.end() && it->is_number() && *it != member.value()) return member.key();
+    }
+    return data::OutOfRange(record);
+}
+
+// The first field out of range of a record of `type` (one of the known six).
+std::optional<std::string> FieldOutOfRange(std::string_view type, const Json& json) {
+    const BaseListData::Unnumbered u;
+    if (type == data::Hero::Type) return FieldOutOfRange<data::Hero>(json, u);
+    if (type == data::EquipItem::Type) return FieldOutOfRange<data::EquipItem>(json, u);
+    if (type == data::UserThingItem::Type) return FieldOutOfRange<data::UserThingItem>(json, u);
+    if (type == data::MarketItem::Type) return FieldOutOfRange<data::MarketItem>(json, u);
+    if (type == data::User::Type) return FieldOutOfRange<data::User>(json);
+    if (type == data::MarketInfo::Type) return FieldOutOfRange<data::MarketInfo>(json);
+    return std::nullopt;
+}
+
 // The document for people as well as programs: one member a line, one record a line, so that
 // two exports compare line by line.
 std::string Layout(const Json& document) {
@@ -140,6 +181,10 @@ std::string AccountTransfer::NameError(std::string_view name) {
     const Json text = std::string(name);
     if (text.dump(-1, ' ', false, Json::error_handler_t::ignore) != text.dump(-1, ' ', false, Json::error_handler_t::replace))
         return "the account name is not UTF-8 text";
+    // The account field counts characters: every byte but a continuation byte starts one.
+    const auto chars = std::count_if(name.begin(), name.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    if (chars > kMaxNameChars)
+        return "the account name is longer than " + std::to_string(kMaxNameChars) + " characters";
     return {};
 }
 
@@ -169,10 +214,13 @@ Result AccountTransfer::Export(const std::string& name, Json& document) {
         const std::string listKey = DataKey::List(account, type);
         const Json ids = RecordJson::Parse(store.GetString(listKey), listKey);
         if (ids.is_array()) {
+            std::size_t junk = 0;
             for (const Json& id : ids) {
-                if (!id.is_number_integer()) continue;
-                const auto n = id.get<std::int64_t>();
-                if (n < 1 || n > std::numeric_limits<std::int32_t>::max()) continue;
+                const auto n = id.is_number_integer() ? id.get<std::int64_t>() : 0;
+                if (n < 1 || n > std::numeric_limits<std::int32_t>::max()) {
+                    ++junk;
+                    continue;
+                }
                 const std::string key = DataKey::Row(account, type, static_cast<std::int32_t>(n));
                 Json row;
                 if (RecordJson::ParseObject(store.GetString(key), row, key) && RowId(row))
@@ -180,6 +228,9 @@ Result AccountTransfer::Export(const std::string& name, Json& document) {
                 else
                     engine::log::Warn("the export leaves out " + key + ": it is missing or cannot be read");
             }
+            if (junk > 0)
+                engine::log::Warn("the export leaves out " + std::to_string(junk) + " entries of " + listKey +
+                                  " that are no row id");
         }
         records[std::string(type)] = std::move(rows);
     }
@@ -199,11 +250,27 @@ Result AccountTransfer::Export(const std::string& name, Json& document) {
     return ok;
 }
 
-Result AccountTransfer::ExportToFile(const std::string& name, const std::filesystem::path& file) {
+std::string AccountTransfer::ExportFileName(const std::string& name, std::int32_t account, std::int64_t utcSeconds,
+                                            int n) {
+    std::string safe;
+    for (unsigned char c : name)
+        if (std::isalnum(c) || c == '_' || c == '-') safe += static_cast<char>(c);
+    if (safe.empty()) safe = "account";
+    const std::time_t t = static_cast<std::time_t>(utcSeconds);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+    return "emberline-" + safe + "-" + std::to_string(account) + "-" + stamp + (n > 1 ? "-" + std::to_string(n) : "") +
+           ".json";
+}
+
+Result AccountTransfer::ExportToFile(const std::string& name, const std::filesystem::path& file, bool replace) {
     Json document;
     Result r = Export(name, document);
     if (!r) return r;
-    // Written beside the target, then moved over it: a reader never sees half a document.
+    // Written beside the target, then moved over it (or linked to it, when nothing may be
+    // replaced): a reader never sees half a document.
     std::filesystem::path temp = file;
     temp += ".part-" + std::to_string(::getpid());
     {
@@ -217,13 +284,40 @@ Result AccountTransfer::ExportToFile(const std::string& name, const std::filesys
         }
     }
     std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
+    auto exists = [&] { return Fail(Problem::FileExists, "'" + file.string() + "' exists already", name); };
+    if (replace) {
+        std::filesystem::rename(temp, file, ec);
+    } else if (::link(temp.c_str(), file.c_str()) == 0) {
+        std::filesystem::remove(temp, ec);
+    } else if (errno == EEXIST) {
+        std::filesystem::remove(temp, ec);
+        return exists();
+    } else if (std::filesystem::exists(file, ec)) {
+        // A file system without hard links: looked at, then moved.
+        std::filesystem::remove(temp, ec);
+        return exists();
+    } else {
+        std::filesystem::rename(temp, file, ec);
+    }
     if (ec) {
         std::filesystem::remove(temp, ec);
         return Fail(Problem::WriteFailed, "cannot write '" + file.string() + "': " + ec.message(), name);
     }
     r.message = "exported the account '" + name + "' to " + file.string();
     return r;
+}
+
+Result AccountTransfer::ExportToFolder(const std::string& name, const std::filesystem::path& folder,
+                                       std::filesystem::path& file) {
+    const std::int32_t account = AccountOf(name);
+    if (account == 0) return Fail(Problem::NoAccount, "there is no account named '" + name + "'", name);
+    const auto now = static_cast<std::int64_t>(std::floor(engine::MainClock().NowUtc()));
+    for (int n = 1; n <= kMaxSameSecond; ++n) {
+        file = folder / ExportFileName(name, account, now, n);
+        Result r = ExportToFile(name, file, false);
+        if (r.problem != Problem::FileExists) return r;
+    }
+    return Fail(Problem::FileExists, "every export name of this second is taken in '" + folder.string() + "'", name);
 }
 
 Result AccountTransfer::CheckFile(const std::filesystem::path& file, Parsed& parsed) {
@@ -278,6 +372,8 @@ Result AccountTransfer::Check(std::string_view text, Parsed& parsed) {
         const auto it = records->find(type);
         if (it == records->end()) continue;
         if (!it->is_object()) return Fail(Problem::BadRecords, "the " + std::string(type) + " record is not an object");
+        if (const auto field = FieldOutOfRange(type, *it))
+            return Fail(Problem::BadRecords, "the " + std::string(type) + " record's " + *field + " is out of range");
         out.ones.emplace_back(std::string(type), *it);
     }
     if (out.ones.empty() || out.ones.front().first != data::User::Type)
@@ -295,6 +391,9 @@ Result AccountTransfer::Check(std::string_view text, Parsed& parsed) {
                     return Fail(Problem::BadRecords, "two " + std::string(type) + " rows share the id " + std::to_string(*id));
                 if (RecordJson::Dump(row).size() > engine::limits::kRecord.bytes)
                     return Fail(Problem::BadRecords, "a " + std::string(type) + " row is larger than a record can be");
+                if (const auto field = FieldOutOfRange(type, row))
+                    return Fail(Problem::BadRecords, "the " + std::string(type) + " row " + std::to_string(*id) + "'s " +
+                                                         *field + " is out of range");
                 rows.push_back(row);
             }
         }
@@ -323,32 +422,40 @@ Result AccountTransfer::Import(const Parsed& parsed, const std::string& requeste
     for (int tries = 0; HasKeysOf(account) && tries < 1000; ++tries) account = Data::DrawAccountNumber();
     if (HasKeysOf(account)) return Fail(Problem::WriteFailed, "no free account number is left in the store", name);
 
-    // The whole account, and the old one's removal, is one commit.
+    // The whole account, and the old one's removal, is one commit. The first write the store
+    // refuses ends it: the store rolls the commit back whole, and nothing more is tried.
     bool written = store.Begin();
+    auto write = [&](auto&& put) {
+        if (written) written = put();
+    };
     if (old != 0 && OnlyName(old, name))
         for (const std::string& key : store.KeysWithPrefix("data" + std::to_string(old) + ":"))
-            written = store.DeleteKey(key) && written;
+            write([&] { return store.DeleteKey(key); });
     for (const auto& [type, record] : parsed.ones) {
         Json copy = record;
         if (type == data::User::Type) copy["name"] = name;
-        written = store.SetString(DataKey::One(account, type), RecordJson::Dump(copy)) && written;
+        write([&] { return store.SetString(DataKey::One(account, type), RecordJson::Dump(copy)); });
     }
     for (const auto& [type, rows] : parsed.lists) {
         Json ids = Json::array();
         std::int32_t last = 0;
         for (const Json& row : rows) {
             const std::int32_t id = *RowId(row);
-            written = store.SetString(DataKey::Row(account, type, id), RecordJson::Dump(row)) && written;
+            write([&] { return store.SetString(DataKey::Row(account, type, id), RecordJson::Dump(row)); });
             ids.push_back(id);
             last = std::max(last, id);
         }
         if (rows.empty()) continue;
-        written = store.SetString(DataKey::List(account, type), RecordJson::Dump(ids)) && written;
-        written = store.SetInt(DataKey::Sequence(account, type), last) && written;
+        write([&] { return store.SetString(DataKey::List(account, type), RecordJson::Dump(ids)); });
+        write([&] { return store.SetInt(DataKey::Sequence(account, type), last); });
     }
-    written = store.SetString(DataKey::UserName(name), std::to_string(account)) && written;
-    written = store.End() && written;
-    if (!written) return Fail(Problem::WriteFailed, "the store refused the account's records; nothing was imported", name);
+    write([&] { return store.SetString(DataKey::UserName(name), std::to_string(account)); });
+    std::string why;
+    const bool committed = store.End(&why);
+    if (!written || !committed)
+        return Fail(Problem::WriteFailed,
+                    (why.empty() ? std::string("the store refused the account's records") : why) + "; nothing was imported",
+                    name);
 
     Result ok;
     ok.name = name;

@@ -25,7 +25,9 @@ public:
     static constexpr int kVersion = 1;
     // Far above any account a player builds (the senior account, 236 records, is 16 KB).
     static constexpr std::size_t kMaxBytes = 32u << 20;
+    // What the account screen's name field holds: 16 characters (of up to 4 bytes each).
     static constexpr std::size_t kMaxNameBytes = 64;
+    static constexpr std::ptrdiff_t kMaxNameChars = 16;
 
     enum class Problem {
         None,
@@ -35,11 +37,12 @@ public:
         NotExport,     // JSON, but not our format
         NewerVersion,  // written by a newer build
         Checksum,      // the records do not match their SHA-256
-        BadRecords,    // the records are not the shape an account has
-        BadName,       // empty, too long, or holding control characters
+        BadRecords,    // the records are not the shape an account has, or a field is out of range
+        BadName,       // empty, longer than the account field holds, or holding control characters
         NameTaken,     // an account of that name exists and replacing was not asked
         CurrentAccount,  // the account being played cannot be replaced under it
         WriteFailed,   // the store or the file refused the write
+        FileExists,    // export: the file exists and replacing it was not asked
     };
 
     struct Result {
@@ -61,8 +64,20 @@ public:
     // The document of the account `name` of the main store. Listed rows that cannot be read
     // are left out, each said once.
     static Result Export(const std::string& name, Json& document);
-    // Export, written to `file` (whole or not at all).
-    static Result ExportToFile(const std::string& name, const std::filesystem::path& file);
+    // Export, written to `file` (whole or not at all); a file there is replaced only when
+    // `replace` is set.
+    static Result ExportToFile(const std::string& name, const std::filesystem::path& file, bool replace = false);
+    // Export into `folder` under the first free name of ExportFileName (set in `file`); never
+    // over a file that is there.
+    static Result ExportToFolder(const std::string& name, const std::filesystem::path& folder,
+                                 std::filesystem::path& file);
+    // "emberline-<name>-<account>-<YYYYmmdd-HHMMSS>[-<n>].json": a name's letters, digits, '_'
+    // and '-' only, so that no name can reach outside the folder or make a name the file system
+    // refuses; the account number keeps apart names that keep the same letters, and n (from 2)
+    // two exports in one second.
+    static std::string ExportFileName(const std::string& name, std::int32_t account, std::int64_t utcSeconds,
+                                      int n = 1);
+    static constexpr int kMaxSameSecond = 1000;
 
     static Result Check(std::string_view text, Parsed& parsed);
     static Result CheckFile(const std::filesystem::path& file, Parsed& parsed);

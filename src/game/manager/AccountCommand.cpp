@@ -6,6 +6,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Options.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "engine/store/PrefStore.h"
 #include "game/data/AccountTransfer.h"
 
@@ -21,6 +22,13 @@ int RunAccountCommand(const engine::Options& options, const AccountCommand& comm
     const fs::path storePath =
         options.storePath.empty() ? engine::PrefStore::DefaultPath(options.productName) : fs::path(options.storePath);
     std::error_code ec;
+    // An import checks levels and stars against the game's tables.
+    if (!command.importFile.empty()) {
+        if (options.resourceDir.empty() || !fs::is_directory(options.resourceDir, ec))
+            return refuse("resource folder not found: '" + options.resourceDir +
+                          "' (run from a build of the checkout, or pass --resources DIR)");
+        engine::MainResources().SetRoots({fs::absolute(options.resourceDir)});
+    }
     // An export reads: it must not leave an empty store behind where there was none.
     if (!command.exportName.empty() && !fs::exists(storePath, ec))
         return refuse("there is no preference store at " + storePath.string());
@@ -33,11 +41,12 @@ int RunAccountCommand(const engine::Options& options, const AccountCommand& comm
 
     int status = 0;
     if (!command.exportName.empty()) {
-        const auto r = AccountTransfer::ExportToFile(command.exportName, command.exportFile);
+        const auto r = AccountTransfer::ExportToFile(command.exportName, command.exportFile, command.replace);
         if (r)
             std::cout << program << ": " << r.message << '\n';
         else
-            status = refuse("cannot export: " + r.message);
+            status = refuse("cannot export: " + r.message +
+                            (r.problem == AccountTransfer::Problem::FileExists ? " (--replace overwrites it)" : ""));
     } else {
         AccountTransfer::Parsed parsed;
         auto r = AccountTransfer::CheckFile(command.importFile, parsed);

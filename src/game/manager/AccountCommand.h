@@ -9,11 +9,11 @@ struct Options;
 namespace game {
 
 struct AccountCommand {
-    std::string exportName;  // --export-account NAME FILE
+    std::string exportName;  // --export-account NAME FILE [--replace]
     std::string exportFile;
     std::string importFile;  // --import-account FILE [--as NAME] [--replace]
     std::string asName;
-    bool replace = false;
+    bool replace = false;  // an account of the import's name, or the export's FILE, is overwritten
     bool Wanted() const { return !exportName.empty() || !importFile.empty(); }
 };
 

@@ -460,6 +460,36 @@ TEST_F(PrefStoreTest, ABusyDatabaseRefusesAnActionWholeAndSaysSoOnce) {
     EXPECT_EQ(store->GetString("kept"), "1");
 }
 
+// A write refused in the middle of a scope (a full disk rolls SQLite's transaction back) ends
+// the scope: nothing of it is kept, none of its later writes commits on its own, and one line
+// says so.
+TEST_F(PrefStoreTest, ARefusedWriteEndsItsScopeWhole) {
+    auto store = OpenOrFail(file);
+    ASSERT_TRUE(store && store->SetString("kept", "1"));
+    for (int refused : {1, 2, 5}) {
+        const auto before = store->All();
+        const int64_t commits = PrefStore::Commits();
+        testing::internal::CaptureStderr();
+        PrefStore::RefuseWriteForTest(refused);
+        {
+            engine::StoreTransaction tx(*store);
+            for (int i = 0; i < 8; ++i) EXPECT_EQ(store->SetInt("n" + std::to_string(i), i), i < refused - 1) << i;
+            store->DeleteKey("kept");
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(store->All(), before) << "refused at write " << refused;
+        EXPECT_EQ(PrefStore::Commits(), commits);
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find("database or disk is full"), std::string::npos) << said;
+        EXPECT_NE(said.find("9 changes"), std::string::npos) << said;
+    }
+    {
+        engine::StoreTransaction tx(*store);
+        EXPECT_TRUE(store->SetInt("n0", 0));
+    }
+    EXPECT_EQ(store->GetInt("n0", -1), 0) << "the next scope writes again";
+}
+
 TEST_F(PrefStoreTest, KeysWithAPrefixAreTheirRange) {
     auto store = OpenOrFail(file);
     ASSERT_TRUE(store);

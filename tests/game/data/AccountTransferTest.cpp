@@ -1,10 +1,16 @@
 #include "game/data/AccountTransfer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "DataTestBase.h"
+#include "engine/store/PrefStore.h"
 #include "game/data/Data.h"
 #include "game/data/DataKey.h"
 
@@ -58,32 +64,56 @@ TEST_F(AccountTransferTest, RecordsOfTheWrongShapeAreRefused) {
     EXPECT_TRUE(Store().All().empty());
 }
 
-// The account screen takes 16 characters, up to 4 bytes each: 64 bytes must do, 65 not.
-TEST_F(AccountTransferTest, NamesMustBeShortPrintableUtf8) {
-    std::string wide;  // 16 characters of 4 bytes
-    for (int i = 0; i < 16; ++i) wide += "\xF0\xA0\x80\x80";
-    ASSERT_EQ(wide.size(), 64u);
+// 16 characters of 4 bytes: the most the account screen's field holds.
+std::string Wide(int chars) {
+    std::string wide;
+    for (int i = 0; i < chars; ++i) wide += "\xF0\xA0\x80\x80";
+    return wide;
+}
+
+// The account screen's field takes 16 characters (not bytes), up to 4 bytes each; an import
+// takes what it takes, in the document and by --as alike.
+TEST_F(AccountTransferTest, NamesAreWhatTheAccountFieldHolds) {
+    ASSERT_EQ(Wide(16).size(), 64u);
     const struct {
         std::string name;
         bool ok;
     } cases[] = {
         {"Ann", true},
         {"冒险者", true},
-        {std::string(64, 'a'), true},
-        {wide, true},
-        {std::string(65, 'a'), false},
-        {wide + "a", false},
+        {std::string(16, 'a'), true},
+        {Wide(16), true},
+        {std::string(8, 'a') + Wide(8), true},
+        {"冒险者冒险者冒险者冒险者冒险者冒", true},  // 16 characters, 48 bytes
+        {std::string(17, 'a'), false},
+        {"冒险者冒险者冒险者冒险者冒险者冒险", false},  // 17 characters, 51 bytes
+        {std::string(64, 'a'), false},
+        {Wide(16) + "a", false},
         {std::string(), false},
         {"a\tb", false},
         {"\"\xff", false},
         {"x\x7f", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(AccountTransfer::NameError(c.name).empty(), c.ok) << c.name;
+    for (const auto& c : cases) {
+        EXPECT_EQ(AccountTransfer::NameError(c.name).empty(), c.ok) << c.name;
+        if (c.name.find('\xff') == std::string::npos) {  // no JSON text carries a byte that is no UTF-8
+            AccountTransfer::Parsed fromDocument;
+            const auto checked = AccountTransfer::Check(Document(Records(), c.name), fromDocument);
+            EXPECT_EQ(checked.problem, c.ok ? Problem::None : Problem::BadName) << c.name << ": " << checked.message;
+        }
+        if (c.name.empty()) continue;  // --as "" keeps the document's name
+        AccountTransfer::Parsed parsed;
+        ASSERT_TRUE(AccountTransfer::Check(Document(Records()), parsed));
+        const auto imported = AccountTransfer::Import(parsed, c.name, false);
+        EXPECT_EQ(imported.problem, c.ok ? Problem::None : Problem::BadName) << c.name << ": " << imported.message;
+        EXPECT_EQ(imported.message.find('\n'), std::string::npos);
+    }
+    EXPECT_NE(AccountTransfer::NameError(std::string(17, 'a')).find("16 characters"), std::string::npos);
 }
 
 // A name of exactly the limit goes through the whole way: the document, the import, the game.
-TEST_F(AccountTransferTest, ANameOfSixtyFourBytesImportsAndPlays) {
-    const std::string name(64, 'n');
+TEST_F(AccountTransferTest, ANameOfSixteenWideCharactersImportsAndPlays) {
+    const std::string name = Wide(16);
     AccountTransfer::Parsed parsed;
     const auto checked = AccountTransfer::Check(Document(Records(), name), parsed);
     ASSERT_TRUE(checked) << checked.message;
@@ -97,6 +127,7 @@ TEST_F(AccountTransferTest, ANameOfSixtyFourBytesImportsAndPlays) {
     AccountTransfer::Parsed longer;
     EXPECT_EQ(AccountTransfer::Check(Document(Records(), name + "n"), longer).problem, Problem::BadName);
     EXPECT_EQ(AccountTransfer::Import(parsed, name + "n", false).problem, Problem::BadName);
+    EXPECT_EQ(AccountTransfer::Import(parsed, "n" + Wide(15) + "n", false).problem, Problem::BadName);
 }
 
 TEST_F(AccountTransferTest, ImportKeepsRowIdsAndContinuesTheSequences) {
@@ -145,12 +176,13 @@ TEST_F(AccountTransferTest, TheAccountBeingPlayedIsNeverReplaced) {
     EXPECT_EQ(Entries(), before);
 }
 
-// A listed row whose text is gone is left out of the export; the rest round-trips.
+// A listed row whose text is gone, and list entries that are no row id (a hero numbered past
+// the id range), are left out of the export and said; the rest round-trips.
 TEST_F(AccountTransferTest, ExportLeavesOutRowsItCannotRead) {
     Data& data = Start("Ann");
     const std::int32_t n = Data::userIdentify;
     const std::int32_t first = data.heroes()[0].id;
-    Store().SetString(DataKey::List(n, "Hero"), "[" + std::to_string(first) + ",77]");
+    Store().SetString(DataKey::List(n, "Hero"), "[" + std::to_string(first) + ",77,-2147483648,\"a\",0]");
     engine::log::SetMinimum(engine::log::Level::Warn);
     testing::internal::CaptureStderr();
     Json doc;
@@ -159,10 +191,162 @@ TEST_F(AccountTransferTest, ExportLeavesOutRowsItCannotRead) {
     engine::log::SetMinimum(engine::log::Level::Error);
     ASSERT_TRUE(r) << r.message;
     EXPECT_NE(said.find(DataKey::Row(n, "Hero", 77)), std::string::npos) << said;
+    EXPECT_NE(said.find("3 entries of " + DataKey::List(n, "Hero") + " that are no row id"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
     ASSERT_EQ(doc["records"]["Hero"].size(), 1u);
     EXPECT_EQ(doc["records"]["Hero"][0]["id"], first);
     AccountTransfer::Parsed parsed;
     EXPECT_TRUE(AccountTransfer::Check(doc.dump(2), parsed)) << "re-indented, the checksum still holds";
+}
+
+// On a disk that fills up halfway, an import is refused whole at whichever write the store
+// refuses: every key and value as before, no orphan row, one line that says why.
+TEST_F(AccountTransferTest, AnImportRefusedAtAnyWriteChangesNothing) {
+    // An account to replace, so that the import deletes as well as writes, and a bystander.
+    Store().SetString(DataKey::UserName("Ann"), "4711");
+    Store().SetString(DataKey::One(4711, "User"), R"({"name":"Ann"})");
+    Store().SetString(DataKey::Row(4711, "Hero", 1), R"({"id":1,"heroId":"3101"})");
+    Store().SetString(DataKey::UserName("Zed"), "5000");
+    const Json records = Json::parse(R"({"User":{"name":"Ann","money":5},"MarketInfo":{"refreshNum":1},
+        "Hero":[{"id":3,"heroId":"3101"},{"id":9,"heroId":"3102"}],"EquipItem":[{"id":2,"equipId":"2011"}],
+        "UserThingItem":[{"id":4,"thingId":"1004","number":8}]})");
+    AccountTransfer::Parsed parsed;
+    ASSERT_TRUE(AccountTransfer::Check(Document(records), parsed));
+    const auto before = Entries();
+
+    int refusedAt = 1;
+    for (;; ++refusedAt) {
+        ASSERT_LT(refusedAt, 100) << "the import never got through";
+        engine::PrefStore::RefuseWriteForTest(refusedAt);
+        testing::internal::CaptureStderr();
+        const auto r = AccountTransfer::Import(parsed, "Ann", true);
+        const std::string said = testing::internal::GetCapturedStderr();
+        engine::PrefStore::RefuseWriteForTest(0);
+        if (r) break;
+        EXPECT_EQ(r.problem, Problem::WriteFailed) << "write " << refusedAt;
+        EXPECT_EQ(Entries(), before) << "refused at write " << refusedAt;
+        EXPECT_EQ(said, "") << "the result is the one line: " << said;
+        EXPECT_EQ(r.message.find('\n'), std::string::npos) << r.message;
+        EXPECT_NE(r.message.find("database or disk is full"), std::string::npos) << r.message;
+        EXPECT_NE(r.message.find("nothing was imported"), std::string::npos) << r.message;
+    }
+    // 2 deletes, 2 records, 4 rows, 3 lists and 3 sequences, the name: each of the 15 refused once.
+    EXPECT_EQ(refusedAt, 16);
+    EXPECT_FALSE(Store().HasKey(DataKey::One(4711, "User")));
+    EXPECT_EQ(Store().GetString(DataKey::UserName("Zed")), "5000");
+}
+
+// Row ids with room to grow, levels and stars up to their table's top, counts from 0 to what
+// the field holds: anything else is refused before a write, naming the row and the field.
+TEST_F(AccountTransferTest, RecordsOutOfRangeAreRefusedNamingRowAndField) {
+    engine::MainResources().SetRoots({std::string(EMBERLINE_SOURCE_DIR) + "/resources"});
+    Config::Reset();
+    const struct {
+        const char* records;
+        const char* refusal;  // empty: imported
+    } cases[] = {
+        {R"({"User":{},"Hero":[{"id":1073741823,"heroId":"3101","level":80,"star":5,"heroUpType":3}]})", ""},
+        {R"({"User":{},"Hero":[{"id":2147483647,"heroId":"3101"}]})", "the Hero row 2147483647's id"},
+        {R"({"User":{},"Hero":[{"id":1073741824,"heroId":"3101"}]})", "the Hero row 1073741824's id"},
+        {R"({"User":{},"Hero":[{"id":5,"heroId":"3101","level":81}]})", "the Hero row 5's level"},
+        {R"({"User":{},"Hero":[{"id":5,"heroId":"3101","level":14316558}]})", "the Hero row 5's level"},
+        {R"({"User":{},"Hero":[{"id":5,"heroId":"3101","level":0}]})", "the Hero row 5's level"},
+        {R"({"User":{},"Hero":[{"id":5,"heroId":"3301","level":100}]})", ""},
+        {R"({"User":{},"Hero":[{"id":5,"heroId":"3101","star":6}]})", "the Hero row 5's star"},
+        {R"({"User":{},"Hero":[{"id":5,"heroId":"3101","star":-1}]})", "the Hero row 5's star"},
+        {R"({"User":{},"Hero":[{"id":5,"heroId":"3101","evolveLevel":5000}]})", "the Hero row 5's evolveLevel"},
+        {R"({"User":{},"Hero":[{"id":5,"heroId":"3101","level":4294967297}]})", "the Hero row 5's level"},
+        {R"({"User":{},"Hero":[{"id":5,"heroId":"3101","heroUpType":9}]})", "the Hero row 5's heroUpType"},
+        {R"({"User":{},"EquipItem":[{"id":2,"equipId":"2011","star":5,"level":1}]})", ""},
+        {R"({"User":{},"EquipItem":[{"id":2,"equipId":"2011","star":6}]})", "the EquipItem row 2's star"},
+        {R"({"User":{},"EquipItem":[{"id":2,"equipId":"2011","level":100000}]})", "the EquipItem row 2's level"},
+        {R"({"User":{},"EquipItem":[{"id":2,"equipId":"2011","heroId":-3}]})", "the EquipItem row 2's heroId"},
+        {R"({"User":{},"UserThingItem":[{"id":4,"thingId":"1004","number":2147483647}]})", ""},
+        {R"({"User":{},"UserThingItem":[{"id":4,"thingId":"1004","number":-1}]})", "the UserThingItem row 4's number"},
+        {R"({"User":{},"UserThingItem":[{"id":4,"thingId":"1004","number":2147483648}]})",
+         "the UserThingItem row 4's number"},
+        {R"({"User":{},"MarketItem":[{"id":1,"thingId":"1004","number":1,"price":-5}]})", "the MarketItem row 1's price"},
+        {R"({"User":{"diamond":2147483647,"money":0,"exp":0}})", ""},
+        {R"({"User":{"diamond":-1}})", "the User record's diamond"},
+        {R"({"User":{"diamond":1e30}})", "the User record's diamond"},
+        {R"({"User":{"money":2147483648}})", "the User record's money"},
+        {R"({"User":{"resourceLessonSurplusNum":-2}})", "the User record's resourceLessonSurplusNum"},
+        {R"({"User":{"breachLessonLevel":100000}})", "the User record's breachLessonLevel"},
+        {R"({"User":{"onHookReceiveTime":-1}})", "the User record's onHookReceiveTime"},
+        {R"({"User":{"battleLineUp":{"CommonLesson":{"1":2147483647}}}})", "the User record's battleLineUp"},
+        {R"({"User":{},"MarketInfo":{"refreshNum":-1}})", "the MarketInfo record's refreshNum"},
+    };
+    for (const auto& c : cases) {
+        const auto before = Entries();
+        AccountTransfer::Parsed parsed;
+        const auto r = AccountTransfer::Check(Document(Json::parse(c.records)), parsed);
+        if (std::string(c.refusal).empty()) {
+            ASSERT_TRUE(r) << c.records << ": " << r.message;
+            EXPECT_TRUE(AccountTransfer::Import(parsed, "", true)) << c.records;
+            continue;
+        }
+        EXPECT_EQ(r.problem, Problem::BadRecords) << c.records;
+        EXPECT_EQ(r.message, std::string(c.refusal) + " is out of range") << c.records;
+        EXPECT_EQ(Entries(), before);
+    }
+}
+
+// The settings window's export never lands on another: names that keep the same letters get
+// their account number, two exports in one second a counter, and an existing file stays.
+TEST_F(AccountTransferTest, ExportNamesNeverCollide) {
+    const struct {
+        const char* name;
+        std::int32_t account;
+        int n;
+        const char* file;
+    } names[] = {
+        {"Aria", 4711, 1, "emberline-Aria-4711-20260101-000001.json"},
+        {"../../etc/passwd", 12, 1, "emberline-etcpasswd-12-20260101-000001.json"},
+        {"/abs", 12, 1, "emberline-abs-12-20260101-000001.json"},
+        {"玩家 一", 3, 1, "emberline-account-3-20260101-000001.json"},
+        {"", 3, 2, "emberline-account-3-20260101-000001-2.json"},
+        {"a_b-c.d", 99999, 1, "emberline-a_b-cd-99999-20260101-000001.json"},
+    };
+    for (const auto& c : names)
+        EXPECT_EQ(AccountTransfer::ExportFileName(c.name, c.account, 1767225601, c.n), c.file) << c.name;
+
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("emberline-exports-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (const char* name : {"Ann!", "Ann?"}) {
+        Store().SetString(DataKey::UserName(name), name == std::string("Ann!") ? "101" : "102");
+        Store().SetString(DataKey::One(name == std::string("Ann!") ? 101 : 102, "User"),
+                          Json{{"name", name}}.dump());
+    }
+    // Two names of the same letters, and one of them twice, all in one second.
+    std::vector<fs::path> files;
+    for (const char* name : {"Ann!", "Ann?", "Ann!"}) {
+        fs::path file;
+        const auto r = AccountTransfer::ExportToFolder(name, folder, file);
+        ASSERT_TRUE(r) << r.message;
+        files.push_back(file);
+        std::ifstream in(file);
+        EXPECT_EQ(Json::parse(in)["name"], name) << file;
+    }
+    EXPECT_NE(files[0], files[1]);
+    EXPECT_NE(files[0], files[2]);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3);
+    std::ifstream first(files[1]);
+    EXPECT_EQ(Json::parse(first)["name"], "Ann?") << "the first export of the second is still there";
+
+    // A file named by the caller is replaced only when asked.
+    const fs::path mine = folder / "mine.json";
+    std::ofstream(mine) << "keep me";
+    const auto refused = AccountTransfer::ExportToFile("Ann!", mine);
+    EXPECT_EQ(refused.problem, Problem::FileExists) << refused.message;
+    std::ifstream kept(mine);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep me");
+    EXPECT_TRUE(AccountTransfer::ExportToFile("Ann!", mine, true));
+    std::ifstream replaced(mine);
+    EXPECT_EQ(Json::parse(replaced)["name"], "Ann!");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 4) << "no part file is left";
+    fs::remove_all(folder);
 }
 
 }  // namespace

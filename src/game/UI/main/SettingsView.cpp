@@ -34,19 +34,6 @@ std::shared_ptr<Params> Vars(std::string_view key, const std::string& value) {
 
 UISettings* SettingsView::InitUI() { return static_cast<UISettings*>(Own(UISettings::CreateInstance())); }
 
-std::string SettingsView::ExportFileName(const std::string& name, std::int64_t utcSeconds) {
-    std::string safe;
-    for (unsigned char c : name)
-        if (std::isalnum(c) || c == '_' || c == '-') safe += static_cast<char>(c);
-    if (safe.empty()) safe = "account";
-    const std::time_t t = static_cast<std::time_t>(utcSeconds);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-    return "emberline-" + safe + "-" + stamp + ".json";
-}
-
 void SettingsView::BeforeData() {
     if (!ui) return;
     if (ui->musicSlider) ui->musicSlider->onChanged.Set([this] {
@@ -109,9 +96,8 @@ void SettingsView::ClickExportBtn() {
     const std::filesystem::path folder = engine::DocumentsFolder();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    const auto now = static_cast<std::int64_t>(std::floor(engine::MainClock().NowUtc()));
-    const std::filesystem::path file = folder / ExportFileName(name, now);
-    const AccountTransfer::Result r = AccountTransfer::ExportToFile(name, file);
+    std::filesystem::path file;
+    const AccountTransfer::Result r = AccountTransfer::ExportToFolder(name, folder, file);
     if (!r) {
         uiManager().Alert(Template(ui ? ui->exportFailedMsg : nullptr), Vars("reason", r.message));
         return;

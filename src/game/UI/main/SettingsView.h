@@ -18,10 +18,6 @@ public:
     // account screen (the opener's "accountName").
     static constexpr const char* kAccountNameKey = "accountName";
 
-    // "emberline-<name>-<YYYYmmdd-HHMMSS>.json": a name's letters and digits only, so that no
-    // name can reach outside the folder or make a name the file system refuses.
-    static std::string ExportFileName(const std::string& name, std::int64_t utcSeconds);
-
 protected:
     UISettings* InitUI() override;
     void BeforeData() override;
