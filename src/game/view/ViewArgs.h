@@ -9,13 +9,16 @@
 //       struct Args {
 //           ViewArgs::Required<std::int32_t> heroRowId;  // must be given
 //           bool fromPanel = false;                      // may be left out: keeps its default
+//           std::optional<std::string> note = {};        // may be left out: stays empty
 //           static constexpr auto Fields() {
 //               return std::tuple{ViewArgs::Field(&Args::heroRowId, "heroRowId", ParamKey::heroId),
-//                                 ViewArgs::Field(&Args::fromPanel, "fromPanel", "fromPanel")};
+//                                 ViewArgs::Field(&Args::fromPanel, "fromPanel", "fromPanel"),
+//                                 ViewArgs::Field(&Args::note, "note", "note")};
 //           }
 //       };
 //
-// Code opens it typed, and the view reads args().heroRowId (a Required<T> reads as its T):
+// Optional fields carry an initializer (= false, = {}), Required ones none. Code opens the screen
+// typed, and the view reads args().heroRowId (a Required<T> reads as its T, *x and x-> reach it):
 //
 //   UIManager::inst().OpenWindow<HeroEvolveView>(HeroEvolveView::Args{.heroRowId = hero.id});
 //
@@ -54,10 +57,11 @@ public:
     const T* operator->() const { return &value_; }
     bool given() const { return given_; }
 
-    friend bool operator==(const Required& a, const Required& b)
-        requires std::equality_comparable<T>
-    {
-        return a.value_ == b.value_;
+    // Compares as its T does (args().battleId == "5").
+    template <typename U>
+        requires(!std::is_same_v<std::remove_cvref_t<U>, Required> && requires(const T& t, const U& u) { t == u; })
+    friend bool operator==(const Required& a, const U& b) {
+        return a.value_ == b;
     }
 
 private:
@@ -89,9 +93,14 @@ struct Unwrapped<Required<T>> {
     using type = T;
     static constexpr bool required = true;
 };
+template <typename T>
+struct Unwrapped<std::optional<T>> {
+    using type = T;
+    static constexpr bool required = false;
+};
 
-// The value as a T; nothing when it holds another type. Numbers and enumerations read as the
-// bag's GetInt reads them: an enumeration value as its number, a number as an enumeration.
+// The value as a T; nothing when it holds another type. Numbers and enumerations read as the bag's
+// GetInt reads them: an enumeration value as its number, a number as an enumeration.
 template <typename T>
 std::optional<T> Read(const Params::Value& value) {
     if (const T* stored = value.As<T>()) return *stored;
@@ -109,6 +118,8 @@ void Put(Params& bag, const A& args, const FieldOf<A, M>& field) {
     const M& member = args.*field.member;
     if constexpr (Unwrapped<M>::required) {
         if (member.given()) bag[field.key] = *member;
+    } else if constexpr (!std::is_same_v<M, typename Unwrapped<M>::type>) {
+        if (member) bag[field.key] = *member;  // an empty optional stays out of the bag
     } else {
         bag[field.key] = member;
     }
@@ -138,8 +149,8 @@ bool Take(const Params& bag, A& args, const FieldOf<A, M>& field, std::string& f
 void Report(std::string_view view, const std::string& fault);
 }  // namespace detail
 
-// The bag that carries the arguments: every field under its key (a Required field not given is
-// left out, so that reading the bag back says it is missing).
+// The bag that carries the arguments: every field under its key (a Required field not given and
+// an empty optional are left out, so that reading the bag back finds them as they were).
 template <typename A>
 std::shared_ptr<Params> ToParams(const A& args) {
     auto bag = std::make_shared<Params>();
@@ -153,8 +164,8 @@ template <typename A>
 std::optional<A> FromParams(const Params& bag, std::string_view view) {
     A args;
     std::string fault;
-    const bool ok = std::apply([&](const auto&... field) { return (detail::Take(bag, args, field, fault) && ...); },
-                               A::Fields());
+    const bool ok =
+        std::apply([&](const auto&... field) { return (detail::Take(bag, args, field, fault) && ...); }, A::Fields());
     if (!ok) {
         detail::Report(view, fault);
         return std::nullopt;

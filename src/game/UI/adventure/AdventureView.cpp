@@ -9,6 +9,7 @@
 #include "engine/ui/GList.h"
 #include "engine/ui/GLoader.h"
 #include "engine/ui/GTextField.h"
+#include "game/UI/battle/BattleMainView.h"
 #include "game/view/UIManager.h"
 #include "game/UI/hashicons/IconThing.h"
 #include "game/UI/main/ThingDetailView.h"
@@ -132,8 +133,5 @@ void AdventureView::ClickBattleBtn() {
         uiManager().Alert(config().tips.alreadyPassed);
         return;
     }
-    auto params = std::make_shared<Params>();
-    (*params)[ParamKey::battle_type] = BattleType::CommonLesson;
-    (*params)[ParamKey::battle_id] = current;
-    uiManager().OpenFull("BattleMainView", params);
+    uiManager().OpenFull<BattleMainView>(BattleMainView::Args{.battleType = BattleType::CommonLesson, .battleId = current});
 }

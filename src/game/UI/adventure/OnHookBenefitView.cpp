@@ -6,6 +6,7 @@
 #include "engine/ui/GList.h"
 #include "engine/ui/GRichTextField.h"
 #include "engine/ui/GTextField.h"
+#include "game/UI/common/GetThingView.h"
 #include "game/view/UIManager.h"
 #include "game/UI/adventure/AdventureView.h"
 #include "game/UI/hashicons/IconThing.h"
@@ -59,7 +60,5 @@ void OnHookBenefitView::ClickBenefitItem(engine::ui::EventContext& ctx) {
 void OnHookBenefitView::ClickComfirmBtn() {
     LogManager::inst().Log("OnHookBenefitView", "ClickComfirmBtn");
     uiManager().CloseCurrent();
-    auto params = std::make_shared<Params>();
-    (*params)[ParamKey::thingItemList] = _thingList;
-    uiManager().OpenWindow("GetThingView", params);
+    uiManager().OpenWindow<GetThingView>(GetThingView::Args{.thingItemList = _thingList});
 }

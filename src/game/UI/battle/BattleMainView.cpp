@@ -31,10 +31,8 @@ UIBattleMain* BattleMainView::InitUI() { return static_cast<UIBattleMain*>(Own(U
 BattleType BattleMainView::Kind() const { return BattleTypeOf(battleType); }
 
 void BattleMainView::BeforeData() {
-    if (viewParams) {
-        battleType = viewParams->GetInt(ParamKey::battle_type);
-        battleId = viewParams->GetString(ParamKey::battle_id);
-    }
+    battleType = static_cast<std::int32_t>(*args().battleType);
+    battleId = args().battleId;
     if (!ui) return;
     UIShangZhenYingXiong* own[] = {ui->ownHero1, ui->ownHero2, ui->ownHero3, ui->ownHero4, ui->ownHero5};
     UIShangZhenYingXiong* enemy[] = {ui->enemyHero1, ui->enemyHero2, ui->enemyHero3, ui->enemyHero4, ui->enemyHero5};

@@ -42,10 +42,8 @@ UISummarySuccess* SummarySuccessView::InitUI() {
 }
 
 void SummarySuccessView::BeforeData() {
-    if (viewParams) {
-        _battleType = viewParams->GetInt(ParamKey::battleType);
-        _cfgId = viewParams->GetString(ParamKey::cfgId);
-    }
+    _battleType = static_cast<std::int32_t>(*args().battleType);
+    _cfgId = args().cfgId;
     if (!ui || !ui->rewardList) return;
     _listLeft = ui->rewardList->X();
     ui->rewardList->SetItemRenderer([this](int index, engine::ui::GObject& item) {

@@ -11,7 +11,7 @@ UITongYongPiaoChuangTiShi* CommonBayWindowTipsView::InitUI() {
 
 void CommonBayWindowTipsView::BeforeData() {
     if (!ui) return;
-    if (ui->tipsLab) ui->tipsLab->SetText(viewParams->GetString(ParamKey::tips));
+    if (ui->tipsLab) ui->tipsLab->SetText(*args().tips);
     if (ui->t0) {
         ui->t0->Play();
         ui->t0->SetHook("closeWindow", [this] { CloseWindow(); });

@@ -30,24 +30,24 @@ void ConfirmView::BeforeData() {
 }
 
 void ConfirmView::SetData() {
-    _okAction = viewParams->GetAction(ParamKey::okAction);
+    _okAction = args().okAction;
     if (!ui) return;
     if (ui->tips) {
-        ui->tips->SetText(viewParams->GetString(ParamKey::tips));
-        if (auto varDict = viewParams->GetObject<std::shared_ptr<Params>>("varDict")) {
+        ui->tips->SetText(*args().tips);
+        if (const auto& varDict = args().varDict) {
             for (const auto& [name, value] : *varDict) ui->tips->SetVar(name, TextForm(value));
             ui->tips->FlushVars();
         }
     }
-    if (ui->hideClose) ui->hideClose->SetSelectedPage(viewParams->GetBool(ParamKey::hideClose) ? "true" : "false");
-    const std::string thingId = viewParams->GetString(ParamKey::thingId);
+    if (ui->hideClose) ui->hideClose->SetSelectedPage(args().hideClose ? "true" : "false");
+    const std::string& thingId = args().thingId;
     if (thingId.empty()) {
         if (ui->type) ui->type->SetSelectedPage("normal");
         return;
     }
     if (ui->type) ui->type->SetSelectedPage("thing");
-    if (ui->thingItem) ui->thingItem->InitWithThingId(thingId, viewParams->GetString(ParamKey::thingType), -1);
-    if (ui->thingNum) ui->thingNum->SetText(std::to_string(viewParams->GetInt(ParamKey::thingNum)));
+    if (ui->thingItem) ui->thingItem->InitWithThingId(thingId, args().thingType, -1);
+    if (ui->thingNum) ui->thingNum->SetText(std::to_string(args().thingNum));
 }
 
 void ConfirmView::_confirm() {

@@ -12,13 +12,7 @@
 UIHuoDeDaoJu* GetThingView::InitUI() { return static_cast<UIHuoDeDaoJu*>(Own(UIHuoDeDaoJu::CreateInstance())); }
 
 void GetThingView::BeforeData() {
-    // The list is passed by value; a shared list is taken as well.
-    const Params::Value& list = viewParams->GetObject(ParamKey::thingItemList);
-    if (const auto* items = list.As<std::vector<GetThingItem>>()) {
-        _thingItemList = *items;
-    } else if (const auto* shared = list.As<std::shared_ptr<std::vector<GetThingItem>>>(); shared && *shared) {
-        _thingItemList = **shared;
-    }
+    _thingItemList = args().thingItemList;
     if (ui && ui->thingList)
         ui->thingList->SetItemRenderer([this](int index, engine::ui::GObject& item) { ThingListItemRender(index, item); });
 }

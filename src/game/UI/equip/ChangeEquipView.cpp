@@ -26,9 +26,9 @@ void Log(const char* event) { LogManager::inst().Log("ChangeEquipView", event); 
 UIChangeEquip* ChangeEquipView::InitUI() { return static_cast<UIChangeEquip*>(Own(UIChangeEquip::CreateInstance())); }
 
 void ChangeEquipView::BeforeData() {
-    const std::int32_t id = viewParams ? viewParams->GetInt("id") : -1;
-    _equipPos = static_cast<EQUIP_TYPE>(viewParams ? viewParams->GetInt("equipPos") : 0);
-    _heroId = viewParams ? viewParams->GetInt("heroId") : 0;
+    const std::int32_t id = args().equipRowId;
+    _equipPos = static_cast<EQUIP_TYPE>(*args().equipPos);
+    _heroId = args().heroRowId;
     _curEquipData = id > 0 ? EquipUtils::GetEquipById(id) : nullptr;
     _selectIndex = 0;
     if (!ui) return;

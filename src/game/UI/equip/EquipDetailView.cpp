@@ -6,6 +6,8 @@
 #include "engine/ui/GButton.h"
 #include "engine/ui/GTextField.h"
 #include "game/view/UIManager.h"
+#include "game/UI/equip/ChangeEquipView.h"
+#include "game/UI/equip/RefiningEquipmentView.h"
 #include "game/UI/equip/ZhuangBeiXinXi.h"
 #include "game/base/LogManager.h"
 #include "game/base/LogUtils.h"
@@ -21,8 +23,8 @@ void Log(const char* event) { LogManager::inst().Log("EquipDetailView", event); 
 UIEquipDetail* EquipDetailView::InitUI() { return static_cast<UIEquipDetail*>(Own(UIEquipDetail::CreateInstance())); }
 
 void EquipDetailView::BeforeData() {
-    _equipData = EquipUtils::GetEquipById(viewParams ? viewParams->GetInt("id") : 0);
-    if (!_equipData) LogUtils::E("EquipDetailView: no equipment piece {0}", {viewParams ? viewParams->GetInt("id") : 0});
+    _equipData = EquipUtils::GetEquipById(args().equipRowId);
+    if (!_equipData) LogUtils::E("EquipDetailView: no equipment piece {0}", {*args().equipRowId});
     if (!ui) return;
     if (ui->unfixBtn) ui->unfixBtn->onClick.Set([this] { ClickUnfixBtn(); });
     if (ui->changeBtn) ui->changeBtn->onClick.Set([this] { ClickChangeBtn(); });
@@ -54,30 +56,25 @@ void EquipDetailView::ClickUnfixBtn() {
     piece->Save();
 }
 
-std::shared_ptr<Params> EquipDetailView::CloseForPiece() {
+std::shared_ptr<data::EquipItem> EquipDetailView::CloseForPiece() {
     const auto piece = _equipData;
     UIManager::inst().CloseCurrent();
-    if (!piece) return nullptr;
-    auto params = std::make_shared<Params>();
-    (*params)["id"] = piece->id;
-    return params;
+    return piece;
 }
 
 void EquipDetailView::ClickChangeBtn() {
     Log("ClickChangeBtn");
     LogUtils::D("更换");
-    const auto piece = _equipData;
-    if (auto params = CloseForPiece()) {
-        (*params)["equipPos"] = Config::inst().equipInfoHash[piece->equipId].equipType;
-        (*params)["heroId"] = piece->heroId;
-        UIManager::inst().OpenWindow("ChangeEquipView", params);
-    }
+    if (const auto piece = CloseForPiece())
+        UIManager::inst().OpenWindow<ChangeEquipView>(ChangeEquipView::Args{
+            .equipPos = Config::inst().equipInfoHash[piece->equipId].equipType, .heroRowId = piece->heroId, .equipRowId = piece->id});
 }
 
 void EquipDetailView::ClickRefineBtn() {
     Log("ClickRefineBtn");
     LogUtils::D("精炼");
-    if (auto params = CloseForPiece()) UIManager::inst().OpenWindow("RefiningEquipmentView", params);
+    if (const auto piece = CloseForPiece())
+        UIManager::inst().OpenWindow<RefiningEquipmentView>(RefiningEquipmentView::Args{.equipRowId = piece->id});
 }
 
 void EquipDetailView::ClickWearBtn() {

@@ -45,7 +45,7 @@ void EquipLevelUpView::BeforeData() {
         if (ui->oneKeyLevelUpBtn) ui->oneKeyLevelUpBtn->onClick.Set([this] { ClickOneKeyLevelUpBtn(); });
         if (ui->levelUpBtn) ui->levelUpBtn->onClick.Set([this] { ClickLevelUpBtn(); });
     }
-    _equipData = EquipUtils::GetEquipById(viewParams ? viewParams->GetInt("id") : 0);
+    _equipData = EquipUtils::GetEquipById(args().equipRowId);
     if (!_equipData) return;
     _equipInfoCfg = Config::inst().equipInfoHash[_equipData->equipId];
     if (ui && ui->equipNameLab) ui->equipNameLab->SetText(_equipInfoCfg.name);

@@ -49,7 +49,7 @@ UIEquipStarUp* EquipStarUpView::InitUI() {
 
 void EquipStarUpView::BeforeData() {
     if (ui && ui->starUpBtn) ui->starUpBtn->onClick.Set([this] { ClickStarUpBtn(); });
-    _equipData = EquipUtils::GetEquipById(viewParams ? viewParams->GetInt("id") : 0);
+    _equipData = EquipUtils::GetEquipById(args().equipRowId);
     if (!_equipData) return;
     _equipStarCfg = &Config::inst().equipStarHashList[_equipData->equipId];
     _maxStar = EquipUtils::GetEquipMaxStar(_equipData->equipId);

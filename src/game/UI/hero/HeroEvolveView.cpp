@@ -18,9 +18,8 @@
 UIHeroEvolve* HeroEvolveView::InitUI() { return static_cast<UIHeroEvolve*>(Own(UIHeroEvolve::CreateInstance())); }
 
 void HeroEvolveView::BeforeData() {
-    _heroIndex = viewParams ? viewParams->GetInt("heroIndex") : 0;
-    const auto& heroes = data().heroes().list();
-    if (_heroIndex >= 0 && _heroIndex < static_cast<int>(heroes.size())) _heroData = heroes[static_cast<size_t>(_heroIndex)];
+    for (const auto& hero : data().heroes().list())
+        if (hero->id == args().heroRowId) _heroData = hero;
     if (ui && ui->evolveBtn) ui->evolveBtn->onClick.Set([this] { ClickEvolveBtn(); });
     if (!_heroData) return;
     _nextEvolveLevel = 0;

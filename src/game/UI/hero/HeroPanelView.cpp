@@ -8,7 +8,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/store/PrefStore.h"
 #include "engine/ui/ArmatureHost.h"
+#include "game/UI/equip/ChangeEquipView.h"
+#include "game/UI/equip/EquipDetailView.h"
 #include "game/UI/hero/HeroEquipSlot.h"
+#include "game/UI/hero/HeroEvolveView.h"
+#include "game/UI/hero/HeroWakeUpView.h"
 #include "game/UI/hero/HeroStars.h"
 #include "game/UI/hashicons/CommonCostItem.h"
 #include "game/UI/hashicons/CommonItemShow.h"
@@ -43,15 +47,6 @@ void ShowAffordable(engine::ui::GObject* button, bool affordable) {
     if (!button) return;
     button->SetColorFilter(affordable ? std::optional<engine::ColorMatrix>{} : std::optional<engine::ColorMatrix>{engine::ColorMatrix::Grayscale()});
 }
-
-// Opens an equipment window by class name; one warning line when no such window is built.
-void OpenEquipWindow(const char* className, std::shared_ptr<Params> params) {
-    if (!UIManager::HasView(className)) {
-        engine::log::Warn(std::string("hero panel: no view ") + className + " is registered; the equipment slot opens nothing");
-        return;
-    }
-    UIManager::inst().OpenWindow(className, std::move(params));
-}
 }  // namespace
 
 HeroPanelView::~HeroPanelView() { StopListening(); }
@@ -59,9 +54,8 @@ HeroPanelView::~HeroPanelView() { StopListening(); }
 UIHeroPanel* HeroPanelView::InitUI() { return static_cast<UIHeroPanel*>(Own(UIHeroPanel::CreateInstance())); }
 
 void HeroPanelView::BeforeData() {
-    _heroIndex = viewParams ? viewParams->GetInt("_index") : 0;
-    const auto& heroes = data().heroes().list();
-    if (_heroIndex >= 0 && _heroIndex < static_cast<int>(heroes.size())) _heroData = heroes[static_cast<size_t>(_heroIndex)];
+    for (const auto& hero : data().heroes().list())
+        if (hero->id == args().heroRowId) _heroData = hero;
     if (!ui || !_heroData) return;
     const std::string& heroId = _heroData->heroId;
     _heroMaxLevel = HeroUtils::GetHeroMaxLevel(heroId);
@@ -93,7 +87,7 @@ void HeroPanelView::BeforeData() {
 
 void HeroPanelView::LoadFigure() {
     if (!ui || !ui->heroPos) return;
-    const std::string heroId = viewParams ? viewParams->GetString("heroId") : std::string();
+    const std::string heroId = _heroData->heroId;
     // A hero without a skeleton stands as no figure, quietly.
     if (heroId.empty() || !HasResource(heroId + "_ske")) return;
     std::shared_ptr<engine::Armature> figure = engine::Armature::Create(heroId + "_ske", heroId + "_tex", kFigureScale);
@@ -193,9 +187,7 @@ void HeroPanelView::ClickEvolveBtn() {
     LogUtils::D("突破");
     if (!_heroData) return;
     if (_heroData->evolveLevel == _heroMaxLevel || _heroData->evolveLevel == _curMaxLevel) return;
-    auto params = std::make_shared<Params>();
-    (*params)["heroIndex"] = _heroIndex;
-    uiManager().OpenWindow("HeroEvolveView", params);
+    uiManager().OpenWindow<HeroEvolveView>(HeroEvolveView::Args{.heroRowId = _heroData->id});
 }
 
 void HeroPanelView::ClickTrainUpBtn() {
@@ -206,25 +198,18 @@ void HeroPanelView::ClickTrainUpBtn() {
         uiManager().Alert(config().tips.heroStarMax);
         return;
     }
-    auto params = std::make_shared<Params>();
-    (*params)["heroIndex"] = _heroIndex;
-    uiManager().OpenWindow("HeroWakeUpView", params);
+    uiManager().OpenWindow<HeroWakeUpView>(HeroWakeUpView::Args{.heroRowId = _heroData->id});
 }
 
 void HeroPanelView::ClickEquip(int slot) {
     Log("ClickEquip");
     LogUtils::D("点击了装备：{0}", {slot});
     if (!_heroData) return;
-    auto params = std::make_shared<Params>();
     if (const data::EquipItem* piece = EquipUtils::GetEquipItem(_heroData->id, slot)) {
-        (*params)["id"] = piece->id;
-        OpenEquipWindow("EquipDetailView", params);
+        uiManager().OpenWindow<EquipDetailView>(EquipDetailView::Args{.equipRowId = piece->id});
         return;
     }
-    (*params)["equipPos"] = slot;
-    (*params)["heroId"] = _heroData->id;
-    (*params)["id"] = -1;
-    OpenEquipWindow("ChangeEquipView", params);
+    uiManager().OpenWindow<ChangeEquipView>(ChangeEquipView::Args{.equipPos = slot, .heroRowId = _heroData->id, .equipRowId = -1});
 }
 
 void HeroPanelView::ShowLevelUpEffect() {
@@ -278,5 +263,5 @@ void HeroPanelView::Dispose() {
     StopListening();
     if (ui && ui->heroPos) engine::ui::ClearArmature(*ui->heroPos);
     if (ui && ui->levelUpEffect) engine::ui::ClearArmature(*ui->levelUpEffect);
-    BaseView<UIHeroPanel>::Dispose();
+    ViewCore::Dispose();
 }

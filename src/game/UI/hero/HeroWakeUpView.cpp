@@ -25,9 +25,8 @@ constexpr const char* kEnoughColor = "#3F7F22";
 UIHeroWakeUp* HeroWakeUpView::InitUI() { return static_cast<UIHeroWakeUp*>(Own(UIHeroWakeUp::CreateInstance())); }
 
 void HeroWakeUpView::BeforeData() {
-    _heroIndex = viewParams ? viewParams->GetInt("heroIndex") : 0;
-    const auto& heroes = data().heroes().list();
-    if (_heroIndex >= 0 && _heroIndex < static_cast<int>(heroes.size())) _heroData = heroes[static_cast<size_t>(_heroIndex)];
+    for (const auto& hero : data().heroes().list())
+        if (hero->id == args().heroRowId) _heroData = hero;
     if (ui && ui->wakeUpBtn) ui->wakeUpBtn->onClick.Set([this] { ClickWakeUpBtn(); });
     if (!ui || !_heroData) return;
     _maxLevel = GameUtils::GetHeroMaxStar(_heroData->heroId);

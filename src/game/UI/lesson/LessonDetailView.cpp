@@ -7,6 +7,7 @@
 #include "engine/ui/GButton.h"
 #include "engine/ui/GList.h"
 #include "engine/ui/GRichTextField.h"
+#include "game/UI/battle/BattleMainView.h"
 #include "game/view/UIManager.h"
 #include "game/UI/lesson/LessonView.h"
 #include "game/UI/lesson/RewardPreview.h"
@@ -69,7 +70,7 @@ void LessonDetailView::BeforeData() {
 }
 
 void LessonDetailView::SetData() {
-    const BattleType asked = BattleTypeOf(viewParams ? viewParams->GetInt(ParamKey::battle_type) : 0);
+    const BattleType asked = BattleTypeOf(static_cast<std::int32_t>(*args().battleType));
     battleType = LessonDungeon::IsDungeon(asked) ? asked : BattleType::ResourceLesson;
     data::User& user = data().user();
     userLessonLevel = *LessonDungeon::Level(user, battleType);
@@ -160,10 +161,7 @@ void LessonDetailView::ToBattleView() {
         uiManager().Alert(config().tips.battleTimesShortage);
         return;
     }
-    auto params = std::make_shared<Params>();
-    (*params)[ParamKey::battle_type] = battleType;
-    (*params)[ParamKey::battle_id] = battleId;
-    uiManager().OpenFull("BattleMainView", params);
+    uiManager().OpenFull<BattleMainView>(BattleMainView::Args{.battleType = battleType, .battleId = battleId});
 }
 
 void LessonDetailView::ShowSurplusNum() {

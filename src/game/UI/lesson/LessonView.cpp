@@ -5,6 +5,7 @@
 
 #include "engine/ui/GButton.h"
 #include "engine/ui/GTextField.h"
+#include "game/UI/lesson/LessonDetailView.h"
 #include "game/view/UIManager.h"
 #include "game/base/LogManager.h"
 #include "game/base/ParamKeys.h"
@@ -69,7 +70,5 @@ std::array<std::int32_t, 4> LessonView::Counts() {
 }
 
 void LessonView::OpenDetail(BattleType type) {
-    auto params = std::make_shared<Params>();
-    (*params)[ParamKey::battle_type] = type;
-    uiManager().OpenFull("LessonDetailView", params);
+    uiManager().OpenFull<LessonDetailView>(LessonDetailView::Args{.battleType = type});
 }

@@ -1,6 +1,7 @@
 #include "game/UI/main/ChangeHeadIconView.h"
 
 #include "engine/ui/GList.h"
+#include "game/UI/common/CommonBayWindowTipsView.h"
 #include "game/base/LogManager.h"
 #include "game/base/Params.h"
 #include "game/config/Config.h"
@@ -46,9 +47,7 @@ void ChangeHeadIconView::ClickConfirmBtn() {
     data::User& user = data().user();
     user.headId = _headId;
     user.Save();
-    auto params = std::make_shared<Params>();
-    (*params)["tips"] = Config::inst().tips.setHeadSuccess;
     UIManager& manager = uiManager();
     manager.CloseCurrent();
-    manager.OpenWindow("CommonBayWindowTipsView", params);
+    manager.OpenWindow<CommonBayWindowTipsView>(CommonBayWindowTipsView::Args{.tips = Config::inst().tips.setHeadSuccess});
 }

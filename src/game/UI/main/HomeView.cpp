@@ -107,9 +107,7 @@ void HomeView::BeforeData() {
 
 void HomeView::ClickSettingsBtn() {
     // The window exports the account of the name as it stands in the field now.
-    auto params = std::make_shared<Params>();
-    (*params)[SettingsView::kAccountNameKey] = ui && ui->userName ? ui->userName->Text() : username;
-    uiManager().OpenWindow("SettingsView", params);
+    uiManager().OpenWindow<SettingsView>(SettingsView::Args{.accountName = ui && ui->userName ? ui->userName->Text() : username});
 }
 
 void HomeView::ClickStartBtn() {

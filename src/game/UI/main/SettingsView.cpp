@@ -80,8 +80,7 @@ void SettingsView::SetData() {
 }
 
 std::string SettingsView::AccountName() const {
-    if (!Data::HasInst() && viewParams && viewParams->Contains(kAccountNameKey))
-        return viewParams->GetString(kAccountNameKey);
+    if (!Data::HasInst() && args().accountName) return *args().accountName;
     return engine::MainStore().GetString(DataKey::CurrentUserName);
 }
 

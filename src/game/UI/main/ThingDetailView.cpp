@@ -12,8 +12,8 @@ UIThingDetail* ThingDetailView::InitUI() { return static_cast<UIThingDetail*>(Ow
 
 void ThingDetailView::SetData() {
     if (!ui) return;
-    const std::string thingId = viewParams ? viewParams->GetString(ParamKey::thingId) : "";
-    const std::string thingType = viewParams ? viewParams->GetString(ParamKey::thingType) : "";
+    const std::string& thingId = args().thingId;
+    const std::string& thingType = args().thingType;
     const config::Thing& thing = config().thingHash[thingId];
     if (ui->thingItem) ui->thingItem->InitWithThingId(thingId, thingType, -1);
     if (ui->name) ui->name->SetText(thing.name);
@@ -22,8 +22,5 @@ void ThingDetailView::SetData() {
 }
 
 void ThingDetailView::Open(const std::string& thingId, const std::string& thingType) {
-    auto params = std::make_shared<Params>();
-    (*params)[ParamKey::thingId] = thingId;
-    (*params)[ParamKey::thingType] = thingType;
-    UIManager::inst().OpenWindow("ThingDetailView", params);
+    UIManager::inst().OpenWindow<ThingDetailView>(Args{.thingId = thingId, .thingType = thingType});
 }

@@ -10,6 +10,8 @@
 #include "engine/ui/GList.h"
 #include "engine/ui/GRichTextField.h"
 #include "engine/ui/GTextField.h"
+#include "game/UI/common/ConfirmView.h"
+#include "game/UI/common/GetThingView.h"
 #include "game/UI/market/LieBiaoXiang.h"
 #include "game/UI/market/UILieBiaoXiang.h"
 #include "game/base/LogManager.h"
@@ -236,14 +238,12 @@ void MarketView::_buy(int index) {
         UIManager::inst().Alert(tip);
         return;
     }
-    auto params = std::make_shared<Params>();
-    (*params)["tips"] = Config::inst().tips.exchange;
-    (*params)["thingId"] = slot.thingId;
-    (*params)["thingNum"] = slot.number;
-    (*params)["thingType"] = slot.thingType;
     const std::int32_t recordId = slot.id;
-    (*params)["okAction"] = std::function<void()>([recordId] { _okAction(recordId); });
-    UIManager::inst().OpenWindow("ConfirmView", params);
+    UIManager::inst().OpenWindow<ConfirmView>(ConfirmView::Args{.tips = Config::inst().tips.exchange,
+                                                                .okAction = [recordId] { _okAction(recordId); },
+                                                                .thingId = slot.thingId,
+                                                                .thingType = slot.thingType,
+                                                                .thingNum = slot.number});
 }
 
 void MarketView::_okAction(std::int32_t recordId) {
@@ -266,7 +266,5 @@ void MarketView::_okAction(std::int32_t recordId) {
         slot->sold = true;
         slot->Save();
     }
-    auto params = std::make_shared<Params>();
-    (*params)["thingItemList"] = std::vector<GetThingItem>{bought};
-    UIManager::inst().OpenWindow("GetThingView", params);
+    UIManager::inst().OpenWindow<GetThingView>(GetThingView::Args{.thingItemList = std::vector<GetThingItem>{bought}});
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/store/PrefStore.h"
+#include "game/UI/summon/SummonOddsView.h"
 #include "game/UI/hashicons/CommonCostItem.h"
 #include "game/UI/hashicons/CommonItemShow.h"
 #include "game/UI/summon/SummonTexts.h"
@@ -27,9 +28,7 @@ const std::string kDiamond = std::to_string(GameUtils::DIAMOND);
 UINormalSummon* NormalSummonView::InitUI() { return static_cast<UINormalSummon*>(Own(UINormalSummon::CreateInstance())); }
 
 void NormalSummonView::BeforeData() {
-    curSummonType = viewParams && viewParams->GetInt("summonType") == static_cast<std::int32_t>(SummonType::Super)
-                        ? SummonType::Super
-                        : SummonType::NorMal;
+    curSummonType = *args().summonType == SummonType::Super ? SummonType::Super : SummonType::NorMal;
     // The one group both the draws and the published odds use.
     groupItem = SummonUtils::BuildGroup(curSummonType);
     if (!ui) return;
@@ -75,7 +74,7 @@ void NormalSummonView::TimeProgress() {
         if (!free && ui->timeLab)
             ui->timeLab->SetVar("time", GameUtils::FormatLeftTime(static_cast<std::int32_t>(remaining))).FlushVars();
     }
-    BaseView<UINormalSummon>::TimeProgress();
+    ViewCore::TimeProgress();
 }
 
 bool NormalSummonView::Draw(int times, std::vector<GetThingItem>& results) {
@@ -125,10 +124,8 @@ void NormalSummonView::ClickTenBtn() {
 
 void NormalSummonView::ClickOddsBtn() {
     Log("ClickOddsBtn");
-    auto params = std::make_shared<Params>();
-    (*params)["summonType"] = curSummonType;
-    (*params)["groupItem"] = std::make_shared<RandGroupItem>(groupItem);
-    uiManager().OpenWindow("SummonOddsView", params);
+    uiManager().OpenWindow<SummonOddsView>(
+        SummonOddsView::Args{.summonType = curSummonType, .groupItem = std::make_shared<RandGroupItem>(groupItem)});
 }
 
 void NormalSummonView::ClickHistoryBtn() {
@@ -174,7 +171,7 @@ void NormalSummonView::playSummonAnimation(const std::vector<GetThingItem>& list
 }
 
 void NormalSummonView::Update() {
-    BaseView<UINormalSummon>::Update();
+    ViewCore::Update();
     // One card at a time, each in the frame after the one before has finished turning.
     if (_summonTenIndex >= kTenCards) return;
     UIZhaoMuYingXiong* card = _tenHeroItem[_summonTenIndex];

@@ -6,6 +6,7 @@
 //
 // Each draw is one commit of the store: the timer or the diamonds, every hero and piece granted
 // and the line of the draw history are written together or not at all.
+#include <tuple>
 #include <array>
 #include <string>
 #include <vector>
@@ -15,12 +16,20 @@
 #include "game/rules/RandGroupItem.h"
 #include "game/rules/SummonType.h"
 #include "game/view/BaseView.h"
+#include "game/base/ParamKeys.h"
 
 class CommonItemShow;
 class UIZhaoMuYingXiong;
 
-class NormalSummonView : public BaseView<UINormalSummon> {
+class NormalSummonView : public BaseView<UINormalSummon, NormalSummonView> {
 public:
+    struct Args {
+        ViewArgs::Required<SummonType> summonType;
+        static constexpr auto Fields() {
+            return std::tuple{ViewArgs::Field(&Args::summonType, "summonType", ParamKey::summonType)};
+        }
+    };
+
     static constexpr int kTenCards = 10;
 
     const char* ClassName() const override { return "NormalSummonView"; }

@@ -28,11 +28,8 @@ std::string SummonOddsView::Percent(double chance) {
 UISummonOdds* SummonOddsView::InitUI() { return static_cast<UISummonOdds*>(Own(UISummonOdds::CreateInstance())); }
 
 void SummonOddsView::BeforeData() {
-    curSummonType = viewParams && viewParams->GetInt("summonType") == static_cast<std::int32_t>(SummonType::Super)
-                        ? SummonType::Super
-                        : SummonType::NorMal;
-    auto group = viewParams ? viewParams->GetObject<std::shared_ptr<RandGroupItem>>("groupItem") : nullptr;
-    groupItem = group ? *group : SummonUtils::BuildGroup(curSummonType);
+    curSummonType = *args().summonType == SummonType::Super ? SummonType::Super : SummonType::NorMal;
+    groupItem = args().groupItem ? *args().groupItem : SummonUtils::BuildGroup(curSummonType);
     _rows.clear();
     for (const SummonUtils::QualityOdds& q : SummonUtils::Odds(groupItem)) {
         _rows.push_back({true, q.quality, {}, q.chance});

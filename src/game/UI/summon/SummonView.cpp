@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/UI/summon/NormalSummonView.h"
 #include "game/UI/main/UIMain.h"
 #include "game/UI/summon/UIGaoJiZhaoHuan.h"
 #include "game/UI/summon/UIPuTongZhaoHuan.h"
@@ -45,7 +46,5 @@ void SummonView::ClickSuperSummonBtn() {
 }
 
 void SummonView::OpenSummon(SummonType type) {
-    auto params = std::make_shared<Params>();
-    (*params)["summonType"] = type;
-    uiManager().OpenFull("NormalSummonView", params);
+    uiManager().OpenFull<NormalSummonView>(NormalSummonView::Args{.summonType = type});
 }
