@@ -13,13 +13,12 @@ UIHuoDeDaoJu* GetThingView::InitUI() { return static_cast<UIHuoDeDaoJu*>(Own(UIH
 
 void GetThingView::BeforeData() {
     _thingItemList = args().thingItemList;
-    if (ui && ui->thingList)
-        ui->thingList->SetItemRenderer([this](int index, engine::ui::GObject& item) { ThingListItemRender(index, item); });
+    ui->thingList->SetItemRenderer([this](int index, engine::ui::GObject& item) { ThingListItemRender(index, item); });
 }
 
 void GetThingView::SetData() {
     LogUtils::D("getthing view");
-    if (ui && ui->thingList) ui->thingList->SetNumItems(static_cast<int>(_thingItemList.size()));
+    ui->thingList->SetNumItems(static_cast<int>(_thingItemList.size()));
 }
 
 void GetThingView::ThingListItemRender(int index, engine::ui::GObject& item) {
