@@ -31,7 +31,6 @@ UILesson* LessonView::InitUI() {
 }
 
 void LessonView::BeforeData() {
-    if (!ui) return;
     ui->onAddedToStage.Add([] { LogManager::inst().Log("LessonView", "ShowSub"); });
     ui->onRemovedFromStage.Add([] { LogManager::inst().Log("LessonView", "HideSub"); });
     UIFuBenAnNiuLieBiao* buttons = ui->lessonScroller;
@@ -50,7 +49,6 @@ void LessonView::SetData() {
     data::User& user = data().user();
     LessonDungeon::DailyRefill(user);
     shown_ = Counts();
-    if (!ui || !ui->lessonScroller) return;
     UIFuBenAnNiuLieBiao* buttons = ui->lessonScroller;
     ShowTimes(buttons->resourcesBtn, user.resourceLessonSurplusNum);
     ShowTimes(buttons->equipBtn, user.equipLessonSurplusNum);
