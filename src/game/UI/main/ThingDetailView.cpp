@@ -11,14 +11,13 @@
 UIThingDetail* ThingDetailView::InitUI() { return static_cast<UIThingDetail*>(Own(UIThingDetail::CreateInstance())); }
 
 void ThingDetailView::SetData() {
-    if (!ui) return;
     const std::string& thingId = args().thingId;
     const std::string& thingType = args().thingType;
     const config::Thing& thing = config().thingHash[thingId];
-    if (ui->thingItem) ui->thingItem->InitWithThingId(thingId, thingType, -1);
-    if (ui->name) ui->name->SetText(thing.name);
-    if (ui->colorControl) ui->colorControl->SetSelectedPage(thing.color);
-    if (ui->description) ui->description->SetText(thing.description);
+    ui->thingItem->InitWithThingId(thingId, thingType, -1);
+    ui->name->SetText(thing.name);
+    ui->colorControl->SetSelectedPage(thing.color);
+    ui->description->SetText(thing.description);
 }
 
 void ThingDetailView::Open(const std::string& thingId, const std::string& thingType) {
