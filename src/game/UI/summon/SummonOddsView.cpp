@@ -35,17 +35,13 @@ void SummonOddsView::BeforeData() {
         _rows.push_back({true, q.quality, {}, q.chance});
         for (const SummonUtils::HeroOdds& h : q.heroes) _rows.push_back({false, q.quality, h.heroId, h.chance});
     }
-    if (!ui) return;
-    if (ui->summonControl)
-        ui->summonControl->SetSelectedPage(curSummonType == SummonType::Super ? "superSummon" : "normalSummon");
-    if (ui->oddsList)
-        ui->oddsList->SetItemRenderer([this](int index, engine::ui::GObject& item) { OddsItemRender(index, item); });
+    ui->summonControl->SetSelectedPage(curSummonType == SummonType::Super ? "superSummon" : "normalSummon");
+    ui->oddsList->SetItemRenderer([this](int index, engine::ui::GObject& item) { OddsItemRender(index, item); });
 }
 
 void SummonOddsView::SetData() {
-    if (!ui) return;
-    if (ui->noteLab) ui->noteLab->SetVar("pieces", std::to_string(config().constant.herodecompose)).FlushVars();
-    if (ui->oddsList) ui->oddsList->SetNumItems(static_cast<int>(_rows.size()));
+    ui->noteLab->SetVar("pieces", std::to_string(config().constant.herodecompose)).FlushVars();
+    ui->oddsList->SetNumItems(static_cast<int>(_rows.size()));
 }
 
 void SummonOddsView::OddsItemRender(int index, engine::ui::GObject& item) {

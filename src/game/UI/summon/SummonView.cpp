@@ -20,18 +20,15 @@ UISummon* SummonView::InitUI() {
 }
 
 void SummonView::BeforeData() {
-    if (!ui) return;
     ui->onAddedToStage.Add([] { Log("ShowSub"); });
     ui->onRemovedFromStage.Add([] { Log("HideSub"); });
-    if (ui->normalSummonBtn) ui->normalSummonBtn->onClick.Set([this] { ClickNorMalSummonBtn(); });
-    if (ui->superSummonBtn) ui->superSummonBtn->onClick.Set([this] { ClickSuperSummonBtn(); });
+    ui->normalSummonBtn->onClick.Set([this] { ClickNorMalSummonBtn(); });
+    ui->superSummonBtn->onClick.Set([this] { ClickSuperSummonBtn(); });
 }
 
 void SummonView::TimeProgress() {
-    if (ui) {
-        if (ui->superSummonBtn) ui->superSummonBtn->InitSuperSummon();
-        if (ui->normalSummonBtn) ui->normalSummonBtn->InitNormalSummon();
-    }
+    ui->superSummonBtn->InitSuperSummon();
+    ui->normalSummonBtn->InitNormalSummon();
     BaseView<UISummon>::TimeProgress();
 }
 
