@@ -25,25 +25,22 @@ UIEquipDetail* EquipDetailView::InitUI() { return static_cast<UIEquipDetail*>(Ow
 void EquipDetailView::BeforeData() {
     _equipData = EquipUtils::GetEquipById(args().equipRowId);
     if (!_equipData) LogUtils::E("EquipDetailView: no equipment piece {0}", {*args().equipRowId});
-    if (!ui) return;
-    if (ui->unfixBtn) ui->unfixBtn->onClick.Set([this] { ClickUnfixBtn(); });
-    if (ui->changeBtn) ui->changeBtn->onClick.Set([this] { ClickChangeBtn(); });
-    if (ui->refineBtn) ui->refineBtn->onClick.Set([this] { ClickRefineBtn(); });
-    if (ui->wearBtn) ui->wearBtn->onClick.Set([this] { ClickWearBtn(); });
+    ui->unfixBtn->onClick.Set([this] { ClickUnfixBtn(); });
+    ui->changeBtn->onClick.Set([this] { ClickChangeBtn(); });
+    ui->refineBtn->onClick.Set([this] { ClickRefineBtn(); });
+    ui->wearBtn->onClick.Set([this] { ClickWearBtn(); });
     // The page of an unworn piece refines it the same way.
-    if (ui->refineBtn1) ui->refineBtn1->onClick.Set([this] { ClickRefineBtn(); });
+    ui->refineBtn1->onClick.Set([this] { ClickRefineBtn(); });
 }
 
 void EquipDetailView::SetData() {
-    if (!ui) return;
     if (!_equipData) {
-        if (ui->equipInfo) ui->equipInfo->SetVisible(false);
+        ui->equipInfo->SetVisible(false);
         return;
     }
-    if (ui->equipInfo) ZhuangBeiXinXi::InitWithId(*ui->equipInfo, _equipData->id);
-    if (ui->descLab) ui->descLab->SetText(Config::inst().thingHash[_equipData->equipId].description);
-    if (ui->equipPanelController)
-        ui->equipPanelController->SetSelectedPage(_equipData->heroId != 0 ? "dressed" : "noDressed");
+    ZhuangBeiXinXi::InitWithId(*ui->equipInfo, _equipData->id);
+    ui->descLab->SetText(Config::inst().thingHash[_equipData->equipId].description);
+    ui->equipPanelController->SetSelectedPage(_equipData->heroId != 0 ? "dressed" : "noDressed");
 }
 
 void EquipDetailView::ClickUnfixBtn() {
