@@ -15,13 +15,12 @@ UIChangeHeadIcon* ChangeHeadIconView::InitUI() {
 }
 
 void ChangeHeadIconView::BeforeData() {
-    if (ui && ui->confirmBtn) ui->confirmBtn->onClick.Set([this] { ClickConfirmBtn(); });
+    ui->confirmBtn->onClick.Set([this] { ClickConfirmBtn(); });
     _heroCfgList = Config::inst().heroHash.Values();
     _headId = data().user().headId;
 }
 
 void ChangeHeadIconView::SetData() {
-    if (!ui || !ui->headList) return;
     ui->headList->SetItemRenderer([this](int index, engine::ui::GObject& item) { HeadListItemRender(index, item); });
     ui->headList->SetNumItems(static_cast<int>(_heroCfgList.size()));
     ui->headList->onClickItem.Set([this](engine::ui::EventContext& ctx) { ClickHeadItem(ctx); });
