@@ -60,33 +60,29 @@ UIMarket* MarketView::InitUI() {
 }
 
 void MarketView::BeforeData() {
-    if (!ui) return;
     ui->onAddedToStage.Add([] { LogManager::inst().Log("MarketView", "ShowSub"); });
     ui->onRemovedFromStage.Add([] { LogManager::inst().Log("MarketView", "HideSub"); });
-    if (ui->marketList)
-        ui->marketList->SetItemRenderer([this](int index, engine::ui::GObject& item) { MarketListItemRender(index, item); });
-    if (ui->refreshBtn) ui->refreshBtn->onClick.Set([this] { _refresh(); });
+    ui->marketList->SetItemRenderer([this](int index, engine::ui::GObject& item) { MarketListItemRender(index, item); });
+    ui->refreshBtn->onClick.Set([this] { _refresh(); });
 }
 
 void MarketView::SetData() {
     auto& items = data().marketItems();
     if (items.count() == 0) _refreshMarket();
-    if (!ui) return;
-    if (ui->marketList) ui->marketList->SetNumItems(items.count());
+    ui->marketList->SetNumItems(items.count());
     const data::MarketInfo& info = data().marketInfo();
-    if (UIShuaXinAnNiu* btn = ui->refreshBtn) {
-        if (btn->status) btn->status->SetSelectedPage(info.refreshNum > TOTAL_REFRESH_TIME - 1 ? "diamond" : "free");
-        if (btn->btnTitle) {
-            btn->btnTitle->SetVar("times", std::to_string(TOTAL_REFRESH_TIME - info.refreshNum));
-            btn->btnTitle->SetVar("diamond", std::to_string(REFRESH_DIAMOND));
-            btn->btnTitle->FlushVars();
-        }
+    UIShuaXinAnNiu* btn = ui->refreshBtn;
+    if (btn->status) btn->status->SetSelectedPage(info.refreshNum > TOTAL_REFRESH_TIME - 1 ? "diamond" : "free");
+    if (btn->btnTitle) {
+        btn->btnTitle->SetVar("times", std::to_string(TOTAL_REFRESH_TIME - info.refreshNum));
+        btn->btnTitle->SetVar("diamond", std::to_string(REFRESH_DIAMOND));
+        btn->btnTitle->FlushVars();
     }
     const bool recovering = info.refreshNum > 0;
-    if (ui->restTimeLabel) ui->restTimeLabel->SetVisible(recovering);
-    if (ui->clockIcon) ui->clockIcon->SetVisible(recovering);
-    if (ui->restTitle) ui->restTitle->SetVisible(recovering);
-    if (ui->fullLab) ui->fullLab->SetVisible(!recovering);
+    ui->restTimeLabel->SetVisible(recovering);
+    ui->clockIcon->SetVisible(recovering);
+    ui->restTitle->SetVisible(recovering);
+    ui->fullLab->SetVisible(!recovering);
 }
 
 void MarketView::TimeProgress() {
@@ -95,11 +91,9 @@ void MarketView::TimeProgress() {
     if (info.refreshNum == 0) return;
     const std::int64_t now = GameUtils::NowUtc();
     const std::int64_t left = static_cast<std::int64_t>(info.refreshTime) + REFRESH_TIME_RECOVER - now;
-    if (ui && ui->restTimeLabel) {
-        // After a long absence the period is long over: the clock shows zero while the stock catches up.
-        const auto shown = static_cast<std::int32_t>(std::clamp<std::int64_t>(left, 0, REFRESH_TIME_RECOVER));
-        ui->restTimeLabel->SetVar("restTime", GameUtils::FormatLeftTime(shown)).FlushVars();
-    }
+    // After a long absence the period is long over: the clock shows zero while the stock catches up.
+    const auto shown = static_cast<std::int32_t>(std::clamp<std::int64_t>(left, 0, REFRESH_TIME_RECOVER));
+    ui->restTimeLabel->SetVar("restTime", GameUtils::FormatLeftTime(shown)).FlushVars();
     // This runs on the tick and after every refresh of the tab; the stock comes back one a
     // second, never in a burst.
     if (now == lastRecovery_) return;
