@@ -37,8 +37,8 @@ void MainView::BeforeData() {
     _goldItem = ui->goldItem;
     for (CommonItemShow* item : {_diamondItem, _goldItem})
         item->countUp = true;
-    if (_diamondItem) _diamondItem->InitWitnItemId(GameUtils::DIAMOND, false);
-    if (_goldItem) _goldItem->InitWitnItemId(GameUtils::GOLD, false);
+    _diamondItem->InitWitnItemId(GameUtils::DIAMOND, false);
+    _goldItem->InitWitnItemId(GameUtils::GOLD, false);
     ui->settingsBtn->onClick.Set([this] { uiManager().OpenWindow("SettingsView"); });
     ui->tab->onChanged.Add([this] {
         ShowTabPage();
@@ -57,8 +57,8 @@ void MainView::SetData() {
     const data::User& user = data().user();
     ui->username->SetText(user.name);
     ui->level->SetVar("level", std::to_string(user.level())).FlushVars();
-    if (_diamondItem) _diamondItem->InitWitnItemId(GameUtils::DIAMOND, true);
-    if (_goldItem) _goldItem->InitWitnItemId(GameUtils::GOLD, true);
+    _diamondItem->InitWitnItemId(GameUtils::DIAMOND, true);
+    _goldItem->InitWitnItemId(GameUtils::GOLD, true);
     ui->expImage->SetFillAmount(ExpFill(user.exp));
     ui->headIcon->SetIcon("Icons/HeroHeads/long/" + user.headId);
     ui->headIcon->onClick.Set([this] { ClickHeadIcon(); });
