@@ -76,9 +76,9 @@ void HeroPanelView::BeforeData() {
     goldItem = ui->item3;
     expCardItem = ui->item2;
     evolveCardItem = ui->item1;
-    if (goldItem) goldItem->InitWitnItemId(GameUtils::GOLD, false);
-    if (expCardItem) expCardItem->InitWitnItemId(GameUtils::EXP_CARD, false);
-    if (evolveCardItem) evolveCardItem->InitWitnItemId(GameUtils::EVOLVE_CARD, false);
+    goldItem->InitWitnItemId(GameUtils::GOLD, false);
+    expCardItem->InitWitnItemId(GameUtils::EXP_CARD, false);
+    evolveCardItem->InitWitnItemId(GameUtils::EVOLVE_CARD, false);
 
     NotifyCenter::GlobalCenter().AddObserver(NotifyType::ShowWakeEffect, NotifyCallback(this, &HeroPanelView::ShowWakeUpOrEvolveEffect));
     _listening = true;
@@ -116,9 +116,9 @@ void HeroPanelView::SetData() {
     ui->defenceLab->SetText(std::to_string(HeroUtils::GetHeroArmor(hero.id)));
     ui->speedLab->SetText(std::to_string(HeroUtils::GetHeroSpeed(hero.heroId)));
     ui->powerLab->SetText(GameUtils::GetWithCount(HeroUtils::GetHeroPower(hero.id)));
-    if (goldItem) goldItem->InitWitnItemId(GameUtils::GOLD, true);
-    if (expCardItem) expCardItem->InitWitnItemId(GameUtils::EXP_CARD, true);
-    if (evolveCardItem) evolveCardItem->InitWitnItemId(GameUtils::EVOLVE_CARD, true);
+    goldItem->InitWitnItemId(GameUtils::GOLD, true);
+    expCardItem->InitWitnItemId(GameUtils::EXP_CARD, true);
+    evolveCardItem->InitWitnItemId(GameUtils::EVOLVE_CARD, true);
 
     std::string page;
     if (hero.heroUpType == data::HERO_UP_TYPE::TYPE_FULL) {
