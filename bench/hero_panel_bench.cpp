@@ -41,10 +41,7 @@ public:
     engine::App& app() { return BootedGame::app; }
 
     static HeroPanelView* OpenPanel() {
-        auto p = std::make_shared<Params>();
-        (*p)["heroId"] = Data::inst().heroes()[0].heroId;
-        (*p)["_index"] = 0;
-        return dynamic_cast<HeroPanelView*>(UIManager::inst().OpenFull("HeroPanelView", p));
+        return UIManager::inst().OpenFull<HeroPanelView>(HeroPanelView::Args{.heroRowId = Data::inst().heroes()[0].id});
     }
 
 private:

@@ -155,6 +155,9 @@ def check_includes(root):
         m = re.match(r"(?:src/)?game/UI/([^/]+)/", rel)
         return m.group(1) if m else None
 
+    # A package's screens open another package's screens by their typed arguments, so they
+    # include them; the packages must still not open each other in a circle.
+    opens = {}
     sources = [(rel, owner(rel, src_folders)) for rel in files_under(root, "src")]
     sources += [(rel, owner(rel, test_folders)) for rel in files_under(root, "tests")]
     for rel, here in sources:
@@ -177,11 +180,34 @@ def check_includes(root):
             if (rel.startswith("src/") and mine and theirs and mine != theirs and mine not in SHARED_UI
                     and theirs not in SHARED_UI and inc not in SHARED_SCREENS
                     and GENERATED not in "\n".join(read_lines(root, path)[:3])):
-                faults.append(f"{rel}:{line}: #include \"{inc}\": the package {mine} may not include "
-                              f"a screen of the package {theirs}")
+                opens.setdefault(mine, {}).setdefault(theirs, f"{rel}:{line}: #include \"{inc}\"")
+    faults += package_circles(opens)
     if seen < 100:
         faults.append(f"only {seen} includes of the libraries were found: the walk over the sources is broken")
     return faults, seen
+
+
+def package_circles(opens):
+    """A line for each circle of packages that include each other's screens, with its includes."""
+    faults, done = [], set()
+
+    def walk(pkg, trail):
+        for nxt in sorted(opens.get(pkg, {})):
+            if nxt in trail:
+                loop = trail[trail.index(nxt):] + [nxt]
+                key = frozenset(loop)
+                if key not in done:
+                    done.add(key)
+                    ties = "; ".join(opens[a][b] for a, b in zip(loop, loop[1:]))
+                    faults.append(f"the packages {' -> '.join(loop)} include each other's screens in a circle: {ties}")
+            elif nxt not in seen_from:
+                seen_from.add(nxt)
+                walk(nxt, trail + [nxt])
+
+    for start in sorted(opens):
+        seen_from = {start}
+        walk(start, [start])
+    return faults
 
 
 def check_screens(root):

@@ -10,6 +10,12 @@ void PanelLogic::MakeRoot(const std::string& className) {
     _ui = UIManager::MakeView(className);
     if (!_ui) return;
     _ui->Init(nullptr);
+    if (!_ui->Built()) {
+        // Its one line said why; the panel stands empty and the game goes on.
+        _ui->Dispose();
+        _ui.reset();
+        return;
+    }
     UIManager::inst().ShowPanelRoot(*_ui);
     _ui->BeforeOpen();
 }

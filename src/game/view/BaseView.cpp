@@ -9,6 +9,7 @@
 #include "game/data/Data.h"
 #include "game/data/DataNotification.h"
 #include "game/base/LogManager.h"
+#include "game/base/LogUtils.h"
 
 ViewCore::ViewCore() = default;
 
@@ -38,21 +39,32 @@ void ViewCore::Init(std::shared_ptr<Params> vParams) {
     _observing = true;
     if (!_uiObject) {
         _uiObject = BuildUI();
+        _built = _uiObject != nullptr;
         if (_uiObject) {
             _uiCell = _uiObject->SelfCell();
             ColorSetting::inst().Apply(_uiObject);
         }
         NotifyCenter::GlobalCenter().AddObserver(NotifyType::AdjustColor, NotifyCallback(this, &ViewCore::_AdjustColor));
+    } else {
+        _built = true;
     }
+    if (!_built) return;
     _setSubViews();
     InitData();
 }
 
 void ViewCore::_setSubViews() {
+    static const Params kNoParams;
     for (auto& sub : SubViews()) {
         if (!sub) continue;
+        // A tab takes its parent's arguments.
+        if (!sub->TakeArgs(viewParams ? *viewParams : kNoParams)) continue;
         sub->SetParent(this);
         sub->Init(viewParams);
+        if (!sub->Built()) {
+            sub->Dispose();
+            continue;
+        }
         sub->isWindow(_isWindow);
         sub->BeforeOpen();
         LogManager::inst().Log(sub->ClassName(), "OpenSub");
@@ -79,7 +91,7 @@ void ViewCore::RegisterDataHandler(const std::string& key, std::function<void()>
 }
 
 void ViewCore::UpdateUI() {
-    if (_waitingForUpdate.empty() || !updatable) return;
+    if (_waitingForUpdate.empty() || !updatable || !_built) return;
     auto actions = std::move(_waitingForUpdate);
     _waitingForUpdate.clear();
     for (auto& [k, a] : actions) a();
@@ -93,6 +105,10 @@ void ViewCore::Update() {
 
 void ViewCore::TimeProgress() {
     for (auto& sub : _subViews) sub->TimeProgress();
+}
+
+void ViewCore::ReportUnbuilt(const char* package, const std::string& what) const {
+    LogUtils::E(std::string(ClassName()) + ": UI package '" + package + "' lacks " + what);
 }
 
 void ViewCore::Visible(bool isVisible) {

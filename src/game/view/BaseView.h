@@ -7,25 +7,38 @@
 // to run again at any time), and may override BeforeData, DataInterests, SubViews,
 // TimeProgress, Update and Dispose (calling the base for the last two).
 //
+// A view that takes arguments declares struct Args and names itself as the base's second
+// argument, BaseView<UIHeroEvolve, HeroEvolveView>; it reads them as args() (ViewArgs.h).
+//
+// The component is checked once, when it is built: a package that lacks it, or lacks a child
+// the generated class binds as required, gives one line ("HeroPanelView: UI package 'hero' lacks
+// child 'levelUpBtn'") and the view is not built: it is not opened, and its BeforeData, SetData
+// and refreshes never run. So the screens use their required children without checking them;
+// the generated classes say which children are optional, and those stay checked.
+//
 // A view's life:
 //   created      constructor: updatable, nothing built
-//   initialised  Init: observers registered, InitUI, sub-views, then BeforeData, SetData,
-//                AfterData, Handle, TimeProgress; queued refreshes run at each Update
+//   initialised  Init: observers registered, InitUI and its check, sub-views, then BeforeData,
+//                SetData, AfterData, Handle, TimeProgress; queued refreshes run at each Update
+//                (a view whose check failed stops after InitUI: Built() is false)
 //   open         BeforeOpen: on screen (the view manager placed it)
 //   closing      BeforeClose: updatable false, nothing queued is applied any more
 //   parked       the view manager took it off the stack and off the screen; it still exists,
 //                so the handler that closed it may finish
 //   disposed     Dispose at the end of the frame: observers removed, sub-views and component
 //                released; then the object is freed
+#include <any>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
 #include "engine/ui/GComponent.h"
 #include "game/view/IView.h"
 #include "game/base/Params.h"
+#include "game/view/ViewArgs.h"
 
 class Config;
 class Data;
@@ -51,6 +64,7 @@ public:
     void closable(bool v) override { _closable = v; }
     void SetParent(IView* view) override { _parentView = view; }
     std::unique_ptr<engine::ui::GObject> TakeUI() override { return std::move(_ownedUi); }
+    bool Built() const override { return _built; }
 
     // The record types whose saves refresh this view.
     virtual std::vector<std::string> DataInterests() { return {}; }
@@ -83,6 +97,8 @@ protected:
     engine::ui::GComponent* ParentUI() const { return _parentView ? _parentView->GetUI() : nullptr; }
 
     void UpdateUI();
+    // The one line of a component that cannot be built: "View: UI package 'p' lacks what".
+    void ReportUnbuilt(const char* package, const std::string& what) const;
 
 private:
     void _setSubViews();
@@ -100,13 +116,34 @@ private:
     bool _closable = false;
     bool _disposed = false;
     bool _observing = false;
+    bool _built = false;
 };
 
-// T: the component class the view shows.
-template <typename T>
+// T: the component class the view shows. Self: the view itself, for a view that declares Args.
+template <typename T, typename Self = void>
 class BaseView : public ViewCore {
 public:
     T* ui = nullptr;
+
+    // The arguments the view was opened with.
+    const auto& args() const
+        requires(!std::is_void_v<Self>)
+    {
+        return *std::any_cast<typename Self::Args>(&_args);
+    }
+
+    bool TakeArgs(const Params& params) override {
+        if constexpr (std::is_void_v<Self>) {
+            (void)params;
+            return true;
+        } else {
+            static_assert(ViewArgs::HasArgs<Self>, "a view that names itself in BaseView declares struct Args");
+            auto read = ViewArgs::FromParams<typename Self::Args>(params, ClassName());
+            if (!read) return false;
+            _args = std::move(*read);
+            return true;
+        }
+    }
 
 protected:
     // The view's component: T::CreateInstance() owned through Own(), or a child of ParentUI().
@@ -121,6 +158,24 @@ protected:
 private:
     engine::ui::GComponent* BuildUI() final {
         ui = InitUI();
+        if constexpr (requires { T::kPackage; T::kComponent; }) {
+            if (!ui) {
+                // A sub-view's component is a child of its parent's, whose check said whether it
+                // may be missing (a tab page from a package version without it).
+                if (!parentView()) ReportUnbuilt(T::kPackage, std::string("component '") + T::kComponent + "'");
+                return nullptr;
+            }
+            if constexpr (requires(const T& t) { t.MissingChild(); }) {
+                const std::string missing = ui->MissingChild();
+                if (!missing.empty()) {
+                    ReportUnbuilt(T::kPackage, "child '" + missing + "'");
+                    ui = nullptr;
+                    return nullptr;
+                }
+            }
+        }
         return ui;
     }
+
+    std::any _args;
 };

@@ -32,6 +32,16 @@ public:
     // A view through which a moving scene shows (a battle's HUD): what lies under the dimming
     // layer beneath it is drawn afresh every frame instead of kept as a still picture.
     virtual bool LiveBeneath() const { return false; }
+    // Takes the view's arguments out of its opening bag, before Init. False, after one line
+    // naming the view and the argument, when a required one is missing or of the wrong type:
+    // the view is then not opened.
+    virtual bool TakeArgs(const Params& params) {
+        (void)params;
+        return true;
+    }
+    // False after Init when the view could not be built (its package lacks its component or a
+    // required child, said in one line): it is not opened, and nothing refreshes it.
+    virtual bool Built() const { return true; }
     // A component the view made and nobody holds yet; whoever puts it on screen takes it.
     virtual std::unique_ptr<engine::ui::GObject> TakeUI() { return nullptr; }
 };

@@ -184,8 +184,13 @@ void UIManager::ShowComingSoon() {
 IView* UIManager::OpenUI(std::unique_ptr<IView> view, bool isWindow, std::shared_ptr<Params> viewParams) {
     if (!view) return nullptr;
     if (!viewParams) viewParams = std::make_shared<Params>();
+    if (!view->TakeArgs(*viewParams)) return nullptr;
     view->isWindow(isWindow);
     view->Init(std::move(viewParams));
+    if (!view->Built()) {
+        view->Dispose();
+        return nullptr;
+    }
     IView* raw = view.get();
     _openedViewStack.push_back(std::move(view));
     _openUI(*raw);

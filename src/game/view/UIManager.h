@@ -11,6 +11,9 @@
 //   3. Closing takes a view off the stack, hides it and parks it: the handler that closed it may
 //      go on using it. Parked views are disposed and freed at the end of the frame (Update).
 //   4. Update drives the open, visible views every frame, with a tick about once a second.
+//   5. A view opens with typed arguments (OpenWindow<HeroEvolveView>(HeroEvolveView::Args{...}))
+//      or by name with a parameter bag; both read the same keys (ViewArgs.h). A view whose
+//      arguments or component cannot be had is not opened: one line says why.
 #include <array>
 #include <functional>
 #include <map>
@@ -22,6 +25,7 @@
 
 #include "game/rules/ActionOutcome.h"
 #include "game/view/IView.h"
+#include "game/view/ViewArgs.h"
 
 namespace engine {
 class GameObject;
@@ -78,15 +82,29 @@ public:
     static void RegisterBinder(const std::string& name, Binder binder);
 
     // --- Opening and closing -------------------------------------------------------------
+    // Typed: a view that declares Args is opened with them (ViewArgs.h), one that declares none
+    // without. Nothing when the view cannot be built (its one line says why).
     template <typename T>
-    IView* OpenFull(std::shared_ptr<Params> viewParams = nullptr) {
-        return OpenUI(std::make_unique<T>(), false, std::move(viewParams));
+        requires(!ViewArgs::HasArgs<T>)
+    T* OpenFull() {
+        return static_cast<T*>(OpenUI(std::make_unique<T>(), false, nullptr));
     }
     template <typename T>
-    IView* OpenWindow(std::shared_ptr<Params> viewParams = nullptr) {
-        return OpenUI(std::make_unique<T>(), true, std::move(viewParams));
+    T* OpenFull(const typename T::Args& args) {
+        return static_cast<T*>(OpenUI(std::make_unique<T>(), false, ViewArgs::ToParams(args)));
     }
-    // By class name; nothing (and the "coming soon" tip) when no such view is registered.
+    template <typename T>
+        requires(!ViewArgs::HasArgs<T>)
+    T* OpenWindow() {
+        return static_cast<T*>(OpenUI(std::make_unique<T>(), true, nullptr));
+    }
+    template <typename T>
+    T* OpenWindow(const typename T::Args& args) {
+        return static_cast<T*>(OpenUI(std::make_unique<T>(), true, ViewArgs::ToParams(args)));
+    }
+    // By class name, the arguments in a bag under their keys; nothing (and the "coming soon" tip)
+    // when no such view is registered, nothing (and one line) when an argument is missing or of
+    // the wrong type.
     IView* OpenFull(const std::string& className, std::shared_ptr<Params> viewParams = nullptr,
                     Where where = Where::current());
     IView* OpenWindow(const std::string& className, std::shared_ptr<Params> viewParams = nullptr,

@@ -16,6 +16,7 @@
 #include "engine/store/PrefStore.h"
 #include "engine/ui/Controller.h"
 #include "engine/ui/Root.h"
+#include "game/rules/SummonType.h"
 #include "game/UI/main/HomeView.h"
 #include "game/UI/main/MainView.h"
 #include "game/UI/equip/RefiningEquipmentView.h"
@@ -133,8 +134,8 @@ TEST_F(DrawCost, EveryScreenStaysUnderTheDrawCallAndCoveredPixelLimits) {
     const std::vector<Screen> screens = {
         {"BackPackView", false, {}, ""},
         {"ShopView", true, {}, ""},
-        {"NormalSummonView", true, {}, ""},
-        {"LessonDetailView", true, {}, ""},
+        {"NormalSummonView", true, [](Params& p) { p["summonType"] = SummonType::NorMal; }, ""},
+        {"LessonDetailView", true, [](Params& p) { p[std::string(ParamKey::battle_type)] = BattleType::ResourceLesson; }, ""},
         {"ChangeHeadIconView", false, {}, ""},
         {"OnHookBenefitView", false, {}, ""},
         {"SelectLanguageView", false, {}, ""},
@@ -142,15 +143,15 @@ TEST_F(DrawCost, EveryScreenStaysUnderTheDrawCallAndCoveredPixelLimits) {
         {"SettingsView", false, {}, ""},
         {"ImportAccountView", false, {}, ""},
         {"SummonHistoryView", false, {}, ""},
-        {"SummonOddsView", false, {}, ""},
+        {"SummonOddsView", false, [](Params& p) { p["summonType"] = SummonType::NorMal; }, ""},
         {"ThingDetailView", false, [](Params& p) { p[std::string(ParamKey::thingId)] = std::string("1005"), p[std::string(ParamKey::thingType)] = std::string("basis"); }, ""},
         {"GetThingView", false, [](Params& p) { p[std::string(ParamKey::thingItemList)] = std::vector<GetThingItem>{{"1001", 50, "basis"}, {"1002", 900, "basis"}, {"1005", 2, "basis"}}; }, ""},
         {"ConfirmView", false, [](Params& p) { p[std::string(ParamKey::tips)] = std::string("?"); }, ""},
         {"CommonBayWindowTipsView", false, [](Params& p) { p[std::string(ParamKey::tips)] = std::string("!"); }, ""},
         {"LoadingPanel", false, {}, ""},
-        {"HeroPanelView", true, [&](Params& p) { p["heroId"] = heroRow->heroId, p["_index"] = 0; }, ""},
-        {"HeroEvolveView", false, [](Params& p) { p["heroIndex"] = 0; }, ""},
-        {"HeroWakeUpView", false, [](Params& p) { p["heroIndex"] = 0; }, ""},
+        {"HeroPanelView", true, [&](Params& p) { p["heroId"] = heroRow->id; }, ""},
+        {"HeroEvolveView", false, [&](Params& p) { p["heroId"] = heroRow->id; }, ""},
+        {"HeroWakeUpView", false, [&](Params& p) { p["heroId"] = heroRow->id; }, ""},
         {"BattleMainView", true, [](Params& p) { p[std::string(ParamKey::battle_type)] = 3, p[std::string(ParamKey::battle_id)] = std::string("1"); }, ""},
         {"ChangeEquipView", false, [&](Params& p) { p["id"] = piece->id, p["equipPos"] = 1, p["heroId"] = heroRow->id; }, ""},
         {"EquipDetailView", false, [&](Params& p) { p["id"] = piece->id; }, ""},

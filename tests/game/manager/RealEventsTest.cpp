@@ -19,6 +19,7 @@
 #include "engine/ui/GComponent.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/ScrollPane.h"
+#include "game/rules/GetThingItem.h"
 #include "game/base/Params.h"
 #include "game/data/Data.h"
 #include "game/manager/EmberlineGame.h"
@@ -298,6 +299,7 @@ TEST_F(RealEvents, TheBackKeyClosesTheTopViewAsItsOwnWayOutWould) {
 
     // A window without a close button goes as a tap outside it would.
     auto things = std::make_shared<Params>();
+    (*things)["thingItemList"] = std::vector<GetThingItem>{};
     ui.OpenWindow("GetThingView", things);
     Frames(1);
     ASSERT_EQ(ui.openedViewStack().size(), 2u);

@@ -5,6 +5,7 @@
 #include "engine/ui/Controller.h"
 #include "engine/ui/GList.h"
 #include "engine/ui/GRichTextField.h"
+#include "game/base/ParamKeys.h"
 #include "game/UI/common/CommonBayWindowTipsView.h"
 #include "game/UI/common/ConfirmView.h"
 #include "game/UI/common/GetThingView.h"
@@ -125,8 +126,12 @@ TEST_F(Dialogs, FloatingTipClosesItselfAtItsLabel) {
 }
 
 TEST_F(Dialogs, ViewsWithoutCloseButtonCloseOnATapOutside) {
-    for (const char* name : {"CommonBayWindowTipsView", "GetThingView", "LoadingPanel"}) {
-        UIManager::inst().OpenWindow(name);
+    const std::pair<const char*, Params> views[] = {
+        {"CommonBayWindowTipsView", Params{{std::string(ParamKey::tips), std::string("!")}}},
+        {"GetThingView", Params{{std::string(ParamKey::thingItemList), std::vector<GetThingItem>{}}}},
+        {"LoadingPanel", Params{}}};
+    for (const auto& [name, params] : views) {
+        UIManager::inst().OpenWindow(name, std::make_shared<Params>(params));
         ASSERT_EQ(TopName(), name);
         EXPECT_FALSE(Top()->closable());
         TapOutside();

@@ -48,7 +48,7 @@ using ViewNames = ScreenFixture;
 TEST_F(ViewNames, EveryNameTheCodeOpensIsRegisteredOrAnnounced) {
     const auto names = NamesInCode();
     // The walk reaches the rules, the scenes and the screens alike.
-    for (const char* sure : {"SummarySuccessView", "LessonDetailView", "BattleMainView", "ConfirmView", "SetColorView"})
+    for (const char* sure : {"SummarySuccessView", "LessonDetailView", "BackPackView", "ConfirmView", "SetColorView"})
         EXPECT_TRUE(names.count(sure)) << sure << " not found: the walk over the sources is broken";
     for (const auto& [name, file] : names)
         EXPECT_TRUE(UIManager::HasView(name) || UIManager::IsComingSoon(name))

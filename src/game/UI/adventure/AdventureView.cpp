@@ -9,6 +9,7 @@
 #include "engine/ui/GList.h"
 #include "engine/ui/GLoader.h"
 #include "engine/ui/GTextField.h"
+#include "game/UI/battle/BattleMainView.h"
 #include "game/view/UIManager.h"
 #include "game/UI/hashicons/IconThing.h"
 #include "game/UI/main/ThingDetailView.h"
@@ -54,7 +55,6 @@ void AdventureView::FillEarnings(engine::ui::GList& list, const config::Lesson& 
 }
 
 void AdventureView::BeforeData() {
-    if (!ui) return;
     ui->onAddedToStage.Add([] {
         Log("ShowSub");
         NotifyCenter::GlobalCenter().SendNotifiaction(NotifyType::ShowHangScene);
@@ -63,38 +63,33 @@ void AdventureView::BeforeData() {
         Log("HideSub");
         NotifyCenter::GlobalCenter().SendNotifiaction(NotifyType::HideHangScene);
     });
-    if (ui->packBtn)
-        ui->packBtn->onClick.Set([this] {
-            Log("packBtn");
-            uiManager().OpenWindow("BackPackView");
-        });
-    if (ui->gainBtn)
-        ui->gainBtn->onClick.Set([this] {
-            Log("ClickGainBtn");
-            uiManager().OpenWindow("OnHookBenefitView");
-        });
-    if (ui->battleBtn) ui->battleBtn->onClick.Set([this] { ClickBattleBtn(); });
-    if (ui->RewardItemList) {
-        ui->RewardItemList->SetItemRenderer([this](int index, engine::ui::GObject& item) {
-            auto* icon = dynamic_cast<IconThing*>(&item);
-            if (!icon || index < 0 || index >= static_cast<int>(_rewardIdList.size())) return;
-            const std::string& id = _rewardIdList[static_cast<size_t>(index)];
-            icon->InitWithThingId(id, config().thingHash[id].thingsType, -1);
-        });
-        ui->RewardItemList->onClickItem.Set([this](engine::ui::EventContext& ctx) { ClickRewardItem(ctx); });
-    }
+    ui->packBtn->onClick.Set([this] {
+        Log("packBtn");
+        uiManager().OpenWindow("BackPackView");
+    });
+    ui->gainBtn->onClick.Set([this] {
+        Log("ClickGainBtn");
+        uiManager().OpenWindow("OnHookBenefitView");
+    });
+    ui->battleBtn->onClick.Set([this] { ClickBattleBtn(); });
+    ui->RewardItemList->SetItemRenderer([this](int index, engine::ui::GObject& item) {
+        auto* icon = dynamic_cast<IconThing*>(&item);
+        if (!icon || index < 0 || index >= static_cast<int>(_rewardIdList.size())) return;
+        const std::string& id = _rewardIdList[static_cast<size_t>(index)];
+        icon->InitWithThingId(id, config().thingHash[id].thingsType, -1);
+    });
+    ui->RewardItemList->onClickItem.Set([this](engine::ui::EventContext& ctx) { ClickRewardItem(ctx); });
 }
 
 void AdventureView::SetData() {
-    if (!ui) return;
     _curLessonCfg = CurrentLesson();
-    if (ui->lessonLab) ui->lessonLab->SetVar("lesson", _curLessonCfg.id).FlushVars();
-    if (ui->lessonNameLab) ui->lessonNameLab->SetText(_curLessonCfg.name);
-    if (ui->desLab) ui->desLab->SetText(_curLessonCfg.desc);
+    ui->lessonLab->SetVar("lesson", _curLessonCfg.id).FlushVars();
+    ui->lessonNameLab->SetText(_curLessonCfg.name);
+    ui->desLab->SetText(_curLessonCfg.desc);
     _rewardIdList = config::SplitIds(_curLessonCfg.showDrop);
-    if (ui->RewardItemList) ui->RewardItemList->SetNumItems(static_cast<int>(_rewardIdList.size()));
-    if (ui->heroIcon) ui->heroIcon->SetURL("Icons/Lesson/" + _curLessonCfg.lessonid);
-    if (ui->earningsList) FillEarnings(*ui->earningsList, _curLessonCfg);
+    ui->RewardItemList->SetNumItems(static_cast<int>(_rewardIdList.size()));
+    ui->heroIcon->SetURL("Icons/Lesson/" + _curLessonCfg.lessonid);
+    FillEarnings(*ui->earningsList, _curLessonCfg);
     ShowIdleTime();
 }
 
@@ -110,13 +105,12 @@ void AdventureView::TimeProgress() {
 }
 
 void AdventureView::ShowIdleTime() {
-    if (!ui) return;
     const std::int32_t cap = config().constant.MaxbenefitTime;
     const std::int32_t idle = IdleRewards::IdleTime(GameUtils::NowUtc(), data().user().onHookReceiveTime, cap);
-    if (ui->gainState) ui->gainState->SetSelectedPage(GainState(idle, cap));
+    ui->gainState->SetSelectedPage(GainState(idle, cap));
     const std::string time = GameUtils::FormatLeftTime(idle);
     for (engine::ui::GTextField* lab : {ui->gainTimeLab, ui->gainFullLab})
-        if (lab) lab->SetVar("time", time).FlushVars();
+        lab->SetVar("time", time).FlushVars();
 }
 
 void AdventureView::ClickRewardItem(engine::ui::EventContext& ctx) {
@@ -132,8 +126,5 @@ void AdventureView::ClickBattleBtn() {
         uiManager().Alert(config().tips.alreadyPassed);
         return;
     }
-    auto params = std::make_shared<Params>();
-    (*params)[ParamKey::battle_type] = BattleType::CommonLesson;
-    (*params)[ParamKey::battle_id] = current;
-    uiManager().OpenFull("BattleMainView", params);
+    uiManager().OpenFull<BattleMainView>(BattleMainView::Args{.battleType = BattleType::CommonLesson, .battleId = current});
 }

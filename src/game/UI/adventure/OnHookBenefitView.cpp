@@ -6,6 +6,7 @@
 #include "engine/ui/GList.h"
 #include "engine/ui/GRichTextField.h"
 #include "engine/ui/GTextField.h"
+#include "game/UI/common/GetThingView.h"
 #include "game/view/UIManager.h"
 #include "game/UI/adventure/AdventureView.h"
 #include "game/UI/hashicons/IconThing.h"
@@ -23,30 +24,27 @@ UIOnHookBenefit* OnHookBenefitView::InitUI() {
 }
 
 void OnHookBenefitView::BeforeData() {
-    if (ui && ui->comfirmBtn) ui->comfirmBtn->onClick.Set([this] { ClickComfirmBtn(); });
+    ui->comfirmBtn->onClick.Set([this] { ClickComfirmBtn(); });
 
     // Everything is granted the moment the window opens; the timer restarts whatever follows.
     IdleRewards::Collection collected = IdleRewards::Collect();
     _totalTime = collected.totalTime;
     _thingList = std::move(collected.lines);
 
-    if (ui && ui->onHookTimeLab) ui->onHookTimeLab->SetVar("time", GameUtils::FormatLeftTime(_totalTime)).FlushVars();
-    if (ui && ui->capLab) ui->capLab->SetVar("hours", std::to_string(config().constant.MaxbenefitTime)).FlushVars();
+    ui->onHookTimeLab->SetVar("time", GameUtils::FormatLeftTime(_totalTime)).FlushVars();
+    ui->capLab->SetVar("hours", std::to_string(config().constant.MaxbenefitTime)).FlushVars();
     if (!collected.hasLesson) return;  // every stage won: nothing is earned
     _curLessonCfg = std::move(collected.lesson);
 
-    if (!ui) return;
-    if (ui->benefitList) {
-        ui->benefitList->SetItemRenderer([this](int index, engine::ui::GObject& item) {
-            auto* icon = dynamic_cast<IconThing*>(&item);
-            if (!icon || index < 0 || index >= static_cast<int>(_thingList.size())) return;
-            const GetThingItem& line = _thingList[static_cast<size_t>(index)];
-            icon->InitWithThingId(line.thingId, line.thingType, line.thingNum);
-        });
-        ui->benefitList->onClickItem.Set([this](engine::ui::EventContext& ctx) { ClickBenefitItem(ctx); });
-        ui->benefitList->SetNumItems(static_cast<int>(_thingList.size()));
-    }
-    if (ui->earningsList) AdventureView::FillEarnings(*ui->earningsList, _curLessonCfg);
+    ui->benefitList->SetItemRenderer([this](int index, engine::ui::GObject& item) {
+        auto* icon = dynamic_cast<IconThing*>(&item);
+        if (!icon || index < 0 || index >= static_cast<int>(_thingList.size())) return;
+        const GetThingItem& line = _thingList[static_cast<size_t>(index)];
+        icon->InitWithThingId(line.thingId, line.thingType, line.thingNum);
+    });
+    ui->benefitList->onClickItem.Set([this](engine::ui::EventContext& ctx) { ClickBenefitItem(ctx); });
+    ui->benefitList->SetNumItems(static_cast<int>(_thingList.size()));
+    AdventureView::FillEarnings(*ui->earningsList, _curLessonCfg);
 }
 
 void OnHookBenefitView::ClickBenefitItem(engine::ui::EventContext& ctx) {
@@ -59,7 +57,5 @@ void OnHookBenefitView::ClickBenefitItem(engine::ui::EventContext& ctx) {
 void OnHookBenefitView::ClickComfirmBtn() {
     LogManager::inst().Log("OnHookBenefitView", "ClickComfirmBtn");
     uiManager().CloseCurrent();
-    auto params = std::make_shared<Params>();
-    (*params)[ParamKey::thingItemList] = _thingList;
-    uiManager().OpenWindow("GetThingView", params);
+    uiManager().OpenWindow<GetThingView>(GetThingView::Args{.thingItemList = _thingList});
 }

@@ -31,18 +31,15 @@ UIBattleMain* BattleMainView::InitUI() { return static_cast<UIBattleMain*>(Own(U
 BattleType BattleMainView::Kind() const { return BattleTypeOf(battleType); }
 
 void BattleMainView::BeforeData() {
-    if (viewParams) {
-        battleType = viewParams->GetInt(ParamKey::battle_type);
-        battleId = viewParams->GetString(ParamKey::battle_id);
-    }
-    if (!ui) return;
+    battleType = static_cast<std::int32_t>(*args().battleType);
+    battleId = args().battleId;
     UIShangZhenYingXiong* own[] = {ui->ownHero1, ui->ownHero2, ui->ownHero3, ui->ownHero4, ui->ownHero5};
     UIShangZhenYingXiong* enemy[] = {ui->enemyHero1, ui->enemyHero2, ui->enemyHero3, ui->enemyHero4, ui->enemyHero5};
     for (size_t i = 0; i < 5; ++i) {
         _heroLineUpList[i] = LineUpSlot(own[i]);
         _enemyLineUpList[i] = LineUpSlot(enemy[i]);
     }
-    if (ui->startChangeBtn) ui->startChangeBtn->onClick.Set([this] { StartBattle(); });
+    ui->startChangeBtn->onClick.Set([this] { StartBattle(); });
     for (size_t i = 0; i < 5; ++i) {
         UIShangZhenYingXiong* slot = own[i];
         if (!slot) continue;
@@ -53,22 +50,21 @@ void BattleMainView::BeforeData() {
         slot->onDragStart.Set([this](engine::ui::EventContext& ctx) { MoveStart(ctx); });
         slot->onDragEnd.Set([this](engine::ui::EventContext& ctx) { MoveEnd(ctx); });
     }
-    if (ui->moveHero) ui->moveHero->SetVisible(false);
-    if (ui->bg) ui->bg->SetURL(WarSceneLogic::BackdropOf(Kind(), battleId));
-    if (engine::ui::GList* list = ui->heroList) {
-        list->SetItemRenderer([this](int index, engine::ui::GObject& obj) {
-            auto* item = dynamic_cast<UIYingXiongLieBiaoXiangDuan*>(&obj);
-            if (!item) return;
-            HeroShortItem::InitWithIndex(*item, index);
-            const auto& heroes = data().heroes().list();
-            const std::int32_t id = index < static_cast<int>(heroes.size()) ? heroes[static_cast<size_t>(index)]->id : -1;
-            bool inLineUp = false;
-            for (const LineUpSlot& slot : _heroLineUpList) inLineUp = inLineUp || (slot.isLineUp && slot.HeroId() == id);
-            HeroShortItem::IsBattleHero(*item, inLineUp);
-        });
-        list->onClickItem.Set([this](engine::ui::EventContext& ctx) { HeroListItemClick(ctx); });
-        list->SetNumItems(data().heroes().count());
-    }
+    ui->moveHero->SetVisible(false);
+    ui->bg->SetURL(WarSceneLogic::BackdropOf(Kind(), battleId));
+    engine::ui::GList* list = ui->heroList;
+    list->SetItemRenderer([this](int index, engine::ui::GObject& obj) {
+        auto* item = dynamic_cast<UIYingXiongLieBiaoXiangDuan*>(&obj);
+        if (!item) return;
+        HeroShortItem::InitWithIndex(*item, index);
+        const auto& heroes = data().heroes().list();
+        const std::int32_t id = index < static_cast<int>(heroes.size()) ? heroes[static_cast<size_t>(index)]->id : -1;
+        bool inLineUp = false;
+        for (const LineUpSlot& slot : _heroLineUpList) inLineUp = inLineUp || (slot.isLineUp && slot.HeroId() == id);
+        HeroShortItem::IsBattleHero(*item, inLineUp);
+    });
+    list->onClickItem.Set([this](engine::ui::EventContext& ctx) { HeroListItemClick(ctx); });
+    list->SetNumItems(data().heroes().count());
     SetEnemyData();
     SetUserHeroPosition();
 }
@@ -81,7 +77,7 @@ void BattleMainView::SetEnemyData() {
         _enemyLineUpList[i].ShowEnemy(enemies.ids[i], enemies.level);
         enemyPower += HeroUtils::GetEnemyPower(std::to_string(enemies.level));
     }
-    if (ui && ui->enemyPower) ui->enemyPower->SetText(std::to_string(enemyPower));
+    ui->enemyPower->SetText(std::to_string(enemyPower));
 }
 
 void BattleMainView::SetUserHeroPosition() {
@@ -97,7 +93,7 @@ void BattleMainView::SetUserHeroPosition() {
 
 void BattleMainView::HeroListItemClick(engine::ui::EventContext& ctx) {
     auto* item = dynamic_cast<UIYingXiongLieBiaoXiangDuan*>(ctx.data);
-    if (!item || !ui || !ui->heroList) return;
+    if (!item) return;
     const int index = ui->heroList->ItemIndex(*item);
     const auto& heroes = data().heroes().list();
     if (index < 0 || index >= static_cast<int>(heroes.size())) return;
@@ -136,7 +132,6 @@ void BattleMainView::DownUpBattleHero(std::int32_t userHeroId) {
 }
 
 void BattleMainView::MarkHero(std::int32_t userHeroId, bool isLineUp) {
-    if (!ui || !ui->heroList) return;
     const auto& heroes = data().heroes().list();
     for (int i = 0; i < ui->heroList->NumItems() && i < static_cast<int>(heroes.size()); ++i) {
         if (heroes[static_cast<size_t>(i)]->id != userHeroId) continue;
@@ -146,7 +141,7 @@ void BattleMainView::MarkHero(std::int32_t userHeroId, bool isLineUp) {
 }
 
 void BattleMainView::ShowOwnPower() {
-    if (ui && ui->ownPower) ui->ownPower->SetText(std::to_string(allHeroPower));
+    ui->ownPower->SetText(std::to_string(allHeroPower));
 }
 
 int BattleMainView::GetHeroIndex(engine::Vec2 screenPos) const {
@@ -168,8 +163,8 @@ void BattleMainView::MoveStart(engine::ui::EventContext& ctx) {
         return;
     }
     LineUpSlot& from = _heroLineUpList[static_cast<size_t>(_moveHeroIndex)];
-    UIShangZhenYingXiong* copy = ui ? ui->moveHero : nullptr;
-    if (!copy || !from.ui) {
+    UIShangZhenYingXiong* copy = ui->moveHero;
+    if (!from.ui) {
         _moveHeroIndex = -1;
         return;
     }
@@ -188,11 +183,10 @@ void BattleMainView::MoveEnd(engine::ui::EventContext& ctx) {
     LineUpSlot& from = _heroLineUpList[static_cast<size_t>(_moveHeroIndex)];
     _moveHeroIndex = -1;
     std::shared_ptr<data::Hero> moved = from._heroData;
-    if (UIShangZhenYingXiong* copy = ui ? ui->moveHero : nullptr) {
-        copy->StopDrag();
-        copy->SetDraggable(false);
-        copy->SetVisible(false);
-    }
+    UIShangZhenYingXiong* copy = ui->moveHero;
+    copy->StopDrag();
+    copy->SetDraggable(false);
+    copy->SetVisible(false);
     const int target = GetHeroIndex(ctx.pos);
     if (target == -1) {
         from.HeroGoToBattle(moved);

@@ -4,19 +4,30 @@
 // into the first empty place or takes it out again; tapping a filled place empties it; dragging
 // a place moves or swaps its hero. Starting stores the line-up for this kind of battle and asks
 // for the battle scene.
+#include <tuple>
 #include <array>
 #include <cstdint>
 #include <string>
 
 #include "engine/ui/EventContext.h"
 #include "game/view/BaseView.h"
+#include "game/base/ParamKeys.h"
 #include "game/UI/battle/LineUpSlot.h"
 #include "game/UI/battle/UIBattleMain.h"
 #include "game/rules/ActionOutcome.h"
 #include "game/rules/BattleType.h"
 
-class BattleMainView : public BaseView<UIBattleMain> {
+class BattleMainView : public BaseView<UIBattleMain, BattleMainView> {
 public:
+    struct Args {
+        ViewArgs::Required<BattleType> battleType;
+        ViewArgs::Required<std::string> battleId;  // the stage or dungeon row
+        static constexpr auto Fields() {
+            return std::tuple{ViewArgs::Field(&Args::battleType, "battleType", ParamKey::battle_type),
+                               ViewArgs::Field(&Args::battleId, "battleId", ParamKey::battle_id)};
+        }
+    };
+
     const char* ClassName() const override { return "BattleMainView"; }
 
     void StartBattle();

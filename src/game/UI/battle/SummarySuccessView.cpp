@@ -42,11 +42,8 @@ UISummarySuccess* SummarySuccessView::InitUI() {
 }
 
 void SummarySuccessView::BeforeData() {
-    if (viewParams) {
-        _battleType = viewParams->GetInt(ParamKey::battleType);
-        _cfgId = viewParams->GetString(ParamKey::cfgId);
-    }
-    if (!ui || !ui->rewardList) return;
+    _battleType = static_cast<std::int32_t>(*args().battleType);
+    _cfgId = args().cfgId;
     _listLeft = ui->rewardList->X();
     ui->rewardList->SetItemRenderer([this](int index, engine::ui::GObject& item) {
         if (auto* icon = dynamic_cast<IconThing*>(&item)) {
@@ -63,36 +60,29 @@ void SummarySuccessView::SetData() {
         _levelBefore = data().user().level();
         _thingItemList = BattleSuccessReward(BattleTypeOf(_battleType), _cfgId);
     }
-    if (!ui) return;
-    if (engine::ui::GList* list = ui->rewardList) {
-        list->SetNumItems(static_cast<int>(_thingItemList.size()));
-        list->ResizeToFit();
-        // A short row of rewards stands in the middle of the panel.
-        list->Arrange();
-        const float used = std::min(list->Width(), list->ContentBounds().w);
-        list->SetPosition(_listLeft + (list->Width() - used) / 2, list->Y());
-    }
+    engine::ui::GList* list = ui->rewardList;
+    list->SetNumItems(static_cast<int>(_thingItemList.size()));
+    list->ResizeToFit();
+    // A short row of rewards stands in the middle of the panel.
+    list->Arrange();
+    const float used = std::min(list->Width(), list->ContentBounds().w);
+    list->SetPosition(_listLeft + (list->Width() - used) / 2, list->Y());
     std::int32_t exp = 0;
     for (const GetThingItem& line : _thingItemList)
         if (line.thingType == GameUtils::THINGS_TYPE_EXP) exp = line.thingNum;
-    if (ui->expLab) {
-        ui->expLab->SetVar("exp", std::to_string(exp));
-        ui->expLab->FlushVars();
-    }
+    ui->expLab->SetVar("exp", std::to_string(exp));
+    ui->expLab->FlushVars();
     const data::User& user = data().user();
-    if (ui->levelLab) {
-        ui->levelLab->SetVar("level", std::to_string(user.level()));
-        ui->levelLab->FlushVars();
-    }
-    if (ui->progressBar) ui->progressBar->SetFillAmount(ExpFill(user.exp));
+    ui->levelLab->SetVar("level", std::to_string(user.level()));
+    ui->levelLab->FlushVars();
+    ui->progressBar->SetFillAmount(ExpFill(user.exp));
     const bool levelUp = user.level() > _levelBefore;
-    if (ui->levelState)
-        ui->levelState->SetSelectedPage(GameUtils::GetPlayLevel(user.exp) >= GameUtils::GetMaxPlayLevel() ? "max"
-                                        : levelUp                                                         ? "levelUp"
-                                                                                                          : "normal");
-    if (ui->levelUpGroup) ui->levelUpGroup->SetVisible(levelUp);
-    if (ui->levelUpLab) ui->levelUpLab->SetVar("level", std::to_string(user.level())).FlushVars();
-    if (levelUp && ui->t1 && !_levelUpShown) {
+    ui->levelState->SetSelectedPage(GameUtils::GetPlayLevel(user.exp) >= GameUtils::GetMaxPlayLevel() ? "max"
+                                    : levelUp                                                         ? "levelUp"
+                                                                                                      : "normal");
+    ui->levelUpGroup->SetVisible(levelUp);
+    ui->levelUpLab->SetVar("level", std::to_string(user.level())).FlushVars();
+    if (levelUp && !_levelUpShown) {
         _levelUpShown = true;
         ui->t1->Play();
     }

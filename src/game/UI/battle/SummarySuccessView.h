@@ -2,18 +2,29 @@
 // The victory screen. It grants the rewards of the stage or dungeon level that was fought, lists
 // them, and shows the player's level and experience bar after them. The progress (next stage,
 // dungeon level and challenge) was recorded before it opened.
+#include <tuple>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/ui/EventContext.h"
 #include "game/view/BaseView.h"
+#include "game/base/ParamKeys.h"
 #include "game/UI/battle/UISummarySuccess.h"
 #include "game/rules/BattleType.h"
 #include "game/rules/GetThingItem.h"
 
-class SummarySuccessView : public BaseView<UISummarySuccess> {
+class SummarySuccessView : public BaseView<UISummarySuccess, SummarySuccessView> {
 public:
+    struct Args {
+        ViewArgs::Required<BattleType> battleType;
+        ViewArgs::Required<std::string> cfgId;  // the row that was fought
+        static constexpr auto Fields() {
+            return std::tuple{ViewArgs::Field(&Args::battleType, "battleType", ParamKey::battleType),
+                               ViewArgs::Field(&Args::cfgId, "cfgId", ParamKey::cfgId)};
+        }
+    };
+
     const char* ClassName() const override { return "SummarySuccessView"; }
 
     // Grants the rewards of the row fought (BattleRewards::Grant); the lines granted.

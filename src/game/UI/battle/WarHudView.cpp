@@ -49,10 +49,9 @@ UIWarHud* WarHudView::InitUI() { return static_cast<UIWarHud*>(Own(UIWarHud::Cre
 void WarHudView::BeforeData() {
     NotifyCenter::GlobalCenter().AddObserver(NotifyType::HideWarScene, NotifyCallback(this, &WarHudView::OnHideWarScene));
     _observing = true;
-    if (!ui) return;
-    if (ui->speedBtn) ui->speedBtn->onClick.Set([this] { ClickSpeedBtn(); });
-    if (ui->skipBtn) ui->skipBtn->onClick.Set([this] { ClickSkipBtn(); });
-    if (ui->leaveBtn) ui->leaveBtn->onClick.Set([this] { ClickLeaveBtn(); });
+    ui->speedBtn->onClick.Set([this] { ClickSpeedBtn(); });
+    ui->skipBtn->onClick.Set([this] { ClickSkipBtn(); });
+    ui->leaveBtn->onClick.Set([this] { ClickLeaveBtn(); });
 }
 
 void WarHudView::Dispose() {
@@ -63,22 +62,20 @@ void WarHudView::Dispose() {
 
 void WarHudView::SetData() {
     const WarSceneLogic* war = WarSceneLogic::Current();
-    if (!ui || !war) return;
+    if (!war) return;
     FillTitle(*war);
-    if (ui->speedBtn) ui->speedBtn->SetText(SpeedTitle(war->speed()));
+    ui->speedBtn->SetText(SpeedTitle(war->speed()));
     FillHeroes(*war);
 }
 
 void WarHudView::FillTitle(const WarSceneLogic& war) {
     const BattleType type = war.type();
     const bool dungeon = LessonDungeon::IsDungeon(type);
-    if (ui->kind) ui->kind->SetSelectedPage(dungeon ? "dungeon" : "stage");
+    ui->kind->SetSelectedPage(dungeon ? "dungeon" : "stage");
     std::string name;
     if (dungeon) {
-        if (ui->dungeonLab) {
-            ui->dungeonLab->SetVar("level", LessonDungeon::Row(type, war.battleId).id);
-            ui->dungeonLab->FlushVars();
-        }
+        ui->dungeonLab->SetVar("level", LessonDungeon::Row(type, war.battleId).id);
+        ui->dungeonLab->FlushVars();
         name = DungeonName(type);
     } else {
         const config::Lesson& lesson = Config::inst().lessonHash[war.battleId];
@@ -89,45 +86,36 @@ void WarHudView::FillTitle(const WarSceneLogic& war) {
             region = name.substr(0, cut);
             name = name.substr(cut + kNameSeparator.size());
         }
-        if (ui->stageLab) {
-            ui->stageLab->SetVar("lesson", lesson.id.empty() ? war.battleId : lesson.id);
-            ui->stageLab->FlushVars();
-            if (!region.empty()) ui->stageLab->SetText(ui->stageLab->Text() + std::string(kNameSeparator) + region);
-        }
+        ui->stageLab->SetVar("lesson", lesson.id.empty() ? war.battleId : lesson.id);
+        ui->stageLab->FlushVars();
+        if (!region.empty()) ui->stageLab->SetText(ui->stageLab->Text() + std::string(kNameSeparator) + region);
     }
-    if (ui->nameLab) {
-        ui->nameLab->SetVar("name", name);
-        ui->nameLab->FlushVars();
-    }
+    ui->nameLab->SetVar("name", name);
+    ui->nameLab->FlushVars();
 }
 
 void WarHudView::FillHeroes(const WarSceneLogic& war) {
     UIWarHeroItem* items[] = {ui->hero1, ui->hero2, ui->hero3, ui->hero4, ui->hero5};
     for (size_t i = 0; i < 5; ++i) {
         UIWarHeroItem* item = items[i];
-        if (!item) continue;
         const SoldierAction* f = war.myActors[i];
         if (!f || !f->heroData) {
-            if (item->state) item->state->SetSelectedPage("empty");
+            item->state->SetSelectedPage("empty");
             continue;
         }
         const FighterHud* hud = f->hud();
         const float maxHp = hud ? hud->maxHp : 0.0f;
         const float hp = std::max(0.0f, f->hp());
-        if (item->state) item->state->SetSelectedPage(f->isDead ? "dead" : "alive");
+        item->state->SetSelectedPage(f->isDead ? "dead" : "alive");
         const std::string& heroId = f->heroData->heroId;
-        if (item->icon) item->icon->SetIcon(GameUtils::GetItemIcon(heroId, GameUtils::THINGS_TYPE_HERO));
-        if (item->frame) {
-            const std::string color = Config::inst().thingHash[heroId].color;
-            if (const auto* sprite = engine::ui::UIPackage::GetItemByURL("ui://common/frame_" + (color.empty() ? "white" : color)))
-                item->frame->SetSprite(sprite);
-        }
-        if (item->hpBar) item->hpBar->SetFillAmount(maxHp > 0 ? std::clamp(hp / maxHp, 0.0f, 1.0f) : 0.0f);
-        if (item->hpLab) {
-            // Hit points as the fighter's bar has them, rounded up so a living fighter never reads 0.
-            item->hpLab->SetVar("hp", std::to_string(static_cast<long>(std::ceil(hp))));
-            item->hpLab->FlushVars();
-        }
+        item->icon->SetIcon(GameUtils::GetItemIcon(heroId, GameUtils::THINGS_TYPE_HERO));
+        const std::string color = Config::inst().thingHash[heroId].color;
+        if (const auto* sprite = engine::ui::UIPackage::GetItemByURL("ui://common/frame_" + (color.empty() ? "white" : color)))
+            item->frame->SetSprite(sprite);
+        item->hpBar->SetFillAmount(maxHp > 0 ? std::clamp(hp / maxHp, 0.0f, 1.0f) : 0.0f);
+        // Hit points as the fighter's bar has them, rounded up so a living fighter never reads 0.
+        item->hpLab->SetVar("hp", std::to_string(static_cast<long>(std::ceil(hp))));
+        item->hpLab->FlushVars();
     }
 }
 
@@ -142,7 +130,7 @@ void WarHudView::Update() {
         _asking = false;
         WarSceneLogic::Current()->Pause(false);
     }
-    if (ui && war->battleTime() > 0) FillHeroes(*war);
+    if (war->battleTime() > 0) FillHeroes(*war);
 }
 
 void WarHudView::ClickSpeedBtn() {
@@ -150,7 +138,7 @@ void WarHudView::ClickSpeedBtn() {
     WarSceneLogic* war = WarSceneLogic::Current();
     if (!war) return;
     war->SetSpeed(BattleSpeed::Next(war->speed()));
-    if (ui && ui->speedBtn) ui->speedBtn->SetText(SpeedTitle(war->speed()));
+    ui->speedBtn->SetText(SpeedTitle(war->speed()));
 }
 
 void WarHudView::ClickSkipBtn() {

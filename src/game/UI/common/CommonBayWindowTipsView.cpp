@@ -10,12 +10,9 @@ UITongYongPiaoChuangTiShi* CommonBayWindowTipsView::InitUI() {
 }
 
 void CommonBayWindowTipsView::BeforeData() {
-    if (!ui) return;
-    if (ui->tipsLab) ui->tipsLab->SetText(viewParams->GetString(ParamKey::tips));
-    if (ui->t0) {
-        ui->t0->Play();
-        ui->t0->SetHook("closeWindow", [this] { CloseWindow(); });
-    }
+    ui->tipsLab->SetText(*args().tips);
+    ui->t0->Play();
+    ui->t0->SetHook("closeWindow", [this] { CloseWindow(); });
 }
 
 // The tip is the top view as long as nothing was opened above it.

@@ -26,28 +26,25 @@ std::string TextForm(const Params::Value& v) {
 UITongYongTiShi* ConfirmView::InitUI() { return static_cast<UITongYongTiShi*>(Own(UITongYongTiShi::CreateInstance())); }
 
 void ConfirmView::BeforeData() {
-    if (ui && ui->okBtn) ui->okBtn->onClick.Set([this] { _confirm(); });
+    ui->okBtn->onClick.Set([this] { _confirm(); });
 }
 
 void ConfirmView::SetData() {
-    _okAction = viewParams->GetAction(ParamKey::okAction);
-    if (!ui) return;
-    if (ui->tips) {
-        ui->tips->SetText(viewParams->GetString(ParamKey::tips));
-        if (auto varDict = viewParams->GetObject<std::shared_ptr<Params>>("varDict")) {
-            for (const auto& [name, value] : *varDict) ui->tips->SetVar(name, TextForm(value));
-            ui->tips->FlushVars();
-        }
+    _okAction = args().okAction;
+    ui->tips->SetText(*args().tips);
+    if (const auto& varDict = args().varDict) {
+        for (const auto& [name, value] : *varDict) ui->tips->SetVar(name, TextForm(value));
+        ui->tips->FlushVars();
     }
-    if (ui->hideClose) ui->hideClose->SetSelectedPage(viewParams->GetBool(ParamKey::hideClose) ? "true" : "false");
-    const std::string thingId = viewParams->GetString(ParamKey::thingId);
+    ui->hideClose->SetSelectedPage(args().hideClose ? "true" : "false");
+    const std::string& thingId = args().thingId;
     if (thingId.empty()) {
-        if (ui->type) ui->type->SetSelectedPage("normal");
+        ui->type->SetSelectedPage("normal");
         return;
     }
-    if (ui->type) ui->type->SetSelectedPage("thing");
-    if (ui->thingItem) ui->thingItem->InitWithThingId(thingId, viewParams->GetString(ParamKey::thingType), -1);
-    if (ui->thingNum) ui->thingNum->SetText(std::to_string(viewParams->GetInt(ParamKey::thingNum)));
+    ui->type->SetSelectedPage("thing");
+    ui->thingItem->InitWithThingId(thingId, args().thingType, -1);
+    ui->thingNum->SetText(std::to_string(args().thingNum));
 }
 
 void ConfirmView::_confirm() {

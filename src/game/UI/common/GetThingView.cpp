@@ -12,20 +12,13 @@
 UIHuoDeDaoJu* GetThingView::InitUI() { return static_cast<UIHuoDeDaoJu*>(Own(UIHuoDeDaoJu::CreateInstance())); }
 
 void GetThingView::BeforeData() {
-    // The list is passed by value; a shared list is taken as well.
-    const Params::Value& list = viewParams->GetObject(ParamKey::thingItemList);
-    if (const auto* items = list.As<std::vector<GetThingItem>>()) {
-        _thingItemList = *items;
-    } else if (const auto* shared = list.As<std::shared_ptr<std::vector<GetThingItem>>>(); shared && *shared) {
-        _thingItemList = **shared;
-    }
-    if (ui && ui->thingList)
-        ui->thingList->SetItemRenderer([this](int index, engine::ui::GObject& item) { ThingListItemRender(index, item); });
+    _thingItemList = args().thingItemList;
+    ui->thingList->SetItemRenderer([this](int index, engine::ui::GObject& item) { ThingListItemRender(index, item); });
 }
 
 void GetThingView::SetData() {
     LogUtils::D("getthing view");
-    if (ui && ui->thingList) ui->thingList->SetNumItems(static_cast<int>(_thingItemList.size()));
+    ui->thingList->SetNumItems(static_cast<int>(_thingItemList.size()));
 }
 
 void GetThingView::ThingListItemRender(int index, engine::ui::GObject& item) {

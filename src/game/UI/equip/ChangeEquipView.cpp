@@ -27,21 +27,19 @@ void Log(const char* event) { LogManager::inst().Log("ChangeEquipView", event); 
 UIChangeEquip* ChangeEquipView::InitUI() { return static_cast<UIChangeEquip*>(Own(UIChangeEquip::CreateInstance())); }
 
 void ChangeEquipView::BeforeData() {
-    const std::int32_t id = viewParams ? viewParams->GetInt("id") : -1;
-    _equipPos = static_cast<EQUIP_TYPE>(viewParams ? viewParams->GetInt("equipPos") : 0);
-    _heroId = viewParams ? viewParams->GetInt("heroId") : 0;
+    const std::int32_t id = args().equipRowId;
+    _equipPos = static_cast<EQUIP_TYPE>(*args().equipPos);
+    _heroId = args().heroRowId;
     _curEquipData = id > 0 ? EquipUtils::GetEquipById(id) : nullptr;
     _selectIndex = 0;
-    if (!ui) return;
-    if (engine::ui::GList* list = ui->equipList) {
-        list->SetItemRenderer([this](int index, engine::ui::GObject& item) {
-            auto* row = dynamic_cast<UIZhuangBeiXiang*>(&item);
-            if (!row || index < 0 || index >= static_cast<int>(_equipItemList.size())) return;
-            ZhuangBeiXiang::InitWithIndex(*row, _equipItemList[static_cast<size_t>(index)], index, _selectIndex);
-        });
-        list->onClickItem.Set([this](engine::ui::EventContext& ctx) { ClickEquipItem(ctx); });
-    }
-    if (ui->wearBtn) ui->wearBtn->onClick.Set([this] { ClickWearBtn(); });
+    engine::ui::GList* list = ui->equipList;
+    list->SetItemRenderer([this](int index, engine::ui::GObject& item) {
+        auto* row = dynamic_cast<UIZhuangBeiXiang*>(&item);
+        if (!row || index < 0 || index >= static_cast<int>(_equipItemList.size())) return;
+        ZhuangBeiXiang::InitWithIndex(*row, _equipItemList[static_cast<size_t>(index)], index, _selectIndex);
+    });
+    list->onClickItem.Set([this](engine::ui::EventContext& ctx) { ClickEquipItem(ctx); });
+    ui->wearBtn->onClick.Set([this] { ClickWearBtn(); });
 }
 
 void ChangeEquipView::SortCandidates(std::vector<std::shared_ptr<data::EquipItem>>& pieces) {
@@ -67,17 +65,16 @@ void ChangeEquipView::SetData() {
     // A list that shrank under the selection keeps the last piece selected.
     _selectIndex = std::clamp(_selectIndex, 0, std::max(0, count - 1));
 
-    if (!ui) return;
-    if (ui->haveOldEquip) ui->haveOldEquip->SetSelectedPage(_curEquipData ? "yes" : "no");
-    if (_curEquipData && ui->oldEquipItem) ZhuangBeiXinXi::InitWithId(*ui->oldEquipItem, _curEquipData->id);
-    if (ui->equipList) ui->equipList->SetNumItems(count);
-    if (ui->haveEquip) ui->haveEquip->SetSelectedPage(count > 0 ? "yes" : "no");
+    ui->haveOldEquip->SetSelectedPage(_curEquipData ? "yes" : "no");
+    if (_curEquipData) ZhuangBeiXinXi::InitWithId(*ui->oldEquipItem, _curEquipData->id);
+    ui->equipList->SetNumItems(count);
+    ui->haveEquip->SetSelectedPage(count > 0 ? "yes" : "no");
     if (count == 0) {
-        if (ui->newEquip) ui->newEquip->SetVisible(false);
+        ui->newEquip->SetVisible(false);
         return;
     }
-    if (ui->newEquipItem) ZhuangBeiXinXi::InitWithId(*ui->newEquipItem, _equipItemList[static_cast<size_t>(_selectIndex)]->id);
-    if (ui->newEquip) ui->newEquip->SetVisible(true);
+    ZhuangBeiXinXi::InitWithId(*ui->newEquipItem, _equipItemList[static_cast<size_t>(_selectIndex)]->id);
+    ui->newEquip->SetVisible(true);
 }
 
 void ChangeEquipView::ClickEquipItem(engine::ui::EventContext& ctx) {

@@ -2,12 +2,14 @@
 // The change window of one slot of one hero: the piece worn there (if any) beside the selected
 // candidate, and every unworn piece that fits the slot, best first. Putting the selected piece
 // on takes the old one off in the same commit.
+#include <tuple>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/ui/EventContext.h"
 #include "game/view/BaseView.h"
+#include "game/base/ParamKeys.h"
 #include "game/UI/equip/UIChangeEquip.h"
 #include "game/rules/EQUIP_TYPE.h"
 
@@ -15,8 +17,19 @@ namespace data {
 class EquipItem;
 }
 
-class ChangeEquipView : public BaseView<UIChangeEquip> {
+class ChangeEquipView : public BaseView<UIChangeEquip, ChangeEquipView> {
 public:
+    struct Args {
+        ViewArgs::Required<std::int32_t> equipPos;   // the slot, 1 to 4 (EQUIP_TYPE)
+        ViewArgs::Required<std::int32_t> heroRowId;  // the hero dressed (data::Hero::id)
+        std::int32_t equipRowId = -1;                // the piece worn there now, -1 for none
+        static constexpr auto Fields() {
+            return std::tuple{ViewArgs::Field(&Args::equipPos, "equipPos", ParamKey::equipPos),
+                               ViewArgs::Field(&Args::heroRowId, "heroRowId", ParamKey::heroId),
+                               ViewArgs::Field(&Args::equipRowId, "equipRowId", ParamKey::id)};
+        }
+    };
+
     const char* ClassName() const override { return "ChangeEquipView"; }
     std::vector<std::string> DataInterests() override { return {"EquipItem"}; }
 

@@ -6,6 +6,8 @@
 #include "engine/ui/GButton.h"
 #include "engine/ui/GTextField.h"
 #include "game/view/UIManager.h"
+#include "game/UI/equip/ChangeEquipView.h"
+#include "game/UI/equip/RefiningEquipmentView.h"
 #include "game/UI/equip/ZhuangBeiXinXi.h"
 #include "game/base/LogManager.h"
 #include "game/base/LogUtils.h"
@@ -22,27 +24,24 @@ void Log(const char* event) { LogManager::inst().Log("EquipDetailView", event); 
 UIEquipDetail* EquipDetailView::InitUI() { return static_cast<UIEquipDetail*>(Own(UIEquipDetail::CreateInstance())); }
 
 void EquipDetailView::BeforeData() {
-    _equipData = EquipUtils::GetEquipById(viewParams ? viewParams->GetInt("id") : 0);
-    if (!_equipData) LogUtils::E("EquipDetailView: no equipment piece {0}", {viewParams ? viewParams->GetInt("id") : 0});
-    if (!ui) return;
-    if (ui->unfixBtn) ui->unfixBtn->onClick.Set([this] { ClickUnfixBtn(); });
-    if (ui->changeBtn) ui->changeBtn->onClick.Set([this] { ClickChangeBtn(); });
-    if (ui->refineBtn) ui->refineBtn->onClick.Set([this] { ClickRefineBtn(); });
-    if (ui->wearBtn) ui->wearBtn->onClick.Set([this] { ClickWearBtn(); });
+    _equipData = EquipUtils::GetEquipById(args().equipRowId);
+    if (!_equipData) LogUtils::E("EquipDetailView: no equipment piece {0}", {*args().equipRowId});
+    ui->unfixBtn->onClick.Set([this] { ClickUnfixBtn(); });
+    ui->changeBtn->onClick.Set([this] { ClickChangeBtn(); });
+    ui->refineBtn->onClick.Set([this] { ClickRefineBtn(); });
+    ui->wearBtn->onClick.Set([this] { ClickWearBtn(); });
     // The page of an unworn piece refines it the same way.
-    if (ui->refineBtn1) ui->refineBtn1->onClick.Set([this] { ClickRefineBtn(); });
+    ui->refineBtn1->onClick.Set([this] { ClickRefineBtn(); });
 }
 
 void EquipDetailView::SetData() {
-    if (!ui) return;
     if (!_equipData) {
-        if (ui->equipInfo) ui->equipInfo->SetVisible(false);
+        ui->equipInfo->SetVisible(false);
         return;
     }
-    if (ui->equipInfo) ZhuangBeiXinXi::InitWithId(*ui->equipInfo, _equipData->id);
-    if (ui->descLab) ui->descLab->SetText(Config::inst().thingHash[_equipData->equipId].description);
-    if (ui->equipPanelController)
-        ui->equipPanelController->SetSelectedPage(_equipData->heroId != 0 ? "dressed" : "noDressed");
+    ZhuangBeiXinXi::InitWithId(*ui->equipInfo, _equipData->id);
+    ui->descLab->SetText(Config::inst().thingHash[_equipData->equipId].description);
+    ui->equipPanelController->SetSelectedPage(_equipData->heroId != 0 ? "dressed" : "noDressed");
 }
 
 void EquipDetailView::ClickUnfixBtn() {
@@ -54,30 +53,25 @@ void EquipDetailView::ClickUnfixBtn() {
     UIManager::inst().Show(EquipActions::TakeOff(piece->id).refusal);
 }
 
-std::shared_ptr<Params> EquipDetailView::CloseForPiece() {
+std::shared_ptr<data::EquipItem> EquipDetailView::CloseForPiece() {
     const auto piece = _equipData;
     UIManager::inst().CloseCurrent();
-    if (!piece) return nullptr;
-    auto params = std::make_shared<Params>();
-    (*params)["id"] = piece->id;
-    return params;
+    return piece;
 }
 
 void EquipDetailView::ClickChangeBtn() {
     Log("ClickChangeBtn");
     LogUtils::D("更换");
-    const auto piece = _equipData;
-    if (auto params = CloseForPiece()) {
-        (*params)["equipPos"] = Config::inst().equipInfoHash[piece->equipId].equipType;
-        (*params)["heroId"] = piece->heroId;
-        UIManager::inst().OpenWindow("ChangeEquipView", params);
-    }
+    if (const auto piece = CloseForPiece())
+        UIManager::inst().OpenWindow<ChangeEquipView>(ChangeEquipView::Args{
+            .equipPos = Config::inst().equipInfoHash[piece->equipId].equipType, .heroRowId = piece->heroId, .equipRowId = piece->id});
 }
 
 void EquipDetailView::ClickRefineBtn() {
     Log("ClickRefineBtn");
     LogUtils::D("精炼");
-    if (auto params = CloseForPiece()) UIManager::inst().OpenWindow("RefiningEquipmentView", params);
+    if (const auto piece = CloseForPiece())
+        UIManager::inst().OpenWindow<RefiningEquipmentView>(RefiningEquipmentView::Args{.equipRowId = piece->id});
 }
 
 void EquipDetailView::ClickWearBtn() {

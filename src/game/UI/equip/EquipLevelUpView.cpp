@@ -42,32 +42,30 @@ UIEquipLevelUp* EquipLevelUpView::InitUI() {
 }
 
 void EquipLevelUpView::BeforeData() {
-    if (ui) {
-        ui->onAddedToStage.Add([] { Log("ShowSub"); });
-        ui->onRemovedFromStage.Add([] { Log("HideSub"); });
-        if (ui->oneKeyLevelUpBtn) ui->oneKeyLevelUpBtn->onClick.Set([this] { ClickOneKeyLevelUpBtn(); });
-        if (ui->levelUpBtn) ui->levelUpBtn->onClick.Set([this] { ClickLevelUpBtn(); });
-    }
-    _equipData = EquipUtils::GetEquipById(viewParams ? viewParams->GetInt("id") : 0);
+    ui->onAddedToStage.Add([] { Log("ShowSub"); });
+    ui->onRemovedFromStage.Add([] { Log("HideSub"); });
+    ui->oneKeyLevelUpBtn->onClick.Set([this] { ClickOneKeyLevelUpBtn(); });
+    ui->levelUpBtn->onClick.Set([this] { ClickLevelUpBtn(); });
+    _equipData = EquipUtils::GetEquipById(args().equipRowId);
     if (!_equipData) return;
     _equipInfoCfg = Config::inst().equipInfoHash[_equipData->equipId];
-    if (ui && ui->equipNameLab) ui->equipNameLab->SetText(_equipInfoCfg.name);
-    if (ui && ui->equipItem) ui->equipItem->InitWithThingId(_equipData->equipId, GameUtils::THINGS_TYPE_EQUIP, -1);
+    ui->equipNameLab->SetText(_equipInfoCfg.name);
+    ui->equipItem->InitWithThingId(_equipData->equipId, GameUtils::THINGS_TYPE_EQUIP, -1);
     _maxLevel = EquipUtils::GetEquipMaxLevel();
 }
 
 void EquipLevelUpView::SetData() {
-    if (!_equipData || !ui) return;
+    if (!_equipData) return;
     const std::int32_t level = _equipData->level;
     const config::EquipLevel& cur = LevelRow(level);
     if (level >= _maxLevel) {
-        if (ui->isFull) ui->isFull->SetSelectedPage("full");
+        ui->isFull->SetSelectedPage("full");
         ShowLevel(ui->maxLevelLab, level, _maxLevel);
         ShowNum(ui->maxAttackLab, cur.attack);
         ShowNum(ui->maxHpLab, cur.hp);
         return;
     }
-    if (ui->isFull) ui->isFull->SetSelectedPage("notFull");
+    ui->isFull->SetSelectedPage("notFull");
     ShowLevel(ui->beforeLevelLab, level, _maxLevel);
     ShowNum(ui->beforeAttackLab, cur.attack);
     ShowNum(ui->beforeHpLab, cur.hp);
@@ -75,12 +73,12 @@ void EquipLevelUpView::SetData() {
     ShowLevel(ui->afterLevelLab, level + 1, _maxLevel);
     ShowNum(ui->afterAttackLab, next.attack);
     ShowNum(ui->afterHpLab, next.hp);
-    if (ui->costItem) ui->costItem->InitCostItem(cur.costID, cur.num);
-    if (ui->levelUpBtn) ui->levelUpBtn->SetGrayed(!GameUtils::isEnoughThingItem(cur.costID, cur.num, false));
+    ui->costItem->InitCostItem(cur.costID, cur.num);
+    ui->levelUpBtn->SetGrayed(!GameUtils::isEnoughThingItem(cur.costID, cur.num, false));
 
     const bool any = CanLevelUpCount();
-    if (ui->oneKeyLevelUpBtn) ui->oneKeyLevelUpBtn->SetGrayed(!any);
-    if (ui->oneKeyCostItem) ui->oneKeyCostItem->InitCostItem(_canLevelUpCostId, _canLevelUpCostNum);
+    ui->oneKeyLevelUpBtn->SetGrayed(!any);
+    ui->oneKeyCostItem->InitCostItem(_canLevelUpCostId, _canLevelUpCostNum);
 }
 
 bool EquipLevelUpView::CanLevelUpCount() {

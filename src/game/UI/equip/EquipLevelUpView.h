@@ -1,12 +1,14 @@
 #pragma once
 // The level-up page of the refining window: the piece now and one level on, the cost of that
 // level, and the one-key offer: as many levels as the player's items pay for at once.
+#include <tuple>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/view/BaseView.h"
+#include "game/UI/equip/RefiningEquipmentView.h"
 #include "game/UI/equip/UIEquipLevelUp.h"
 #include "game/config/EquipInfo.h"
 
@@ -14,8 +16,11 @@ namespace data {
 class EquipItem;
 }
 
-class EquipLevelUpView : public BaseView<UIEquipLevelUp> {
+class EquipLevelUpView : public BaseView<UIEquipLevelUp, EquipLevelUpView> {
 public:
+    // A page of the refining window: it reads the window's arguments.
+    using Args = RefiningEquipmentView::Args;
+
     const char* ClassName() const override { return "EquipLevelUpView"; }
     std::vector<std::string> DataInterests() override { return {"EquipItem"}; }
 

@@ -49,8 +49,8 @@ UIEquipStarUp* EquipStarUpView::InitUI() {
 }
 
 void EquipStarUpView::BeforeData() {
-    if (ui && ui->starUpBtn) ui->starUpBtn->onClick.Set([this] { ClickStarUpBtn(); });
-    _equipData = EquipUtils::GetEquipById(viewParams ? viewParams->GetInt("id") : 0);
+    ui->starUpBtn->onClick.Set([this] { ClickStarUpBtn(); });
+    _equipData = EquipUtils::GetEquipById(args().equipRowId);
     if (!_equipData) return;
     _equipStarCfg = &Config::inst().equipStarHashList[_equipData->equipId];
     _maxStar = EquipUtils::GetEquipMaxStar(_equipData->equipId);
@@ -62,17 +62,17 @@ std::int32_t EquipStarUpView::SpareCount() const {
 }
 
 void EquipStarUpView::SetData() {
-    if (!_equipData || !_equipStarCfg || !ui) return;
+    if (!_equipData || !_equipStarCfg) return;
     const std::int32_t star = _equipData->star;
     const config::EquipStar& cur = (*_equipStarCfg)[star];
     const Shown now = ShownAttr(cur);
-    if (ui->attrName) ui->attrName->SetSelectedPage(now.page);
+    ui->attrName->SetSelectedPage(now.page);
     const bool full = star >= _maxStar;
-    if (ui->equipMaxStar) ui->equipMaxStar->SetSelectedPage(full ? "full" : "notFull");
+    ui->equipMaxStar->SetSelectedPage(full ? "full" : "notFull");
     if (full) {
         ShowIcon(ui->maxEquipItem, _equipData->equipId);
         ShowNum(ui->maxAttrLab, now.value);
-        if (ui->maxStarList) EquipStars::Fill(*ui->maxStarList, _maxStar, star);
+        EquipStars::Fill(*ui->maxStarList, _maxStar, star);
         return;
     }
     ShowIcon(ui->beforeEquipItem, _equipData->equipId);
@@ -81,12 +81,10 @@ void EquipStarUpView::SetData() {
     ShowNum(ui->afterAttrLab, ShownAttr((*_equipStarCfg)[star + 1]).value);
     ShowIcon(ui->costItem, cur.costID);
     const std::int32_t spare = SpareCount();
-    if (ui->costNumLab) {
-        ui->costNumLab->SetText(std::to_string(spare) + "/" + std::to_string(cur.num));
-        ui->costNumLab->SetColor(GameUtils::GetColor(spare >= cur.num ? "#B6EE86" : "#FF7A66"));
-    }
-    if (ui->beforeStarList) EquipStars::Fill(*ui->beforeStarList, _maxStar, star);
-    if (ui->afterStarList) EquipStars::Fill(*ui->afterStarList, _maxStar, star + 1);
+    ui->costNumLab->SetText(std::to_string(spare) + "/" + std::to_string(cur.num));
+    ui->costNumLab->SetColor(GameUtils::GetColor(spare >= cur.num ? "#B6EE86" : "#FF7A66"));
+    EquipStars::Fill(*ui->beforeStarList, _maxStar, star);
+    EquipStars::Fill(*ui->afterStarList, _maxStar, star + 1);
 }
 
 void EquipStarUpView::ClickStarUpBtn() {

@@ -1,12 +1,14 @@
 #pragma once
 // The star-up page of the refining window: the piece now and one star on, and the spare copies
 // the next star takes (pieces of the star row's material that are unworn, level 1, no star).
+#include <tuple>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/view/BaseView.h"
+#include "game/UI/equip/RefiningEquipmentView.h"
 #include "game/UI/equip/UIEquipStarUp.h"
 #include "game/config/ConfigList.h"
 #include "game/config/EquipStar.h"
@@ -15,8 +17,11 @@ namespace data {
 class EquipItem;
 }
 
-class EquipStarUpView : public BaseView<UIEquipStarUp> {
+class EquipStarUpView : public BaseView<UIEquipStarUp, EquipStarUpView> {
 public:
+    // A page of the refining window: it reads the window's arguments.
+    using Args = RefiningEquipmentView::Args;
+
     const char* ClassName() const override { return "EquipStarUpView"; }
     std::vector<std::string> DataInterests() override { return {"EquipItem"}; }
 

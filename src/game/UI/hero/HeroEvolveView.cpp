@@ -19,10 +19,9 @@
 UIHeroEvolve* HeroEvolveView::InitUI() { return static_cast<UIHeroEvolve*>(Own(UIHeroEvolve::CreateInstance())); }
 
 void HeroEvolveView::BeforeData() {
-    _heroIndex = viewParams ? viewParams->GetInt("heroIndex") : 0;
-    const auto& heroes = data().heroes().list();
-    if (_heroIndex >= 0 && _heroIndex < static_cast<int>(heroes.size())) _heroData = heroes[static_cast<size_t>(_heroIndex)];
-    if (ui && ui->evolveBtn) ui->evolveBtn->onClick.Set([this] { ClickEvolveBtn(); });
+    for (const auto& hero : data().heroes().list())
+        if (hero->id == args().heroRowId) _heroData = hero;
+    ui->evolveBtn->onClick.Set([this] { ClickEvolveBtn(); });
     if (!_heroData) return;
     _nextEvolveLevel = 0;
     for (const auto& stage : config().heroEvolveHash.Values()) {
@@ -46,19 +45,18 @@ HeroEvolveView::Values HeroEvolveView::ValuesAtGate(data::Hero& hero, std::int32
 }
 
 void HeroEvolveView::SetData() {
-    if (!ui || !_heroData) return;
+    if (!_heroData) return;
     _evolveCfg = config().heroEvolveHash[std::to_string(_heroData->evolveLevel)];
     const Values before = ValuesAtGate(*_heroData, _heroData->evolveLevel);
     const Values after = ValuesAtGate(*_heroData, _nextEvolveLevel);
-    if (ui->beforeAttackLab) ui->beforeAttackLab->SetText(std::to_string(before.attack));
-    if (ui->beforeHpLab) ui->beforeHpLab->SetText(std::to_string(before.hp));
+    ui->beforeAttackLab->SetText(std::to_string(before.attack));
+    ui->beforeHpLab->SetText(std::to_string(before.hp));
     // What evolving really adds, not the difference of two stage rows.
-    if (ui->afterAttackLab) ui->afterAttackLab->SetText("+" + std::to_string(after.attack - before.attack));
-    if (ui->afterHpLab) ui->afterHpLab->SetText("+" + std::to_string(after.hp - before.hp));
-    if (ui->gateLab)
-        ui->gateLab->SetVar("before", std::to_string(_heroData->evolveLevel)).SetVar("after", std::to_string(_nextEvolveLevel)).FlushVars();
-    if (ui->costItem1) ui->costItem1->InitCostItem(_evolveCfg.costID1, _evolveCfg.num1);
-    if (ui->costItem2) ui->costItem2->InitCostItem(_evolveCfg.costID2, _evolveCfg.num2);
+    ui->afterAttackLab->SetText("+" + std::to_string(after.attack - before.attack));
+    ui->afterHpLab->SetText("+" + std::to_string(after.hp - before.hp));
+    ui->gateLab->SetVar("before", std::to_string(_heroData->evolveLevel)).SetVar("after", std::to_string(_nextEvolveLevel)).FlushVars();
+    ui->costItem1->InitCostItem(_evolveCfg.costID1, _evolveCfg.num1);
+    ui->costItem2->InitCostItem(_evolveCfg.costID2, _evolveCfg.num2);
 }
 
 void HeroEvolveView::ClickEvolveBtn() {

@@ -4,14 +4,21 @@
 // fills itself once when it opens.
 #include <cstdint>
 #include <memory>
+#include <tuple>
 
 #include "game/view/BaseView.h"
 #include "game/UI/hero/UIHeroEvolve.h"
+#include "game/base/ParamKeys.h"
 #include "game/config/HeroEvolve.h"
 #include "game/data/Hero.h"
 
-class HeroEvolveView : public BaseView<UIHeroEvolve> {
+class HeroEvolveView : public BaseView<UIHeroEvolve, HeroEvolveView> {
 public:
+    struct Args {
+        ViewArgs::Required<std::int32_t> heroRowId;  // the hero's record (data::Hero::id)
+        static constexpr auto Fields() { return std::tuple{ViewArgs::Field(&Args::heroRowId, "heroRowId", ParamKey::heroId)}; }
+    };
+
     const char* ClassName() const override { return "HeroEvolveView"; }
 
     void ClickEvolveBtn();
@@ -24,7 +31,6 @@ public:
     static Values ValuesAtGate(data::Hero& hero, std::int32_t evolveLevel);
 
     std::shared_ptr<data::Hero> _heroData;
-    int _heroIndex = 0;
     config::HeroEvolve _evolveCfg;
     std::int32_t _nextEvolveLevel = 0;
     std::int32_t _maxLevel = 0;

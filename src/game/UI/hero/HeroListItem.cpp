@@ -4,6 +4,7 @@
 
 #include "engine/ui/Controller.h"
 #include "engine/ui/GTextField.h"
+#include "game/UI/hero/HeroPanelView.h"
 #include "game/UI/hero/UISuiPianLieBiaoXiang.h"
 #include "game/UI/hero/UIYingXiongLieBiaoXiang.h"
 #include "game/UI/main/ThingDetailView.h"
@@ -32,10 +33,7 @@ void HeroListItem::ClickEvent(const UIYingXiongLieBiaoXiang& item, int index) {
     if (index < 0 || index >= static_cast<int>(heroes.size())) return;
     const std::string& heroId = heroes[static_cast<size_t>(index)]->heroId;
     LogUtils::D("click hero {0}", {heroId});
-    auto params = std::make_shared<Params>();
-    (*params)["heroId"] = heroId;
-    (*params)["_index"] = index;
-    UIManager::inst().OpenFull("HeroPanelView", params);
+    UIManager::inst().OpenFull<HeroPanelView>(HeroPanelView::Args{.heroRowId = heroes[static_cast<size_t>(index)]->id});
 }
 
 void HeroListItem::InitWithIndex(UISuiPianLieBiaoXiang& item, const data::UserThingItem* thingItem) {

@@ -8,7 +8,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/store/PrefStore.h"
 #include "engine/ui/ArmatureHost.h"
+#include "game/UI/equip/ChangeEquipView.h"
+#include "game/UI/equip/EquipDetailView.h"
 #include "game/UI/hero/HeroEquipSlot.h"
+#include "game/UI/hero/HeroEvolveView.h"
+#include "game/UI/hero/HeroWakeUpView.h"
 #include "game/UI/hero/HeroStars.h"
 #include "game/UI/hashicons/CommonCostItem.h"
 #include "game/UI/hashicons/CommonItemShow.h"
@@ -44,15 +48,6 @@ void ShowAffordable(engine::ui::GObject* button, bool affordable) {
     if (!button) return;
     button->SetColorFilter(affordable ? std::optional<engine::ColorMatrix>{} : std::optional<engine::ColorMatrix>{engine::ColorMatrix::Grayscale()});
 }
-
-// Opens an equipment window by class name; one warning line when no such window is built.
-void OpenEquipWindow(const char* className, std::shared_ptr<Params> params) {
-    if (!UIManager::HasView(className)) {
-        engine::log::Warn(std::string("hero panel: no view ") + className + " is registered; the equipment slot opens nothing");
-        return;
-    }
-    UIManager::inst().OpenWindow(className, std::move(params));
-}
 }  // namespace
 
 HeroPanelView::~HeroPanelView() { StopListening(); }
@@ -60,41 +55,39 @@ HeroPanelView::~HeroPanelView() { StopListening(); }
 UIHeroPanel* HeroPanelView::InitUI() { return static_cast<UIHeroPanel*>(Own(UIHeroPanel::CreateInstance())); }
 
 void HeroPanelView::BeforeData() {
-    _heroIndex = viewParams ? viewParams->GetInt("_index") : 0;
-    const auto& heroes = data().heroes().list();
-    if (_heroIndex >= 0 && _heroIndex < static_cast<int>(heroes.size())) _heroData = heroes[static_cast<size_t>(_heroIndex)];
-    if (!ui || !_heroData) return;
+    for (const auto& hero : data().heroes().list())
+        if (hero->id == args().heroRowId) _heroData = hero;
+    if (!_heroData) return;
     const std::string& heroId = _heroData->heroId;
     _heroMaxLevel = HeroUtils::GetHeroMaxLevel(heroId);
 
-    if (ui->levelUpBtn) ui->levelUpBtn->onClick.Set([this] { ClockLevelUpBtn(); });
-    if (ui->evolveBtn) ui->evolveBtn->onClick.Set([this] { ClickEvolveBtn(); });
-    if (ui->trainUpBtn) ui->trainUpBtn->onClick.Set([this] { ClickTrainUpBtn(); });
+    ui->levelUpBtn->onClick.Set([this] { ClockLevelUpBtn(); });
+    ui->evolveBtn->onClick.Set([this] { ClickEvolveBtn(); });
+    ui->trainUpBtn->onClick.Set([this] { ClickTrainUpBtn(); });
     UIYingXiongZhuangBeiKuang* slots[] = {ui->equipItem1, ui->equipItem2, ui->equipItem3, ui->equipItem4};
     for (int n = 1; n <= 4; ++n)
         if (slots[n - 1]) slots[n - 1]->onClick.Set([this, n] { ClickEquip(n); });
 
     const config::Hero& heroCfg = config().heroHash[heroId];
-    if (ui->heroName) ui->heroName->SetText(heroCfg.name);
-    if (ui->heroType) ui->heroType->SetText(heroCfg.type);
-    if (ui->heroQuality) ui->heroQuality->InitWithHeroQuality(heroId);
+    ui->heroName->SetText(heroCfg.name);
+    ui->heroType->SetText(heroCfg.type);
+    ui->heroQuality->InitWithHeroQuality(heroId);
     LoadFigure();
 
     goldItem = ui->item3;
     expCardItem = ui->item2;
     evolveCardItem = ui->item1;
-    if (goldItem) goldItem->InitWitnItemId(GameUtils::GOLD, false);
-    if (expCardItem) expCardItem->InitWitnItemId(GameUtils::EXP_CARD, false);
-    if (evolveCardItem) evolveCardItem->InitWitnItemId(GameUtils::EVOLVE_CARD, false);
+    goldItem->InitWitnItemId(GameUtils::GOLD, false);
+    expCardItem->InitWitnItemId(GameUtils::EXP_CARD, false);
+    evolveCardItem->InitWitnItemId(GameUtils::EVOLVE_CARD, false);
 
     NotifyCenter::GlobalCenter().AddObserver(NotifyType::ShowWakeEffect, NotifyCallback(this, &HeroPanelView::ShowWakeUpOrEvolveEffect));
     _listening = true;
-    if (ui->wakeUpEffect) ui->wakeUpEffect->SetVisible(false);
+    ui->wakeUpEffect->SetVisible(false);
 }
 
 void HeroPanelView::LoadFigure() {
-    if (!ui || !ui->heroPos) return;
-    const std::string heroId = viewParams ? viewParams->GetString("heroId") : std::string();
+    const std::string heroId = _heroData->heroId;
     // A hero without a skeleton stands as no figure, quietly.
     if (heroId.empty() || !HasResource(heroId + "_ske")) return;
     std::shared_ptr<engine::Armature> figure = engine::Armature::Create(heroId + "_ske", heroId + "_tex", kFigureScale);
@@ -105,7 +98,7 @@ void HeroPanelView::LoadFigure() {
 }
 
 void HeroPanelView::SetData() {
-    if (!ui || !_heroData) return;
+    if (!_heroData) return;
     const data::Hero& hero = *_heroData;
     const Config& cfg = config();
     _levelUpCfg = cfg.heroLevelHash[std::to_string(hero.level)];
@@ -118,16 +111,15 @@ void HeroPanelView::SetData() {
     _wakeUpCfg = wakeUps[hero.star];
     _curMaxLevel = wakeUps.Empty() ? 0 : _wakeUpCfg.level;
 
-    if (ui->levelLab)
-        ui->levelLab->SetVar("heroLevel", std::to_string(hero.level) + "/" + std::to_string(_curMaxLevel)).FlushVars();
-    if (ui->attackLab) ui->attackLab->SetText(std::to_string(HeroUtils::GetHeroAttack(hero.id)));
-    if (ui->hpLab) ui->hpLab->SetText(std::to_string(HeroUtils::GetHeroHp(hero.id)));
-    if (ui->defenceLab) ui->defenceLab->SetText(std::to_string(HeroUtils::GetHeroArmor(hero.id)));
-    if (ui->speedLab) ui->speedLab->SetText(std::to_string(HeroUtils::GetHeroSpeed(hero.heroId)));
-    if (ui->powerLab) ui->powerLab->SetText(GameUtils::GetWithCount(HeroUtils::GetHeroPower(hero.id)));
-    if (goldItem) goldItem->InitWitnItemId(GameUtils::GOLD, true);
-    if (expCardItem) expCardItem->InitWitnItemId(GameUtils::EXP_CARD, true);
-    if (evolveCardItem) evolveCardItem->InitWitnItemId(GameUtils::EVOLVE_CARD, true);
+    ui->levelLab->SetVar("heroLevel", std::to_string(hero.level) + "/" + std::to_string(_curMaxLevel)).FlushVars();
+    ui->attackLab->SetText(std::to_string(HeroUtils::GetHeroAttack(hero.id)));
+    ui->hpLab->SetText(std::to_string(HeroUtils::GetHeroHp(hero.id)));
+    ui->defenceLab->SetText(std::to_string(HeroUtils::GetHeroArmor(hero.id)));
+    ui->speedLab->SetText(std::to_string(HeroUtils::GetHeroSpeed(hero.heroId)));
+    ui->powerLab->SetText(GameUtils::GetWithCount(HeroUtils::GetHeroPower(hero.id)));
+    goldItem->InitWitnItemId(GameUtils::GOLD, true);
+    expCardItem->InitWitnItemId(GameUtils::EXP_CARD, true);
+    evolveCardItem->InitWitnItemId(GameUtils::EVOLVE_CARD, true);
 
     std::string page;
     if (hero.heroUpType == data::HERO_UP_TYPE::TYPE_FULL) {
@@ -136,24 +128,24 @@ void HeroPanelView::SetData() {
     } else if (hero.level < hero.evolveLevel) {
         page = "levelUp";
         ShowAffordable(ui->levelUpBtn, _isEnoughHeroLevelUpItem);
-        if (ui->costItem1) ui->costItem1->InitCostItem(_levelUpCfg.costID1, _levelUpCfg.num1);
-        if (ui->costItem2) ui->costItem2->InitCostItem(_levelUpCfg.costID2, _levelUpCfg.num2);
+        ui->costItem1->InitCostItem(_levelUpCfg.costID1, _levelUpCfg.num1);
+        ui->costItem2->InitCostItem(_levelUpCfg.costID2, _levelUpCfg.num2);
     } else {
         page = "evolve";
         // At a gate that equals the star cap the hero needs a star first: the button is off.
         const bool gateAtCap = hero.evolveLevel == _curMaxLevel;
-        if (ui->evolveBtn) ui->evolveBtn->SetGrayed(gateAtCap);
+        ui->evolveBtn->SetGrayed(gateAtCap);
         ShowAffordable(ui->evolveBtn, _isEnoughHeroEvolveItem && hero.heroUpType == data::HERO_UP_TYPE::TYPE_EVOLVE && !gateAtCap);
-        if (ui->costItem1) ui->costItem1->InitCostItem(_evolveCfg.costID1, _evolveCfg.num1);
-        if (ui->costItem2) ui->costItem2->InitCostItem(_evolveCfg.costID2, _evolveCfg.num2);
+        ui->costItem1->InitCostItem(_evolveCfg.costID1, _evolveCfg.num1);
+        ui->costItem2->InitCostItem(_evolveCfg.costID2, _evolveCfg.num2);
     }
-    if (ui->heroUpType) ui->heroUpType->SetSelectedPage(page);
+    ui->heroUpType->SetSelectedPage(page);
     if (!_shownPage.empty() && page != _shownPage && ui->pageChange) ui->pageChange->Play();
     _shownPage = page;
 
     const bool moreStars = static_cast<std::size_t>(hero.star) + 1 < wakeUps.Count();
-    if (ui->heroStarController) ui->heroStarController->SetSelectedPage(moreStars ? "notFull" : "full");
-    if (ui->heroStarList) HeroStars::Fill(*ui->heroStarList, GameUtils::GetHeroMaxStar(hero.heroId), hero.star);
+    ui->heroStarController->SetSelectedPage(moreStars ? "notFull" : "full");
+    HeroStars::Fill(*ui->heroStarList, GameUtils::GetHeroMaxStar(hero.heroId), hero.star);
 
     UIYingXiongZhuangBeiKuang* slots[] = {ui->equipItem1, ui->equipItem2, ui->equipItem3, ui->equipItem4};
     for (int n = 1; n <= 4; ++n)
@@ -176,9 +168,7 @@ void HeroPanelView::ClickEvolveBtn() {
     LogUtils::D("突破");
     if (!_heroData) return;
     if (_heroData->evolveLevel == _heroMaxLevel || _heroData->evolveLevel == _curMaxLevel) return;
-    auto params = std::make_shared<Params>();
-    (*params)["heroIndex"] = _heroIndex;
-    uiManager().OpenWindow("HeroEvolveView", params);
+    uiManager().OpenWindow<HeroEvolveView>(HeroEvolveView::Args{.heroRowId = _heroData->id});
 }
 
 void HeroPanelView::ClickTrainUpBtn() {
@@ -189,30 +179,23 @@ void HeroPanelView::ClickTrainUpBtn() {
         uiManager().Alert(config().tips.heroStarMax);
         return;
     }
-    auto params = std::make_shared<Params>();
-    (*params)["heroIndex"] = _heroIndex;
-    uiManager().OpenWindow("HeroWakeUpView", params);
+    uiManager().OpenWindow<HeroWakeUpView>(HeroWakeUpView::Args{.heroRowId = _heroData->id});
 }
 
 void HeroPanelView::ClickEquip(int slot) {
     Log("ClickEquip");
     LogUtils::D("点击了装备：{0}", {slot});
     if (!_heroData) return;
-    auto params = std::make_shared<Params>();
     if (const data::EquipItem* piece = EquipUtils::GetEquipItem(_heroData->id, slot)) {
-        (*params)["id"] = piece->id;
-        OpenEquipWindow("EquipDetailView", params);
+        uiManager().OpenWindow<EquipDetailView>(EquipDetailView::Args{.equipRowId = piece->id});
         return;
     }
-    (*params)["equipPos"] = slot;
-    (*params)["heroId"] = _heroData->id;
-    (*params)["id"] = -1;
-    OpenEquipWindow("ChangeEquipView", params);
+    uiManager().OpenWindow<ChangeEquipView>(ChangeEquipView::Args{.equipPos = slot, .heroRowId = _heroData->id, .equipRowId = -1});
 }
 
 void HeroPanelView::ShowLevelUpEffect() {
-    if (ui && ui->levelUp) ui->levelUp->Play();
-    if (!ui || !ui->levelUpEffect || _levelUpEffectMissing) return;
+    ui->levelUp->Play();
+    if (_levelUpEffectMissing) return;
     if (!_levelUpEffectData) {
         if (HasResource(std::string(kLevelUpEffect) + "_ske"))
             _levelUpEffectData = engine::Armature::Create(std::string(kLevelUpEffect) + "_ske", std::string(kLevelUpEffect) + "_tex", kLevelUpEffectScale);
@@ -229,24 +212,21 @@ void HeroPanelView::ShowLevelUpEffect() {
 }
 
 void HeroPanelView::LevelUpEffectComplete(const engine::AnimationEvent&) {
-    if (ui && ui->levelUpEffect) ui->levelUpEffect->SetVisible(false);
+    ui->levelUpEffect->SetVisible(false);
 }
 
 void HeroPanelView::ShowWakeUpOrEvolveEffect(const Params* params) {
-    if (!ui || Disposed()) return;
+    if (Disposed()) return;
     const bool isWakeUp = params && params->GetBool("isWakeUp");
-    if (ui->effectController) ui->effectController->SetSelectedPage(isWakeUp ? "wakeUp" : "evolve");
-    if (ui->wakeUpEffect) ui->wakeUpEffect->SetVisible(true);
-    if (ui->wakeUpMovieClip) {
-        ui->wakeUpMovieClip->SetFrame(0);
-        ui->wakeUpMovieClip->PlayOnce([this] { WakeUpEffectComplete(); });
-    }
+    ui->effectController->SetSelectedPage(isWakeUp ? "wakeUp" : "evolve");
+    ui->wakeUpEffect->SetVisible(true);
+    ui->wakeUpMovieClip->SetFrame(0);
+    ui->wakeUpMovieClip->PlayOnce([this] { WakeUpEffectComplete(); });
 }
 
 void HeroPanelView::WakeUpEffectComplete() {
-    if (!ui) return;
-    if (ui->wakeUpMovieClip) ui->wakeUpMovieClip->Stop();
-    if (ui->wakeUpEffect) ui->wakeUpEffect->SetVisible(false);
+    ui->wakeUpMovieClip->Stop();
+    ui->wakeUpEffect->SetVisible(false);
 }
 
 void HeroPanelView::StopListening() {
@@ -259,7 +239,10 @@ void HeroPanelView::StopListening() {
 
 void HeroPanelView::Dispose() {
     StopListening();
-    if (ui && ui->heroPos) engine::ui::ClearArmature(*ui->heroPos);
-    if (ui && ui->levelUpEffect) engine::ui::ClearArmature(*ui->levelUpEffect);
-    BaseView<UIHeroPanel>::Dispose();
+    // A panel whose component could not be built has none to clear.
+    if (ui) {
+        engine::ui::ClearArmature(*ui->heroPos);
+        engine::ui::ClearArmature(*ui->levelUpEffect);
+    }
+    ViewCore::Dispose();
 }

@@ -11,11 +11,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/anim/AnimationEvent.h"
 #include "game/view/BaseView.h"
 #include "game/UI/hero/UIHeroPanel.h"
+#include "game/base/ParamKeys.h"
 #include "game/config/HeroEvolve.h"
 #include "game/config/HeroLevel.h"
 #include "game/config/HeroWakeUp.h"
@@ -26,8 +28,13 @@ class Armature;
 }
 class CommonItemShow;
 
-class HeroPanelView : public BaseView<UIHeroPanel> {
+class HeroPanelView : public BaseView<UIHeroPanel, HeroPanelView> {
 public:
+    struct Args {
+        ViewArgs::Required<std::int32_t> heroRowId;  // the hero's record (data::Hero::id)
+        static constexpr auto Fields() { return std::tuple{ViewArgs::Field(&Args::heroRowId, "heroRowId", ParamKey::heroId)}; }
+    };
+
     ~HeroPanelView() override;
     const char* ClassName() const override { return "HeroPanelView"; }
     std::vector<std::string> DataInterests() override { return {"Hero", "UserThingItem", "EquipItem"}; }
@@ -41,7 +48,6 @@ public:
     void ShowWakeUpOrEvolveEffect(const Params* params);
 
     std::shared_ptr<data::Hero> _heroData;
-    int _heroIndex = 0;
     std::int32_t _curMaxLevel = 0;
     std::int32_t _heroMaxLevel = 0;
     CommonItemShow* goldItem = nullptr;

@@ -21,53 +21,46 @@ UIHero* HeroView::InitUI() {
 }
 
 void HeroView::BeforeData() {
-    if (!ui) return;
     ui->onAddedToStage.Add([] { Log("ShowSub"); });
     ui->onRemovedFromStage.Add([] { Log("HideSub"); });
-    if (ui->heroList) {
-        ui->heroList->SetItemRenderer([](int index, engine::ui::GObject& item) {
-            if (auto* slot = dynamic_cast<UIYingXiongLieBiaoXiang*>(&item)) HeroListItem::InitWithIndex(*slot, index);
-        });
-        ui->heroList->onClickItem.Set([this](engine::ui::EventContext& ctx) { _heroListItemClick(ctx); });
-    }
-    if (ui->fragmentList) {
-        // Pieces of every kind a player holds: only the rows in view get slots.
-        ui->fragmentList->SetVirtual(true);
-        ui->fragmentList->SetItemRenderer([this](int index, engine::ui::GObject& item) {
-            auto* piece = dynamic_cast<UISuiPianLieBiaoXiang*>(&item);
-            if (!piece || index < 0 || index >= static_cast<int>(_heroPieceList.size())) return;
-            HeroListItem::InitWithIndex(*piece, _heroPieceList[static_cast<size_t>(index)].get());
-        });
-        ui->fragmentList->onClickItem.Set([this](engine::ui::EventContext& ctx) { _clickHeroPieceItem(ctx); });
-    }
+    ui->heroList->SetItemRenderer([](int index, engine::ui::GObject& item) {
+        if (auto* slot = dynamic_cast<UIYingXiongLieBiaoXiang*>(&item)) HeroListItem::InitWithIndex(*slot, index);
+    });
+    ui->heroList->onClickItem.Set([this](engine::ui::EventContext& ctx) { _heroListItemClick(ctx); });
+    // Pieces of every kind a player holds: only the rows in view get slots.
+    ui->fragmentList->SetVirtual(true);
+    ui->fragmentList->SetItemRenderer([this](int index, engine::ui::GObject& item) {
+        auto* piece = dynamic_cast<UISuiPianLieBiaoXiang*>(&item);
+        if (!piece || index < 0 || index >= static_cast<int>(_heroPieceList.size())) return;
+        HeroListItem::InitWithIndex(*piece, _heroPieceList[static_cast<size_t>(index)].get());
+    });
+    ui->fragmentList->onClickItem.Set([this](engine::ui::EventContext& ctx) { _clickHeroPieceItem(ctx); });
 }
 
 void HeroView::SetData() {
-    if (!ui) return;
     const int kinds = static_cast<int>(config().heroHash.Values().size());
-    if (ui->heroList) ui->heroList->SetNumItems(kinds);
-    if (ui->countLab)
-        ui->countLab->SetVar("owned", std::to_string(data().heroes().count())).SetVar("total", std::to_string(kinds)).FlushVars();
+    ui->heroList->SetNumItems(kinds);
+    ui->countLab->SetVar("owned", std::to_string(data().heroes().count())).SetVar("total", std::to_string(kinds)).FlushVars();
     // Rebuilt before the count is set: the renderer reads it.
     _heroPieceList.clear();
     for (const auto& stack : data().userThingItems().list())
         if (stack->thingType == GameUtils::THINGS_TYPE_HEROPIECE) _heroPieceList.push_back(stack);
-    if (ui->fragmentList) ui->fragmentList->SetNumItems(static_cast<int>(_heroPieceList.size()));
-    if (ui->tipsLab) ui->tipsLab->SetVisible(_heroPieceList.empty());
-    if (ui->tipsIcon) ui->tipsIcon->SetVisible(_heroPieceList.empty());
+    ui->fragmentList->SetNumItems(static_cast<int>(_heroPieceList.size()));
+    ui->tipsLab->SetVisible(_heroPieceList.empty());
+    ui->tipsIcon->SetVisible(_heroPieceList.empty());
 }
 
 void HeroView::_heroListItemClick(engine::ui::EventContext& ctx) {
     Log("_heroListItemClick");
     const auto* slot = dynamic_cast<const UIYingXiongLieBiaoXiang*>(ctx.data);
-    if (!slot || !ui || !ui->heroList) return;
+    if (!slot) return;
     HeroListItem::ClickEvent(*slot, ui->heroList->ItemIndex(*slot));
 }
 
 void HeroView::_clickHeroPieceItem(engine::ui::EventContext& ctx) {
     Log("_clickHeroPieceItem");
     const auto* piece = dynamic_cast<const UISuiPianLieBiaoXiang*>(ctx.data);
-    if (!piece || !ui || !ui->fragmentList) return;
+    if (!piece) return;
     const int index = ui->fragmentList->ItemIndex(*piece);
     if (index < 0 || index >= static_cast<int>(_heroPieceList.size())) return;
     HeroListItem::ClickEvent(*_heroPieceList[static_cast<size_t>(index)]);

@@ -26,14 +26,13 @@ constexpr const char* kEnoughColor = "#3F7F22";
 UIHeroWakeUp* HeroWakeUpView::InitUI() { return static_cast<UIHeroWakeUp*>(Own(UIHeroWakeUp::CreateInstance())); }
 
 void HeroWakeUpView::BeforeData() {
-    _heroIndex = viewParams ? viewParams->GetInt("heroIndex") : 0;
-    const auto& heroes = data().heroes().list();
-    if (_heroIndex >= 0 && _heroIndex < static_cast<int>(heroes.size())) _heroData = heroes[static_cast<size_t>(_heroIndex)];
-    if (ui && ui->wakeUpBtn) ui->wakeUpBtn->onClick.Set([this] { ClickWakeUpBtn(); });
-    if (!ui || !_heroData) return;
+    for (const auto& hero : data().heroes().list())
+        if (hero->id == args().heroRowId) _heroData = hero;
+    ui->wakeUpBtn->onClick.Set([this] { ClickWakeUpBtn(); });
+    if (!_heroData) return;
     _maxLevel = GameUtils::GetHeroMaxStar(_heroData->heroId);
-    if (ui->beforeStarList) HeroStars::Fill(*ui->beforeStarList, _maxLevel, _heroData->star);
-    if (ui->afterStarList) HeroStars::Fill(*ui->afterStarList, _maxLevel, _heroData->star + 1);
+    HeroStars::Fill(*ui->beforeStarList, _maxLevel, _heroData->star);
+    HeroStars::Fill(*ui->afterStarList, _maxLevel, _heroData->star + 1);
     const auto& list = config().heroWakeUpHashList[_heroData->heroId];
     _wakeUpCfgList = list.Array();
     _nextWakeUpCfg = list[_heroData->star + 1];
@@ -41,16 +40,14 @@ void HeroWakeUpView::BeforeData() {
 }
 
 void HeroWakeUpView::SetData() {
-    if (!ui || !_heroData) return;
-    if (ui->beforeLevel) ui->beforeLevel->SetVar("level", std::to_string(_curWakeUpCfg.level)).FlushVars();
-    if (ui->costItem) ui->costItem->InitWithThingId(_nextWakeUpCfg.costID, GameUtils::THINGS_TYPE_HEROPIECE, -1);
+    if (!_heroData) return;
+    ui->beforeLevel->SetVar("level", std::to_string(_curWakeUpCfg.level)).FlushVars();
+    ui->costItem->InitWithThingId(_nextWakeUpCfg.costID, GameUtils::THINGS_TYPE_HEROPIECE, -1);
     const data::UserThingItem* stack = GameUtils::GetUserThingItem(_nextWakeUpCfg.costID);
     const std::int32_t owned = stack ? stack->number : 0;
-    if (ui->costNumLab) {
-        ui->costNumLab->SetText(std::to_string(owned) + "/" + std::to_string(_nextWakeUpCfg.num));
-        ui->costNumLab->SetColor(GameUtils::GetColor(owned >= _nextWakeUpCfg.num ? kEnoughColor : kShortColor));
-    }
-    if (ui->afterLevel) ui->afterLevel->SetVar("level", std::to_string(_nextWakeUpCfg.level)).FlushVars();
+    ui->costNumLab->SetText(std::to_string(owned) + "/" + std::to_string(_nextWakeUpCfg.num));
+    ui->costNumLab->SetColor(GameUtils::GetColor(owned >= _nextWakeUpCfg.num ? kEnoughColor : kShortColor));
+    ui->afterLevel->SetVar("level", std::to_string(_nextWakeUpCfg.level)).FlushVars();
 }
 
 void HeroWakeUpView::ClickWakeUpBtn() {

@@ -7,6 +7,7 @@
 #include "engine/ui/GButton.h"
 #include "engine/ui/GList.h"
 #include "engine/ui/GRichTextField.h"
+#include "game/UI/battle/BattleMainView.h"
 #include "game/view/UIManager.h"
 #include "game/UI/lesson/LessonView.h"
 #include "game/UI/lesson/RewardPreview.h"
@@ -55,46 +56,40 @@ UILessonDetail* LessonDetailView::InitUI() {
 }
 
 void LessonDetailView::BeforeData() {
-    if (!ui) return;
-    if (ui->addSurplusNumBtn) ui->addSurplusNumBtn->onClick.Set([this] { AddSurplusNum(); });
-    if (ui->startChange) ui->startChange->onClick.Set([this] { ToBattleView(); });
-    if (ui->leftBtn) ui->leftBtn->onClick.Set([this] { AfterLevel(); });
-    if (ui->rightBtn) ui->rightBtn->onClick.Set([this] { NextLevel(); });
-    if (engine::ui::GList* list = ui->rewardPreLookList) {
-        list->SetItemRenderer([this](int index, engine::ui::GObject& item) {
-            if (auto* preview = dynamic_cast<UIJiangLiYuLan*>(&item))
-                RewardPreview::InitWithId(*preview, rewardIds_[static_cast<size_t>(index)]);
-        });
-        list->onClickItem.Set([this](engine::ui::EventContext& ctx) { ClickRewardItem(ctx); });
-    }
+    ui->addSurplusNumBtn->onClick.Set([this] { AddSurplusNum(); });
+    ui->startChange->onClick.Set([this] { ToBattleView(); });
+    ui->leftBtn->onClick.Set([this] { AfterLevel(); });
+    ui->rightBtn->onClick.Set([this] { NextLevel(); });
+    engine::ui::GList* list = ui->rewardPreLookList;
+    list->SetItemRenderer([this](int index, engine::ui::GObject& item) {
+        if (auto* preview = dynamic_cast<UIJiangLiYuLan*>(&item))
+            RewardPreview::InitWithId(*preview, rewardIds_[static_cast<size_t>(index)]);
+    });
+    list->onClickItem.Set([this](engine::ui::EventContext& ctx) { ClickRewardItem(ctx); });
 }
 
 void LessonDetailView::SetData() {
-    const BattleType asked = BattleTypeOf(viewParams ? viewParams->GetInt(ParamKey::battle_type) : 0);
+    const BattleType asked = BattleTypeOf(static_cast<std::int32_t>(*args().battleType));
     battleType = LessonDungeon::IsDungeon(asked) ? asked : BattleType::ResourceLesson;
     data::User& user = data().user();
     userLessonLevel = *LessonDungeon::Level(user, battleType);
     currentShowLevel = HighestShownLevel();
     ShowSurplusNum();
-    if (!ui) return;
-    if (ui->dungeonType) ui->dungeonType->SetSelectedPage(PageName(battleType));
+    ui->dungeonType->SetSelectedPage(PageName(battleType));
 
-    if (ui->costItem1) ui->costItem1->InitWitnItemId(GameUtils::DIAMOND, false);
-    if (ui->costItem2) ui->costItem2->InitWitnItemId(GameUtils::GOLD, false);
+    ui->costItem1->InitWitnItemId(GameUtils::DIAMOND, false);
+    ui->costItem2->InitWitnItemId(GameUtils::GOLD, false);
 
     const config::DungeonConfig& row = LessonDungeon::RowOfLevel(battleType, currentShowLevel);
     rewardPreThingIds = row.awardShow;
     battleId = row.id;
     rewardIds_ = config::SplitIds(rewardPreThingIds);
-    if (engine::ui::GList* list = ui->rewardPreLookList) {
-        list->SetNumItems(static_cast<int>(rewardIds_.size()));
-        list->ResizeToFit();
-        // Few rewards sit in the middle of their frame.
-        if (ui->rewardPreLookBg) {
-            list->SetPosition(ui->rewardPreLookBg->X() + (ui->rewardPreLookBg->Width() - list->Width()) / 2, list->Y());
-            ui->rewardPreLookBg->SetSize(ui->rewardPreLookBg->Width(), list->Height() + 20);
-        }
-    }
+    engine::ui::GList* list = ui->rewardPreLookList;
+    list->SetNumItems(static_cast<int>(rewardIds_.size()));
+    list->ResizeToFit();
+    // Few rewards sit in the middle of their frame.
+    list->SetPosition(ui->rewardPreLookBg->X() + (ui->rewardPreLookBg->Width() - list->Width()) / 2, list->Y());
+    ui->rewardPreLookBg->SetSize(ui->rewardPreLookBg->Width(), list->Height() + 20);
 
     SetLessonLevelData(currentShowLevel);
 }
@@ -108,12 +103,11 @@ void LessonDetailView::TimeProgress() {
 
 void LessonDetailView::SetLessonLevelData(std::int32_t level) {
     battleId = LessonDungeon::RowOfLevel(battleType, level).id;
-    if (!ui) return;
     ShowLevelItem(ui->centerLessonItem, userLessonLevel < level, level);
     ShowLevelItem(ui->leftLessonItem, userLessonLevel < level - 1, level - 1);
     ShowLevelItem(ui->rightLessonItem, userLessonLevel < level + 1, level + 1);
-    if (ui->leftArrowColor) ui->leftArrowColor->SetSelectedPage(userLessonLevel < level - 1 ? "brown" : "white");
-    if (ui->rightArrowColor) ui->rightArrowColor->SetSelectedPage(userLessonLevel < level + 1 ? "brown" : "white");
+    ui->leftArrowColor->SetSelectedPage(userLessonLevel < level - 1 ? "brown" : "white");
+    ui->rightArrowColor->SetSelectedPage(userLessonLevel < level + 1 ? "brown" : "white");
     const bool left = level > 1;
     Show(ui->leftLessonItem, left);
     Show(ui->leftLineImg, left);
@@ -161,16 +155,12 @@ void LessonDetailView::ToBattleView() {
         uiManager().Alert(config().tips.battleTimesShortage);
         return;
     }
-    auto params = std::make_shared<Params>();
-    (*params)[ParamKey::battle_type] = battleType;
-    (*params)[ParamKey::battle_id] = battleId;
-    uiManager().OpenFull("BattleMainView", params);
+    uiManager().OpenFull<BattleMainView>(BattleMainView::Args{.battleType = battleType, .battleId = battleId});
 }
 
 void LessonDetailView::ShowSurplusNum() {
     shownSurplus_ = SurplusNum();
-    if (ui && ui->surplusNumLab)
-        ui->surplusNumLab->SetText(std::to_string(shownSurplus_) + "/" + std::to_string(LessonDungeon::kDailyChallenges));
+    ui->surplusNumLab->SetText(std::to_string(shownSurplus_) + "/" + std::to_string(LessonDungeon::kDailyChallenges));
 }
 
 std::int32_t LessonDetailView::HighestShownLevel() const {

@@ -5,6 +5,7 @@
 
 #include "engine/ui/GButton.h"
 #include "engine/ui/GTextField.h"
+#include "game/UI/lesson/LessonDetailView.h"
 #include "game/view/UIManager.h"
 #include "game/base/LogManager.h"
 #include "game/base/ParamKeys.h"
@@ -30,7 +31,6 @@ UILesson* LessonView::InitUI() {
 }
 
 void LessonView::BeforeData() {
-    if (!ui) return;
     ui->onAddedToStage.Add([] { LogManager::inst().Log("LessonView", "ShowSub"); });
     ui->onRemovedFromStage.Add([] { LogManager::inst().Log("LessonView", "HideSub"); });
     UIFuBenAnNiuLieBiao* buttons = ui->lessonScroller;
@@ -49,7 +49,6 @@ void LessonView::SetData() {
     data::User& user = data().user();
     LessonDungeon::DailyRefill(user);
     shown_ = Counts();
-    if (!ui || !ui->lessonScroller) return;
     UIFuBenAnNiuLieBiao* buttons = ui->lessonScroller;
     ShowTimes(buttons->resourcesBtn, user.resourceLessonSurplusNum);
     ShowTimes(buttons->equipBtn, user.equipLessonSurplusNum);
@@ -69,7 +68,5 @@ std::array<std::int32_t, 4> LessonView::Counts() {
 }
 
 void LessonView::OpenDetail(BattleType type) {
-    auto params = std::make_shared<Params>();
-    (*params)[ParamKey::battle_type] = type;
-    uiManager().OpenFull("LessonDetailView", params);
+    uiManager().OpenFull<LessonDetailView>(LessonDetailView::Args{.battleType = type});
 }

@@ -9,7 +9,6 @@
 UIBackPack* BackPackView::InitUI() { return static_cast<UIBackPack*>(Own(UIBackPack::CreateInstance())); }
 
 void BackPackView::BeforeData() {
-    if (!ui || !ui->packList) return;
     // A backpack may hold thousands of stacks: only the rows in view get slots.
     ui->packList->SetVirtual(true);
     ui->packList->SetItemRenderer([this](int index, engine::ui::GObject& item) { PackListItemRender(index, item); });
@@ -17,10 +16,9 @@ void BackPackView::BeforeData() {
 }
 
 void BackPackView::SetData() {
-    if (!ui) return;
     const int stacks = data().userThingItems().count();
-    if (ui->packList) ui->packList->SetNumItems(stacks);
-    if (ui->emptyTip) ui->emptyTip->SetVisible(stacks == 0);
+    ui->packList->SetNumItems(stacks);
+    ui->emptyTip->SetVisible(stacks == 0);
 }
 
 void BackPackView::PackListItemRender(int index, engine::ui::GObject& item) {

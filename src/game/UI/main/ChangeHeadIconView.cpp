@@ -1,6 +1,7 @@
 #include "game/UI/main/ChangeHeadIconView.h"
 
 #include "engine/ui/GList.h"
+#include "game/UI/common/CommonBayWindowTipsView.h"
 #include "game/base/LogManager.h"
 #include "game/base/Params.h"
 #include "game/config/Config.h"
@@ -15,13 +16,12 @@ UIChangeHeadIcon* ChangeHeadIconView::InitUI() {
 }
 
 void ChangeHeadIconView::BeforeData() {
-    if (ui && ui->confirmBtn) ui->confirmBtn->onClick.Set([this] { ClickConfirmBtn(); });
+    ui->confirmBtn->onClick.Set([this] { ClickConfirmBtn(); });
     _heroCfgList = Config::inst().heroHash.Values();
     _headId = data().user().headId;
 }
 
 void ChangeHeadIconView::SetData() {
-    if (!ui || !ui->headList) return;
     ui->headList->SetItemRenderer([this](int index, engine::ui::GObject& item) { HeadListItemRender(index, item); });
     ui->headList->SetNumItems(static_cast<int>(_heroCfgList.size()));
     ui->headList->onClickItem.Set([this](engine::ui::EventContext& ctx) { ClickHeadItem(ctx); });
@@ -48,9 +48,7 @@ void ChangeHeadIconView::ClickConfirmBtn() {
         uiManager().Show(changed.refusal);
         return;
     }
-    auto params = std::make_shared<Params>();
-    (*params)["tips"] = Config::inst().tips.setHeadSuccess;
     UIManager& manager = uiManager();
     manager.CloseCurrent();
-    manager.OpenWindow("CommonBayWindowTipsView", params);
+    manager.OpenWindow<CommonBayWindowTipsView>(CommonBayWindowTipsView::Args{.tips = Config::inst().tips.setHeadSuccess});
 }

@@ -41,39 +41,34 @@ std::string HomeView::LanguageTitle(const std::string& code) {
 
 void HomeView::BeforeData() {
     auto& store = engine::MainStore();
-    if (ui) {
-        if (ui->startBtn) ui->startBtn->onClick.Set([this] { ClickStartBtn(); });
-        if (ui->switchLangBtn)
-            ui->switchLangBtn->onClick.Set([this] { uiManager().OpenWindow("SelectLanguageView"); });
-        if (ui->settingsBtn) ui->settingsBtn->onClick.Set([this] { ClickSettingsBtn(); });
-        if (ui->bg) ui->bg->SetURL(kBackground);
-    }
+    ui->startBtn->onClick.Set([this] { ClickStartBtn(); });
+    ui->switchLangBtn->onClick.Set([this] { uiManager().OpenWindow("SelectLanguageView"); });
+    ui->settingsBtn->onClick.Set([this] { ClickSettingsBtn(); });
+    ui->bg->SetURL(kBackground);
 
     username = store.GetString(DataKey::CurrentUserName);
     if (username.empty()) {
         username = "Player" + std::to_string(engine::MainRandom().Range(kAccountMin, kAccountEnd));
         store.SetString(DataKey::CurrentUserName, username);
     }
-    if (ui && ui->userName) ui->userName->SetText(username);
+    ui->userName->SetText(username);
     // With no choice stored the game speaks the system's language (or the shipped one): name that.
     std::string language = store.GetString("select_language");
     if (language.empty()) language = Config::language;
-    if (ui && ui->switchLangBtn) ui->switchLangBtn->SetText(LanguageTitle(language));
+    ui->switchLangBtn->SetText(LanguageTitle(language));
 
     InitSeniorAccount();
 }
 
 void HomeView::ClickSettingsBtn() {
     // The window exports the account of the name as it stands in the field now.
-    auto params = std::make_shared<Params>();
-    (*params)[SettingsView::kAccountNameKey] = ui && ui->userName ? ui->userName->Text() : username;
-    uiManager().OpenWindow("SettingsView", params);
+    uiManager().OpenWindow<SettingsView>(SettingsView::Args{.accountName = ui->userName->Text()});
 }
 
 void HomeView::ClickStartBtn() {
     LogManager::inst().Log("HomeView", "startBtn");
     // Taken as the player left it: the account logic decides what any text selects.
-    if (ui && ui->userName) username = ui->userName->Text();
+    username = ui->userName->Text();
     engine::MainStore().SetString(DataKey::CurrentUserName, username);
     Data::inst().Init();
     NotifyCenter::GlobalCenter().SendNotifiaction(NotifyType::StartGame);

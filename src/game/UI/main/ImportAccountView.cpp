@@ -33,14 +33,12 @@ UIImportAccount* ImportAccountView::InitUI() {
 }
 
 void ImportAccountView::BeforeData() {
-    if (!ui) return;
-    if (ui->pathInput) ui->pathInput->SetText((engine::DocumentsFolder() / "").string());
-    if (ui->okBtn) ui->okBtn->onClick.Set([this] { ClickOkBtn(); });
+    ui->pathInput->SetText((engine::DocumentsFolder() / "").string());
+    ui->okBtn->onClick.Set([this] { ClickOkBtn(); });
 }
 
 std::string ImportAccountView::Message(AccountTransfer::Problem problem) const {
     using P = AccountTransfer::Problem;
-    if (!ui) return {};
     switch (problem) {
         case P::Unreadable: return Template(ui->unreadableMsg);
         case P::NewerVersion: return Template(ui->newerMsg);
@@ -54,8 +52,7 @@ std::string ImportAccountView::Message(AccountTransfer::Problem problem) const {
 
 void ImportAccountView::ClickOkBtn() {
     LogManager::inst().Log("ImportAccountView", "ClickOkBtn");
-    if (!ui) return;
-    const std::string path = Trimmed(ui->pathInput ? ui->pathInput->Text() : std::string());
+    const std::string path = Trimmed(ui->pathInput->Text());
     auto parsed = std::make_shared<AccountTransfer::Parsed>();
     const AccountTransfer::Result checked = AccountTransfer::CheckFile(path, *parsed);
     if (!checked) {
@@ -63,7 +60,7 @@ void ImportAccountView::ClickOkBtn() {
         uiManager().Alert(Message(checked.problem));
         return;
     }
-    std::string name = Trimmed(ui->nameInput ? ui->nameInput->Text() : std::string());
+    std::string name = Trimmed(ui->nameInput->Text());
     if (name.empty()) name = parsed->name;
     if (!AccountTransfer::NameError(name).empty()) {
         uiManager().Alert(Message(AccountTransfer::Problem::BadName));
@@ -90,7 +87,7 @@ void ImportAccountView::Import(const std::shared_ptr<AccountTransfer::Parsed>& p
         return;
     }
     engine::log::Info(r.message);
-    const std::string done = ui ? Template(ui->importedMsg) : std::string();
+    const std::string done = Template(ui->importedMsg);
     // This window is the top one again once the confirmation has gone: it closes before the
     // tip opens.
     UIManager& manager = uiManager();

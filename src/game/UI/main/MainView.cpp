@@ -33,41 +33,36 @@ std::vector<std::unique_ptr<IView>> MainView::SubViews() {
 }
 
 void MainView::BeforeData() {
-    if (!ui) return;
     _diamondItem = ui->diamondItem;
     _goldItem = ui->goldItem;
     for (CommonItemShow* item : {_diamondItem, _goldItem})
-        if (item) item->countUp = true;
-    if (_diamondItem) _diamondItem->InitWitnItemId(GameUtils::DIAMOND, false);
-    if (_goldItem) _goldItem->InitWitnItemId(GameUtils::GOLD, false);
-    if (ui->settingsBtn) ui->settingsBtn->onClick.Set([this] { uiManager().OpenWindow("SettingsView"); });
-    if (ui->tab)
-        ui->tab->onChanged.Add([this] {
-            ShowTabPage();
-            ComingSoonTip();
-        });
+        item->countUp = true;
+    _diamondItem->InitWitnItemId(GameUtils::DIAMOND, false);
+    _goldItem->InitWitnItemId(GameUtils::GOLD, false);
+    ui->settingsBtn->onClick.Set([this] { uiManager().OpenWindow("SettingsView"); });
+    ui->tab->onChanged.Add([this] {
+        ShowTabPage();
+        ComingSoonTip();
+    });
     ShowTabPage();
 }
 
 void MainView::Update() {
     ViewCore::Update();
     for (CommonItemShow* item : {_diamondItem, _goldItem})
-        if (item) item->CountUp();
+        item->CountUp();
 }
 
 void MainView::SetData() {
-    if (!ui) return;
     const data::User& user = data().user();
-    if (ui->username) ui->username->SetText(user.name);
-    if (ui->level) ui->level->SetVar("level", std::to_string(user.level())).FlushVars();
-    if (_diamondItem) _diamondItem->InitWitnItemId(GameUtils::DIAMOND, true);
-    if (_goldItem) _goldItem->InitWitnItemId(GameUtils::GOLD, true);
-    if (ui->expImage) ui->expImage->SetFillAmount(ExpFill(user.exp));
-    if (ui->headIcon) {
-        ui->headIcon->SetIcon("Icons/HeroHeads/long/" + user.headId);
-        ui->headIcon->onClick.Set([this] { ClickHeadIcon(); });
-    }
-    if (ui->power) ui->power->SetText(GetPower());
+    ui->username->SetText(user.name);
+    ui->level->SetVar("level", std::to_string(user.level())).FlushVars();
+    _diamondItem->InitWitnItemId(GameUtils::DIAMOND, true);
+    _goldItem->InitWitnItemId(GameUtils::GOLD, true);
+    ui->expImage->SetFillAmount(ExpFill(user.exp));
+    ui->headIcon->SetIcon("Icons/HeroHeads/long/" + user.headId);
+    ui->headIcon->onClick.Set([this] { ClickHeadIcon(); });
+    ui->power->SetText(GetPower());
 }
 
 float MainView::ExpFill(std::int32_t exp) {
@@ -97,13 +92,11 @@ void MainView::ClickHeadIcon() {
 }
 
 void MainView::ComingSoonTip() {
-    if (!ui || !ui->tab) return;
     for (const Tab& tab : Tabs())
         if (ui->tab->SelectedPage() == tab.page && UIManager::IsComingSoon(tab.view)) uiManager().ShowComingSoon();
 }
 
 void MainView::ShowTabPage() {
-    if (!ui || !ui->tab || !ui->comingSoon) return;
     // A page whose package has no such component yet stands as an empty stand-in.
     const auto* page = dynamic_cast<const engine::ui::GComponent*>(ui->GetChild(ui->tab->SelectedPage()));
     ui->comingSoon->SetVisible(page == nullptr || page->SourceItem() == nullptr);

@@ -13,7 +13,6 @@ UISelectLanguage* SelectLanguageView::InitUI() {
 }
 
 void SelectLanguageView::BeforeData() {
-    if (!ui) return;
     const std::pair<engine::ui::GButton*, const char*> buttons[] = {
         {ui->cnBtn, "cn"}, {ui->twBtn, "tw"}, {ui->enBtn, "en"}, {ui->viBtn, "vi"}, {ui->deBtn, "de"}, {ui->krBtn, "kr"},
     };

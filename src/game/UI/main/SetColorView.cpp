@@ -12,7 +12,6 @@ UISetColor* SetColorView::InitUI() { return static_cast<UISetColor*>(Own(UISetCo
 
 void SetColorView::BeforeData() {
     _filters = uiManager().filters();
-    if (!ui) return;
     engine::ui::GSlider* sliders[] = {ui->sliderBrightness, ui->sliderContrast, ui->sliderSaturation, ui->sliderHue};
     engine::ui::GTextField* numbers[] = {ui->brightnessNum, ui->contrastNum, ui->saturationNum, ui->hueNum};
     for (size_t i = 0; i < 4; ++i) {
@@ -27,12 +26,11 @@ void SetColorView::BeforeData() {
             _Adjust();
         });
     }
-    if (ui->applyBtn) ui->applyBtn->onClick.Set([this] { ClickApplyBtn(); });
+    ui->applyBtn->onClick.Set([this] { ClickApplyBtn(); });
     _Adjust();
 }
 
 void SetColorView::_Adjust() {
-    if (!ui || !ui->preview) return;
     auto adjust = [](float v) { return (v - 50.0f) / 50.0f; };
     engine::ui::ColorFilter filter;
     filter.AdjustBrightness(adjust(_filters[0]))

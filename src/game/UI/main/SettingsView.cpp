@@ -35,40 +35,37 @@ std::shared_ptr<Params> Vars(std::string_view key, const std::string& value) {
 UISettings* SettingsView::InitUI() { return static_cast<UISettings*>(Own(UISettings::CreateInstance())); }
 
 void SettingsView::BeforeData() {
-    if (!ui) return;
-    if (ui->musicSlider) ui->musicSlider->onChanged.Set([this] {
+    ui->musicSlider->onChanged.Set([this] {
         SoundSettings::SetMusicVolume(static_cast<int>(std::lround(ui->musicSlider->Value())));
         SetData();
     });
-    if (ui->soundSlider) ui->soundSlider->onChanged.Set([this] {
+    ui->soundSlider->onChanged.Set([this] {
         SoundSettings::SetSoundVolume(static_cast<int>(std::lround(ui->soundSlider->Value())));
         SetData();
     });
-    if (ui->muteBtn) ui->muteBtn->onChanged.Set([this] { SoundSettings::SetMuted(ui->muteBtn->Selected()); });
-    if (ui->speedBtn) ui->speedBtn->onClick.Set([this] { ClickSpeedBtn(); });
-    if (ui->languageBtn) ui->languageBtn->onClick.Set([this] { uiManager().OpenWindow("SelectLanguageView"); });
-    if (ui->colorBtn) ui->colorBtn->onClick.Set([this] { uiManager().OpenWindow("SetColorView"); });
-    if (ui->headBtn) ui->headBtn->onClick.Set([this] { ClickHeadBtn(); });
-    if (ui->exportBtn) ui->exportBtn->onClick.Set([this] { ClickExportBtn(); });
-    if (ui->importBtn) ui->importBtn->onClick.Set([this] { uiManager().OpenWindow("ImportAccountView"); });
-    if (ui->versionLab) ui->versionLab->SetVar("version", engine::CurrentOptions().version).FlushVars();
+    ui->muteBtn->onChanged.Set([this] { SoundSettings::SetMuted(ui->muteBtn->Selected()); });
+    ui->speedBtn->onClick.Set([this] { ClickSpeedBtn(); });
+    ui->languageBtn->onClick.Set([this] { uiManager().OpenWindow("SelectLanguageView"); });
+    ui->colorBtn->onClick.Set([this] { uiManager().OpenWindow("SetColorView"); });
+    ui->headBtn->onClick.Set([this] { ClickHeadBtn(); });
+    ui->exportBtn->onClick.Set([this] { ClickExportBtn(); });
+    ui->importBtn->onClick.Set([this] { uiManager().OpenWindow("ImportAccountView"); });
+    ui->versionLab->SetVar("version", engine::CurrentOptions().version).FlushVars();
 }
 
 void SettingsView::SetData() {
-    if (!ui) return;
     const int music = SoundSettings::MusicVolume();
     const int sound = SoundSettings::SoundVolume();
-    if (ui->musicSlider) ui->musicSlider->SetValue(music);
-    if (ui->musicNum) ui->musicNum->SetText(std::to_string(music));
-    if (ui->soundSlider) ui->soundSlider->SetValue(sound);
-    if (ui->soundNum) ui->soundNum->SetText(std::to_string(sound));
-    if (ui->muteBtn) ui->muteBtn->SetSelected(SoundSettings::Muted());
-    if (ui->speedBtn) ui->speedBtn->SetText(SpeedTitle(BattleSpeed::Get()));
+    ui->musicSlider->SetValue(music);
+    ui->musicNum->SetText(std::to_string(music));
+    ui->soundSlider->SetValue(sound);
+    ui->soundNum->SetText(std::to_string(sound));
+    ui->muteBtn->SetSelected(SoundSettings::Muted());
+    ui->speedBtn->SetText(SpeedTitle(BattleSpeed::Get()));
 }
 
 std::string SettingsView::AccountName() const {
-    if (!Data::HasInst() && viewParams && viewParams->Contains(kAccountNameKey))
-        return viewParams->GetString(kAccountNameKey);
+    if (!Data::HasInst() && args().accountName) return *args().accountName;
     return engine::MainStore().GetString(DataKey::CurrentUserName);
 }
 
@@ -80,7 +77,7 @@ void SettingsView::ClickSpeedBtn() {
 void SettingsView::ClickHeadBtn() {
     // The head icon belongs to an account: on the account screen there is none yet.
     if (!Data::HasInst()) {
-        uiManager().Alert(Template(ui ? ui->headNeedsAccountMsg : nullptr));
+        uiManager().Alert(Template(ui->headNeedsAccountMsg));
         return;
     }
     uiManager().OpenWindow("ChangeHeadIconView");
@@ -90,7 +87,7 @@ void SettingsView::ClickExportBtn() {
     LogManager::inst().Log("SettingsView", "ClickExportBtn");
     const std::string name = AccountName();
     if (!AccountTransfer::NameTaken(name)) {
-        uiManager().Alert(Template(ui ? ui->noAccountMsg : nullptr), Vars("name", name));
+        uiManager().Alert(Template(ui->noAccountMsg), Vars("name", name));
         return;
     }
     const std::filesystem::path folder = engine::DocumentsFolder();
@@ -99,8 +96,8 @@ void SettingsView::ClickExportBtn() {
     std::filesystem::path file;
     const AccountTransfer::Result r = AccountTransfer::ExportToFolder(name, folder, file);
     if (!r) {
-        uiManager().Alert(Template(ui ? ui->exportFailedMsg : nullptr), Vars("reason", r.message));
+        uiManager().Alert(Template(ui->exportFailedMsg), Vars("reason", r.message));
         return;
     }
-    uiManager().Alert(Template(ui ? ui->exportedMsg : nullptr), Vars("path", file.string()));
+    uiManager().Alert(Template(ui->exportedMsg), Vars("path", file.string()));
 }

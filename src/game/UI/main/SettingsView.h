@@ -3,6 +3,8 @@
 // and sound volumes and the mute, the default battle speed (device preferences, applied at
 // once), the ways into the language, colour and head-icon windows, the account's export and
 // import, and the version.
+#include <optional>
+#include <tuple>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -10,13 +12,21 @@
 #include "game/UI/main/UISettings.h"
 #include "game/view/BaseView.h"
 
-class SettingsView : public BaseView<UISettings> {
+class SettingsView : public BaseView<UISettings, SettingsView> {
 public:
-    const char* ClassName() const override { return "SettingsView"; }
-
     // The account the window exports: the one being played, else the name typed on the
     // account screen (the opener's "accountName").
     static constexpr const char* kAccountNameKey = "accountName";
+
+    struct Args {
+        // The name typed on the account screen, for the window opened there.
+        std::optional<std::string> accountName = std::nullopt;
+        static constexpr auto Fields() {
+            return std::tuple{ViewArgs::Field(&Args::accountName, "accountName", kAccountNameKey)};
+        }
+    };
+
+    const char* ClassName() const override { return "SettingsView"; }
 
 protected:
     UISettings* InitUI() override;

@@ -12,7 +12,6 @@ void ShopView::BeforeData() {
     openShop = ConvertUtils::GetDictBoolNotNull("openShop", shopData);
     shopList = shopData.contains("shopList") && shopData["shopList"].is_array() ? shopData["shopList"]
                                                                                  : ConvertUtils::Json::array();
-    if (!ui || !ui->shopList) return;
     ui->shopList->SetItemRenderer([this](int index, engine::ui::GObject& item) { ShopListItemRender(index, item); });
     ui->shopList->SetNumItems(static_cast<int>(shopList.size()));
 }

@@ -11,19 +11,15 @@
 UIThingDetail* ThingDetailView::InitUI() { return static_cast<UIThingDetail*>(Own(UIThingDetail::CreateInstance())); }
 
 void ThingDetailView::SetData() {
-    if (!ui) return;
-    const std::string thingId = viewParams ? viewParams->GetString(ParamKey::thingId) : "";
-    const std::string thingType = viewParams ? viewParams->GetString(ParamKey::thingType) : "";
+    const std::string& thingId = args().thingId;
+    const std::string& thingType = args().thingType;
     const config::Thing& thing = config().thingHash[thingId];
-    if (ui->thingItem) ui->thingItem->InitWithThingId(thingId, thingType, -1);
-    if (ui->name) ui->name->SetText(thing.name);
-    if (ui->colorControl) ui->colorControl->SetSelectedPage(thing.color);
-    if (ui->description) ui->description->SetText(thing.description);
+    ui->thingItem->InitWithThingId(thingId, thingType, -1);
+    ui->name->SetText(thing.name);
+    ui->colorControl->SetSelectedPage(thing.color);
+    ui->description->SetText(thing.description);
 }
 
 void ThingDetailView::Open(const std::string& thingId, const std::string& thingType) {
-    auto params = std::make_shared<Params>();
-    (*params)[ParamKey::thingId] = thingId;
-    (*params)[ParamKey::thingType] = thingType;
-    UIManager::inst().OpenWindow("ThingDetailView", params);
+    UIManager::inst().OpenWindow<ThingDetailView>(Args{.thingId = thingId, .thingType = thingType});
 }

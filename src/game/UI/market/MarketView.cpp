@@ -7,6 +7,8 @@
 #include "engine/ui/GList.h"
 #include "engine/ui/GRichTextField.h"
 #include "engine/ui/GTextField.h"
+#include "game/UI/common/ConfirmView.h"
+#include "game/UI/common/GetThingView.h"
 #include "game/UI/market/LieBiaoXiang.h"
 #include "game/UI/market/UILieBiaoXiang.h"
 #include "game/base/LogManager.h"
@@ -24,33 +26,29 @@ UIMarket* MarketView::InitUI() {
 }
 
 void MarketView::BeforeData() {
-    if (!ui) return;
     ui->onAddedToStage.Add([] { LogManager::inst().Log("MarketView", "ShowSub"); });
     ui->onRemovedFromStage.Add([] { LogManager::inst().Log("MarketView", "HideSub"); });
-    if (ui->marketList)
-        ui->marketList->SetItemRenderer([this](int index, engine::ui::GObject& item) { MarketListItemRender(index, item); });
-    if (ui->refreshBtn) ui->refreshBtn->onClick.Set([this] { _refresh(); });
+    ui->marketList->SetItemRenderer([this](int index, engine::ui::GObject& item) { MarketListItemRender(index, item); });
+    ui->refreshBtn->onClick.Set([this] { _refresh(); });
 }
 
 void MarketView::SetData() {
     auto& items = data().marketItems();
     if (items.count() == 0) _refreshMarket();
-    if (!ui) return;
-    if (ui->marketList) ui->marketList->SetNumItems(items.count());
+    ui->marketList->SetNumItems(items.count());
     const data::MarketInfo& info = data().marketInfo();
-    if (UIShuaXinAnNiu* btn = ui->refreshBtn) {
-        if (btn->status) btn->status->SetSelectedPage(info.refreshNum > TOTAL_REFRESH_TIME - 1 ? "diamond" : "free");
-        if (btn->btnTitle) {
-            btn->btnTitle->SetVar("times", std::to_string(TOTAL_REFRESH_TIME - info.refreshNum));
-            btn->btnTitle->SetVar("diamond", std::to_string(REFRESH_DIAMOND));
-            btn->btnTitle->FlushVars();
-        }
+    UIShuaXinAnNiu* btn = ui->refreshBtn;
+    if (btn->status) btn->status->SetSelectedPage(info.refreshNum > TOTAL_REFRESH_TIME - 1 ? "diamond" : "free");
+    if (btn->btnTitle) {
+        btn->btnTitle->SetVar("times", std::to_string(TOTAL_REFRESH_TIME - info.refreshNum));
+        btn->btnTitle->SetVar("diamond", std::to_string(REFRESH_DIAMOND));
+        btn->btnTitle->FlushVars();
     }
     const bool recovering = info.refreshNum > 0;
-    if (ui->restTimeLabel) ui->restTimeLabel->SetVisible(recovering);
-    if (ui->clockIcon) ui->clockIcon->SetVisible(recovering);
-    if (ui->restTitle) ui->restTitle->SetVisible(recovering);
-    if (ui->fullLab) ui->fullLab->SetVisible(!recovering);
+    ui->restTimeLabel->SetVisible(recovering);
+    ui->clockIcon->SetVisible(recovering);
+    ui->restTitle->SetVisible(recovering);
+    ui->fullLab->SetVisible(!recovering);
 }
 
 void MarketView::TimeProgress() {
@@ -59,11 +57,9 @@ void MarketView::TimeProgress() {
     if (info.refreshNum == 0) return;
     const std::int64_t now = GameUtils::NowUtc();
     const std::int64_t left = static_cast<std::int64_t>(info.refreshTime) + REFRESH_TIME_RECOVER - now;
-    if (ui && ui->restTimeLabel) {
-        // After a long absence the period is long over: the clock shows zero while the stock catches up.
-        const auto shown = static_cast<std::int32_t>(std::clamp<std::int64_t>(left, 0, REFRESH_TIME_RECOVER));
-        ui->restTimeLabel->SetVar("restTime", GameUtils::FormatLeftTime(shown)).FlushVars();
-    }
+    // After a long absence the period is long over: the clock shows zero while the stock catches up.
+    const auto shown = static_cast<std::int32_t>(std::clamp<std::int64_t>(left, 0, REFRESH_TIME_RECOVER));
+    ui->restTimeLabel->SetVar("restTime", GameUtils::FormatLeftTime(shown)).FlushVars();
     // This runs on the tick and after every refresh of the tab; the stock comes back one a
     // second, never in a burst.
     if (now == lastRecovery_) return;
@@ -105,13 +101,11 @@ void MarketView::_buy(int index) {
         UIManager::inst().Show(can.refusal);
         return;
     }
-    auto params = std::make_shared<Params>();
-    (*params)["tips"] = Config::inst().tips.exchange;
-    (*params)["thingId"] = slot.thingId;
-    (*params)["thingNum"] = slot.number;
-    (*params)["thingType"] = slot.thingType;
-    (*params)["okAction"] = std::function<void()>([recordId] { _okAction(recordId); });
-    UIManager::inst().OpenWindow("ConfirmView", params);
+    UIManager::inst().OpenWindow<ConfirmView>(ConfirmView::Args{.tips = Config::inst().tips.exchange,
+                                                                .okAction = [recordId] { _okAction(recordId); },
+                                                                .thingId = slot.thingId,
+                                                                .thingType = slot.thingType,
+                                                                .thingNum = slot.number});
 }
 
 void MarketView::_okAction(std::int32_t recordId) {
@@ -121,7 +115,5 @@ void MarketView::_okAction(std::int32_t recordId) {
         UIManager::inst().Show(bought.refusal);
         return;
     }
-    auto params = std::make_shared<Params>();
-    (*params)["thingItemList"] = std::move(bought.change.things);
-    UIManager::inst().OpenWindow("GetThingView", params);
+    UIManager::inst().OpenWindow<GetThingView>(GetThingView::Args{.thingItemList = std::move(bought.change.things)});
 }

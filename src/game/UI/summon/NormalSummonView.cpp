@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "game/UI/summon/SummonOddsView.h"
 #include "game/UI/hashicons/CommonCostItem.h"
 #include "game/UI/hashicons/CommonItemShow.h"
 #include "game/UI/summon/UIZhaoMuYingXiong.h"
@@ -26,51 +27,44 @@ const std::string kDiamond = std::to_string(GameUtils::DIAMOND);
 UINormalSummon* NormalSummonView::InitUI() { return static_cast<UINormalSummon*>(Own(UINormalSummon::CreateInstance())); }
 
 void NormalSummonView::BeforeData() {
-    curSummonType = viewParams && viewParams->GetInt("summonType") == static_cast<std::int32_t>(SummonType::Super)
-                        ? SummonType::Super
-                        : SummonType::NorMal;
+    curSummonType = *args().summonType == SummonType::Super ? SummonType::Super : SummonType::NorMal;
     // The one group both the draws and the published odds use.
     groupItem = SummonUtils::BuildGroup(curSummonType);
-    if (!ui) return;
-    if (ui->oneBtn) ui->oneBtn->onClick.Set([this] { ClickOneBtn(); });
-    if (ui->tenBtn) ui->tenBtn->onClick.Set([this] { ClickTenBtn(); });
-    if (ui->oddsBtn) ui->oddsBtn->onClick.Set([this] { ClickOddsBtn(); });
-    if (ui->historyBtn) ui->historyBtn->onClick.Set([this] { ClickHistoryBtn(); });
-    if (ui->summonControl)
-        ui->summonControl->SetSelectedPage(curSummonType == SummonType::Super ? "superSummon" : "normalSummon");
+    ui->oneBtn->onClick.Set([this] { ClickOneBtn(); });
+    ui->tenBtn->onClick.Set([this] { ClickTenBtn(); });
+    ui->oddsBtn->onClick.Set([this] { ClickOddsBtn(); });
+    ui->historyBtn->onClick.Set([this] { ClickHistoryBtn(); });
+    ui->summonControl->SetSelectedPage(curSummonType == SummonType::Super ? "superSummon" : "normalSummon");
     _diamondItem = ui->diamondItem;
     _goldItem = ui->goldItem;
-    if (_diamondItem) _diamondItem->InitWitnItemId(GameUtils::DIAMOND, false);
-    if (_goldItem) _goldItem->InitWitnItemId(GameUtils::GOLD, false);
+    _diamondItem->InitWitnItemId(GameUtils::DIAMOND, false);
+    _goldItem->InitWitnItemId(GameUtils::GOLD, false);
     _tenHeroItem = {ui->summonTen1, ui->summonTen2, ui->summonTen3, ui->summonTen4, ui->summonTen5,
                     ui->summonTen6, ui->summonTen7, ui->summonTen8, ui->summonTen9, ui->summonTen10};
     for (UIZhaoMuYingXiong* card : _tenHeroItem)
-        if (card) card->showBurst = false;
+        card->showBurst = false;
 }
 
 std::int32_t NormalSummonView::Cost(int times) const { return SummonActions::Cost(curSummonType, times); }
 
 void NormalSummonView::SetData() {
-    if (!ui) return;
-    if (_diamondItem) _diamondItem->InitWitnItemId(GameUtils::DIAMOND, true);
-    if (_goldItem) _goldItem->InitWitnItemId(GameUtils::GOLD, true);
-    if (ui->normalCostItem) ui->normalCostItem->InitCostItem(kDiamond, Cost(1));
-    if (ui->superSummonItem) ui->superSummonItem->InitCostItem(kDiamond, Cost(10));
+    _diamondItem->InitWitnItemId(GameUtils::DIAMOND, true);
+    _goldItem->InitWitnItemId(GameUtils::GOLD, true);
+    ui->normalCostItem->InitCostItem(kDiamond, Cost(1));
+    ui->superSummonItem->InitCostItem(kDiamond, Cost(10));
 }
 
 void NormalSummonView::TimeProgress() {
-    if (ui) {
-        const data::User& user = data().user();
-        const std::int64_t timer = curSummonType == SummonType::Super ? user.superSummonTime : user.normalSummonTime;
-        const std::int64_t remaining = timer - GameUtils::NowUtc();
-        const bool free = remaining < 1;
-        if (ui->timeLab) ui->timeLab->SetVisible(!free);
-        if (ui->freeLab) ui->freeLab->SetVisible(free);
-        if (ui->normalCostItem) ui->normalCostItem->SetVisible(!free);
-        if (!free && ui->timeLab)
-            ui->timeLab->SetVar("time", GameUtils::FormatLeftTime(static_cast<std::int32_t>(remaining))).FlushVars();
-    }
-    BaseView<UINormalSummon>::TimeProgress();
+    const data::User& user = data().user();
+    const std::int64_t timer = curSummonType == SummonType::Super ? user.superSummonTime : user.normalSummonTime;
+    const std::int64_t remaining = timer - GameUtils::NowUtc();
+    const bool free = remaining < 1;
+    ui->timeLab->SetVisible(!free);
+    ui->freeLab->SetVisible(free);
+    ui->normalCostItem->SetVisible(!free);
+    if (!free)
+        ui->timeLab->SetVar("time", GameUtils::FormatLeftTime(static_cast<std::int32_t>(remaining))).FlushVars();
+    ViewCore::TimeProgress();
 }
 
 bool NormalSummonView::Draw(int times, std::vector<GetThingItem>& results) {
@@ -99,10 +93,8 @@ void NormalSummonView::ClickTenBtn() {
 
 void NormalSummonView::ClickOddsBtn() {
     Log("ClickOddsBtn");
-    auto params = std::make_shared<Params>();
-    (*params)["summonType"] = curSummonType;
-    (*params)["groupItem"] = std::make_shared<RandGroupItem>(groupItem);
-    uiManager().OpenWindow("SummonOddsView", params);
+    uiManager().OpenWindow<SummonOddsView>(
+        SummonOddsView::Args{.summonType = curSummonType, .groupItem = std::make_shared<RandGroupItem>(groupItem)});
 }
 
 void NormalSummonView::ClickHistoryBtn() {
@@ -111,51 +103,41 @@ void NormalSummonView::ClickHistoryBtn() {
 }
 
 void NormalSummonView::ShowBtnGroup(bool show) {
-    if (!ui) return;
-    if (ui->btnGroup) ui->btnGroup->SetVisible(show);
-    if (ui->closeBtn) ui->closeBtn->SetVisible(show);
+    ui->btnGroup->SetVisible(show);
+    ui->closeBtn->SetVisible(show);
 }
 
 void NormalSummonView::playSummonAnimation(const std::vector<GetThingItem>& list) {
-    if (list.empty() || !ui) return;
+    if (list.empty()) return;
     ShowBtnGroup(false);
     if (list.size() == 1) {
-        if (ui->summonState) ui->summonState->SetSelectedPage("oneSuccess");
-        if (!ui->summonOne) return ShowBtnGroup(true);
+        ui->summonState->SetSelectedPage("oneSuccess");
         ui->summonOne->InitHeroInfo(&list[0]);
         auto turn = [this] {
-            if (ui && ui->summonOne) ui->summonOne->PlayAnimation([this] { ShowBtnGroup(true); });
+            ui->summonOne->PlayAnimation([this] { ShowBtnGroup(true); });
         };
-        if (ui->oneDealCard) {
-            ui->oneDealCard->Play(turn);
-        } else {
-            turn();
-        }
+        ui->oneDealCard->Play(turn);
         return;
     }
-    if (ui->summonState) ui->summonState->SetSelectedPage("tenSuccess");
+    ui->summonState->SetSelectedPage("tenSuccess");
     for (int i = 0; i < kTenCards; ++i)
-        if (_tenHeroItem[i]) _tenHeroItem[i]->InitHeroInfo(i < static_cast<int>(list.size()) ? &list[i] : nullptr);
+        _tenHeroItem[i]->InitHeroInfo(i < static_cast<int>(list.size()) ? &list[i] : nullptr);
     auto turnFirst = [this] {
         _summonTenIndex = 0;
-        if (_tenHeroItem[0]) _tenHeroItem[0]->PlayAnimation();
+        _tenHeroItem[0]->PlayAnimation();
     };
-    if (ui->tenDealCard) {
-        ui->tenDealCard->Play(turnFirst);
-    } else {
-        turnFirst();
-    }
+    ui->tenDealCard->Play(turnFirst);
 }
 
 void NormalSummonView::Update() {
-    BaseView<UINormalSummon>::Update();
+    ViewCore::Update();
     // One card at a time, each in the frame after the one before has finished turning.
     if (_summonTenIndex >= kTenCards) return;
     UIZhaoMuYingXiong* card = _tenHeroItem[_summonTenIndex];
-    if (!card || !card->isPlaying) return;
+    if (!card->isPlaying) return;
     ++_summonTenIndex;
     if (_summonTenIndex < kTenCards) {
-        if (_tenHeroItem[_summonTenIndex]) _tenHeroItem[_summonTenIndex]->PlayAnimation();
+        _tenHeroItem[_summonTenIndex]->PlayAnimation();
     } else {
         ShowBtnGroup(true);
     }

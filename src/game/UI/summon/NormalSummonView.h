@@ -5,6 +5,7 @@
 // draw can start over a running one.
 //
 // A draw is SummonActions::Summon on the group this screen publishes its odds from.
+#include <tuple>
 #include <array>
 #include <string>
 #include <vector>
@@ -14,12 +15,20 @@
 #include "game/rules/RandGroupItem.h"
 #include "game/rules/SummonType.h"
 #include "game/view/BaseView.h"
+#include "game/base/ParamKeys.h"
 
 class CommonItemShow;
 class UIZhaoMuYingXiong;
 
-class NormalSummonView : public BaseView<UINormalSummon> {
+class NormalSummonView : public BaseView<UINormalSummon, NormalSummonView> {
 public:
+    struct Args {
+        ViewArgs::Required<SummonType> summonType;
+        static constexpr auto Fields() {
+            return std::tuple{ViewArgs::Field(&Args::summonType, "summonType", ParamKey::summonType)};
+        }
+    };
+
     static constexpr int kTenCards = 10;
 
     const char* ClassName() const override { return "NormalSummonView"; }

@@ -30,17 +30,15 @@ std::string SummonHistoryView::FormatTime(std::int64_t utcSeconds) {
 }
 
 void SummonHistoryView::BeforeData() {
-    if (ui && ui->historyList)
-        ui->historyList->SetItemRenderer([this](int index, engine::ui::GObject& item) { HistoryItemRender(index, item); });
+    ui->historyList->SetItemRenderer([this](int index, engine::ui::GObject& item) { HistoryItemRender(index, item); });
 }
 
 void SummonHistoryView::SetData() {
     _history = SummonUtils::LoadHistory();
     std::reverse(_history.begin(), _history.end());
-    if (!ui) return;
-    if (ui->emptyLab) ui->emptyLab->SetVisible(_history.empty());
-    if (ui->noteLab) ui->noteLab->SetVar("count", std::to_string(SummonUtils::kHistoryMax)).FlushVars();
-    if (ui->historyList) ui->historyList->SetNumItems(static_cast<int>(_history.size()));
+    ui->emptyLab->SetVisible(_history.empty());
+    ui->noteLab->SetVar("count", std::to_string(SummonUtils::kHistoryMax)).FlushVars();
+    ui->historyList->SetNumItems(static_cast<int>(_history.size()));
 }
 
 void SummonHistoryView::HistoryItemRender(int index, engine::ui::GObject& item) {

@@ -28,27 +28,20 @@ std::string SummonOddsView::Percent(double chance) {
 UISummonOdds* SummonOddsView::InitUI() { return static_cast<UISummonOdds*>(Own(UISummonOdds::CreateInstance())); }
 
 void SummonOddsView::BeforeData() {
-    curSummonType = viewParams && viewParams->GetInt("summonType") == static_cast<std::int32_t>(SummonType::Super)
-                        ? SummonType::Super
-                        : SummonType::NorMal;
-    auto group = viewParams ? viewParams->GetObject<std::shared_ptr<RandGroupItem>>("groupItem") : nullptr;
-    groupItem = group ? *group : SummonUtils::BuildGroup(curSummonType);
+    curSummonType = *args().summonType == SummonType::Super ? SummonType::Super : SummonType::NorMal;
+    groupItem = args().groupItem ? *args().groupItem : SummonUtils::BuildGroup(curSummonType);
     _rows.clear();
     for (const SummonUtils::QualityOdds& q : SummonUtils::Odds(groupItem)) {
         _rows.push_back({true, q.quality, {}, q.chance});
         for (const SummonUtils::HeroOdds& h : q.heroes) _rows.push_back({false, q.quality, h.heroId, h.chance});
     }
-    if (!ui) return;
-    if (ui->summonControl)
-        ui->summonControl->SetSelectedPage(curSummonType == SummonType::Super ? "superSummon" : "normalSummon");
-    if (ui->oddsList)
-        ui->oddsList->SetItemRenderer([this](int index, engine::ui::GObject& item) { OddsItemRender(index, item); });
+    ui->summonControl->SetSelectedPage(curSummonType == SummonType::Super ? "superSummon" : "normalSummon");
+    ui->oddsList->SetItemRenderer([this](int index, engine::ui::GObject& item) { OddsItemRender(index, item); });
 }
 
 void SummonOddsView::SetData() {
-    if (!ui) return;
-    if (ui->noteLab) ui->noteLab->SetVar("pieces", std::to_string(config().constant.herodecompose)).FlushVars();
-    if (ui->oddsList) ui->oddsList->SetNumItems(static_cast<int>(_rows.size()));
+    ui->noteLab->SetVar("pieces", std::to_string(config().constant.herodecompose)).FlushVars();
+    ui->oddsList->SetNumItems(static_cast<int>(_rows.size()));
 }
 
 void SummonOddsView::OddsItemRender(int index, engine::ui::GObject& item) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/UI/summon/NormalSummonView.h"
 #include "game/UI/main/UIMain.h"
 #include "game/UI/summon/UIGaoJiZhaoHuan.h"
 #include "game/UI/summon/UIPuTongZhaoHuan.h"
@@ -19,18 +20,15 @@ UISummon* SummonView::InitUI() {
 }
 
 void SummonView::BeforeData() {
-    if (!ui) return;
     ui->onAddedToStage.Add([] { Log("ShowSub"); });
     ui->onRemovedFromStage.Add([] { Log("HideSub"); });
-    if (ui->normalSummonBtn) ui->normalSummonBtn->onClick.Set([this] { ClickNorMalSummonBtn(); });
-    if (ui->superSummonBtn) ui->superSummonBtn->onClick.Set([this] { ClickSuperSummonBtn(); });
+    ui->normalSummonBtn->onClick.Set([this] { ClickNorMalSummonBtn(); });
+    ui->superSummonBtn->onClick.Set([this] { ClickSuperSummonBtn(); });
 }
 
 void SummonView::TimeProgress() {
-    if (ui) {
-        if (ui->superSummonBtn) ui->superSummonBtn->InitSuperSummon();
-        if (ui->normalSummonBtn) ui->normalSummonBtn->InitNormalSummon();
-    }
+    ui->superSummonBtn->InitSuperSummon();
+    ui->normalSummonBtn->InitNormalSummon();
     BaseView<UISummon>::TimeProgress();
 }
 
@@ -45,7 +43,5 @@ void SummonView::ClickSuperSummonBtn() {
 }
 
 void SummonView::OpenSummon(SummonType type) {
-    auto params = std::make_shared<Params>();
-    (*params)["summonType"] = type;
-    uiManager().OpenFull("NormalSummonView", params);
+    uiManager().OpenFull<NormalSummonView>(NormalSummonView::Args{.summonType = type});
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/GTextField.h"
 #include "game/UI/adventure/AdventureView.h"
 #include "game/UI/adventure/OnHookBenefitView.h"
+#include "game/UI/battle/BattleMainView.h"
 #include "game/UI/common/UIHuoDeDaoJu.h"
 #include "game/UI/common/UIHuoDeDaoJuLieBiaoXiang.h"
 #include "game/UI/common/UITongYongTiShi.h"
@@ -173,18 +174,7 @@ TEST_F(Adventure, TabShowsTheCurrentStageOrTheLastOneOnceAllAreWon) {
     }
 }
 
-// Stands in for the line-up screen to see what the battle button hands it.
-class LineUpProbe : public BaseView<engine::ui::GComponent> {
-public:
-    const char* ClassName() const override { return "BattleMainView"; }
-
-protected:
-    engine::ui::GComponent* InitUI() override { return Own(std::make_unique<engine::ui::GComponent>()); }
-    void SetData() override {}
-};
-
 TEST_F(Adventure, BattleButtonOpensTheStageLineUpOrSaysEveryStageIsWon) {
-    UIManager::RegisterView("BattleMainView", [] { return std::make_unique<LineUpProbe>(); });
     User().currentLesson = "5";
     User().Save();
     {
@@ -192,10 +182,13 @@ TEST_F(Adventure, BattleButtonOpensTheStageLineUpOrSaysEveryStageIsWon) {
         PanelRoot<MainView> frame("MainView");
         ASSERT_TRUE(Click(frame->ui->adventure->battleBtn));
         EXPECT_TRUE(bus.Logged("AdventureView/ClickBattleBtn"));
-        ASSERT_EQ(TopName(), "BattleMainView");
-        const Params& p = *static_cast<LineUpProbe*>(Top())->viewParams;
-        EXPECT_EQ(p.GetInt("battle_type"), static_cast<int>(BattleType::CommonLesson));
-        EXPECT_EQ(p.GetString("battle_id"), "5");
+        auto* lineUp = dynamic_cast<BattleMainView*>(Top());
+        ASSERT_TRUE(lineUp) << TopName();
+        EXPECT_EQ(lineUp->args().battleType, BattleType::CommonLesson);
+        EXPECT_EQ(lineUp->args().battleId, "5");
+        // The bag under the keys the line-up and the driver's scenarios know.
+        EXPECT_EQ(lineUp->viewParams->GetInt("battle_type"), static_cast<int>(BattleType::CommonLesson));
+        EXPECT_EQ(lineUp->viewParams->GetString("battle_id"), "5");
         UIManager::inst().CloseAll();
 
         User().currentLesson = std::to_string(GameUtils::GetMaxLesson() + 1);
@@ -205,7 +198,6 @@ TEST_F(Adventure, BattleButtonOpensTheStageLineUpOrSaysEveryStageIsWon) {
         ASSERT_EQ(TopName(), "ConfirmView");
         EXPECT_EQ(dynamic_cast<UITongYongTiShi*>(Top()->GetUI())->tips->Text(), Config::inst().tips.alreadyPassed);
     }
-    RegisterBattleViews();  // the real line-up screen again, for the tests that follow
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "engine/ui/GRichTextField.h"
 #include "engine/ui/GTextField.h"
 #include "game/UI/common/UITongYongTiShi.h"
+#include "game/UI/equip/ChangeEquipView.h"
+#include "game/UI/equip/EquipDetailView.h"
 #include "game/UI/hero/HeroEvolveView.h"
 #include "game/UI/hero/HeroPanelView.h"
 #include "game/UI/hero/HeroView.h"
@@ -28,7 +30,6 @@
 #include "game/screens/ScreenFixture.h"
 #include "game/screens/main/BusRecorder.h"
 #include "game/screens/main/PanelRoot.h"
-#include "support/RecordingView.h"
 
 namespace {
 
@@ -68,10 +69,7 @@ protected:
         return stack ? stack->number : 0;
     }
     HeroPanelView& OpenPanel(int index) {
-        auto p = std::make_shared<Params>();
-        (*p)["heroId"] = Data::inst().heroes()[index].heroId;
-        (*p)["_index"] = index;
-        UIManager::inst().OpenFull("HeroPanelView", p);
+        UIManager::inst().OpenFull<HeroPanelView>(HeroPanelView::Args{.heroRowId = Data::inst().heroes()[index].id});
         auto* view = dynamic_cast<HeroPanelView*>(Top());
         EXPECT_TRUE(view) << "the top view is " << TopName();
         Frames(0.05f);
@@ -123,8 +121,8 @@ TEST_F(Heroes, TabHasASlotPerHeroKindFilledInTheOrderHeroesWereGained) {
     ASSERT_TRUE(Click(tab.heroList->GetItem(2)));
     auto* panel = dynamic_cast<HeroPanelView*>(Top());
     ASSERT_TRUE(panel);
-    EXPECT_EQ(panel->viewParams->GetString("heroId"), "3201");
-    EXPECT_EQ(panel->_heroIndex, 2);
+    EXPECT_EQ(panel->args().heroRowId, Data::inst().heroes().list()[2]->id);
+    EXPECT_EQ(panel->viewParams->GetInt("heroId"), Data::inst().heroes().list()[2]->id);
     EXPECT_EQ(panel->_heroData.get(), Data::inst().heroes().list()[2].get());
     EXPECT_EQ(panel->ui->heroName->Text(), Config::inst().heroHash["3201"].name);
 
@@ -233,11 +231,7 @@ TEST_F(Heroes, PanelShowsTheFigureValuesAndTheNextActionForEachStage) {
     EXPECT_EQ(ui.costItem1->Icon(), "Icons/Things/1004") << "the level-up costs of level 35";
 
     // A hero kind without a skeleton stands without a figure.
-    auto p = std::make_shared<Params>();
-    (*p)["heroId"] = std::string("9999");
-    (*p)["_index"] = 0;
-    UIManager::inst().OpenFull("HeroPanelView", p);
-    auto* bare = dynamic_cast<HeroPanelView*>(Top());
+    auto* bare = UIManager::inst().OpenFull<HeroPanelView>(HeroPanelView::Args{.heroRowId = AddHero("9999").id});
     ASSERT_TRUE(bare);
     EXPECT_FALSE(bare->_heroArmature);
     EXPECT_FALSE(bare->ui->heroPos->HasDrawable());
@@ -438,23 +432,18 @@ TEST_F(Heroes, EquipmentSlotsOpenTheDetailOfAWornPieceAndTheChangeWindowForAnEmp
     EXPECT_EQ(ui.equipItem1->starList->NumItems(), EquipUtils::GetEquipMaxStar("2011"));
     EXPECT_FALSE(ui.equipItem2->equipGroup->Visible());
 
-    // Without the equipment windows a slot opens nothing.
-    if (!UIManager::HasView("ChangeEquipView")) {
-        ASSERT_TRUE(Click(ui.equipItem2));
-        EXPECT_EQ(TopName(), "HeroPanelView");
-    }
-    for (const char* name : {"EquipDetailView", "ChangeEquipView"})
-        UIManager::RegisterView(name, [name] { return std::make_unique<RecordingView>(name); });
-    RecordingView::opened.clear();
+    // A worn piece opens its detail, an empty slot the change window for that slot and hero.
     ASSERT_TRUE(Click(ui.equipItem1));
+    auto* detail = dynamic_cast<EquipDetailView*>(Top());
+    ASSERT_TRUE(detail) << TopName();
+    EXPECT_EQ(detail->args().equipRowId, helmet.id);
+    UIManager::inst().CloseCurrent();
     ASSERT_TRUE(Click(ui.equipItem4));
-    ASSERT_EQ(RecordingView::opened.size(), 2u);
-    EXPECT_EQ(RecordingView::opened[0].className, "EquipDetailView");
-    EXPECT_EQ(RecordingView::opened[0].params.GetInt("id"), helmet.id);
-    EXPECT_EQ(RecordingView::opened[1].className, "ChangeEquipView");
-    EXPECT_EQ(RecordingView::opened[1].params.GetInt("equipPos"), 4);
-    EXPECT_EQ(RecordingView::opened[1].params.GetInt("heroId"), hero.id);
-    EXPECT_EQ(RecordingView::opened[1].params.GetInt("id"), -1);
+    auto* change = dynamic_cast<ChangeEquipView*>(Top());
+    ASSERT_TRUE(change) << TopName();
+    EXPECT_EQ(change->args().equipPos, 4);
+    EXPECT_EQ(change->args().heroRowId, hero.id);
+    EXPECT_EQ(change->args().equipRowId, -1);
 }
 
 // Each action is one commit: a crash at its first write leaves the store as it was, and a run

@@ -11,6 +11,7 @@
 #include "engine/ui/GList.h"
 #include "engine/ui/GRichTextField.h"
 #include "engine/ui/GTextField.h"
+#include "game/base/LogUtils.h"
 #include "game/UI/common/UITongYongTiShi.h"
 #include "game/UI/main/MainView.h"
 #include "game/UI/summon/NormalSummonView.h"
@@ -139,8 +140,15 @@ TEST_F(Summon, EachTabButtonOpensTheDrawScreenOfItsKindWithItsPageCostsAndTimer)
         }
         UIManager::inst().CloseCurrent();
     }
-    UIManager::inst().OpenFull("NormalSummonView");
-    EXPECT_EQ(static_cast<NormalSummonView*>(Top())->curSummonType, SummonType::NorMal) << "no summonType: normal";
+    // Without its kind the screen is not opened: one line says what is missing.
+    std::vector<std::string> errors;
+    LogUtils::SetListener([&](LogUtils::Kind kind, std::string_view line) {
+        if (kind == LogUtils::Kind::Error) errors.emplace_back(line);
+    });
+    EXPECT_EQ(UIManager::inst().OpenFull("NormalSummonView"), nullptr);
+    LogUtils::SetListener(nullptr);
+    EXPECT_TRUE(Stack().empty());
+    EXPECT_EQ(errors, std::vector<std::string>{"NormalSummonView: missing argument summonType"});
 }
 
 TEST_F(Summon, TheFreeSingleDrawTakesNoDiamondsAndMovesOnlyItsTimerInOneCommit) {
