@@ -120,16 +120,25 @@ bool Driver::BeforeFrame() {
         cmd.rest = text::Trim(line.substr(std::min(pos, line.size())));
 
         DriverReply r;
+        const int64_t refusals = HasMainStore() ? MainStore().Refusals() : 0;
         {
             // The command's work is one commit, made before the answer says it is done.
             std::optional<StoreTransaction> tx;
             if (HasMainStore()) tx.emplace();
             r = (*h)(cmd);
         }
+        // The store refused what the command did: the game took it back whole, so the answer
+        // says so and the script goes on (the next try may be kept).
+        const bool unsaved = r.ok && HasMainStore() && MainStore().Refusals() != refusals;
+        if (unsaved) {
+            r.ok = false;
+            r.error = "not saved: the preference store refused to commit (" + MainStore().LastRefusal() + ")";
+            r.fields["saved"] = false;
+        }
         if (!r.ok && r.error.rfind("line ", 0) != 0)
             r.error = "line " + std::to_string(lineNo_) + ": " + r.error;
         Answer(r);
-        if (!r.ok) {
+        if (!r.ok && !unsaved) {
             failed_ = finished_ = true;
             return false;
         }

@@ -487,9 +487,27 @@ bool PrefStore::StartWrite() {
     return false;
 }
 
+bool PrefStore::FailForTest() {
+    if (failCommits_ <= 0) return false;
+    --failCommits_;
+    return true;
+}
+
+void PrefStore::Refused(std::string why) {
+    ++refusals_;
+    lastRefusal_ = std::move(why);
+}
+
 bool PrefStore::Write(sqlite3_stmt* s, std::string_view what, std::string_view key) {
     if (depth_ > 0 && !writing_ && (refused_ || !StartWrite())) {
         ++unsaved_;
+        return false;
+    }
+    std::string action(what);
+    if (key.data()) action += " \"" + std::string(key) + "\"";  // a null view: no key to name
+    if (!writing_ && FailForTest()) {
+        Refused(sqlite3_errstr(SQLITE_FULL));
+        log::Error("the preference store " + path_.string() + " refused to " + action + ": " + lastRefusal_);
         return false;
     }
     const int rc = sqlite3_step(s);
@@ -497,9 +515,21 @@ bool PrefStore::Write(sqlite3_stmt* s, std::string_view what, std::string_view k
         if (!writing_ && sqlite3_changes(db_) > 0) Committed();
         return true;
     }
-    std::string action(what);
-    if (key.data()) action += " \"" + std::string(key) + "\"";  // a null view: no key to name
-    log::Error("the preference store " + path_.string() + " refused to " + action + ": " + sqlite3_errmsg(db_));
+    const std::string why = sqlite3_errmsg(db_);
+    log::Error("the preference store " + path_.string() + " refused to " + action + ": " + why);
+    if (writing_) {
+        // SQLite may already have rolled the whole transaction back (a full disk, an I/O
+        // error); the scope's later writes must not go in one by one outside it. It ends here,
+        // and its end says the action was not saved.
+        std::string ignored;
+        if (sqlite3_get_autocommit(db_) == 0) Exec(db_, "ROLLBACK", &ignored);
+        writing_ = false;
+        refused_ = true;
+        refusal_ = why;
+        ++unsaved_;
+    } else {
+        Refused(why);
+    }
     return false;
 }
 
@@ -556,28 +586,34 @@ bool PrefStore::Begin() {
 }
 
 bool PrefStore::CommitNow() {
-    if (refused_ || !writing_) return !refused_;
+    if (refused_) {
+        // Said once, to whoever commits first; the scope's next write tries again.
+        log::Error("the preference store " + path_.string() + " could not be written (" + refusal_ + "); " +
+                   std::to_string(unsaved_) + " changes of one action were not saved");
+        Refused(refusal_);
+        refused_ = false;
+        unsaved_ = 0;
+        return false;
+    }
+    if (!writing_) return true;
     writing_ = false;
     std::string why;
-    if (Exec(db_, "COMMIT", &why)) {
+    if (FailForTest()) {
+        why = sqlite3_errstr(SQLITE_FULL);
+    } else if (Exec(db_, "COMMIT", &why)) {
         Committed();
         return true;
     }
     log::Error("the preference store " + path_.string() + " could not commit: " + why);
-    Exec(db_, "ROLLBACK", &why);
+    Refused(why);
+    std::string ignored;
+    if (sqlite3_get_autocommit(db_) == 0) Exec(db_, "ROLLBACK", &ignored);
     return false;
 }
 
 bool PrefStore::End() {
     if (depth_ == 0) return false;
     if (--depth_ > 0) return true;
-    if (refused_) {
-        log::Error("the preference store " + path_.string() + " could not be written (" + refusal_ + "); " +
-                   std::to_string(unsaved_) + " changes of one action were not saved");
-        refused_ = false;
-        unsaved_ = 0;
-        return false;
-    }
     return CommitNow();
 }
 
