@@ -348,6 +348,8 @@ Result AccountTransfer::Import(const Parsed& parsed, const std::string& requeste
     }
     written = store.SetString(DataKey::UserName(name), std::to_string(account)) && written;
     written = store.End() && written;
+    // Inside a frame's scope: committed now, so the answer is the commit's.
+    if (store.Depth() > 0) written = store.CommitNow() && written;
     if (!written) return Fail(Problem::WriteFailed, "the store refused the account's records; nothing was imported", name);
 
     Result ok;
