@@ -460,6 +460,54 @@ TEST_F(PrefStoreTest, ABusyDatabaseRefusesAnActionWholeAndSaysSoOnce) {
     EXPECT_EQ(store->GetString("kept"), "1");
 }
 
+// A refused commit (the test switch stands for a full disk) keeps nothing of what it wrote,
+// wherever the commit falls: a write on its own, a scope's end, a commit in an outer scope.
+// It is counted, so whoever changed memory for it can tell; the next commit goes through.
+TEST_F(PrefStoreTest, ARefusedCommitKeepsNothingAndIsCounted) {
+    auto store = OpenOrFail(file);
+    ASSERT_TRUE(store && store->SetString("kept", "1"));
+    const struct {
+        const char* name;
+        std::function<bool(PrefStore&)> write;  // whether the store said it was kept
+    } cases[] = {
+        {"a write on its own", [](PrefStore& s) { return s.SetString("kept", "2"); }},
+        {"a scope",
+         [](PrefStore& s) {
+             s.Begin();
+             s.SetString("kept", "2");
+             s.SetInt("new", 1);
+             return s.End();
+         }},
+        {"a commit inside an outer scope",
+         [](PrefStore& s) {
+             engine::StoreTransaction outer(s);
+             s.SetString("kept", "2");
+             s.DeleteKey("kept");
+             return s.CommitNow();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int64_t refusals = store->Refusals();
+        const int64_t commits = PrefStore::Commits();
+        store->FailCommitsForTest(1);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(c.write(*store));
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("database or disk is full"), std::string::npos) << said;
+        EXPECT_EQ(store->Refusals(), refusals + 1);
+        EXPECT_EQ(store->LastRefusal(), "database or disk is full");
+        EXPECT_EQ(PrefStore::Commits(), commits);
+        EXPECT_EQ(store->GetString("kept"), "1");
+        EXPECT_FALSE(store->HasKey("new"));
+        EXPECT_EQ(store->Depth(), 0);
+        EXPECT_TRUE(c.write(*store)) << "the next commit";
+        EXPECT_EQ(store->Refusals(), refusals + 1);
+        ASSERT_TRUE(store->SetString("kept", "1"));
+        store->DeleteKey("new");
+    }
+}
+
 TEST_F(PrefStoreTest, KeysWithAPrefixAreTheirRange) {
     auto store = OpenOrFail(file);
     ASSERT_TRUE(store);
