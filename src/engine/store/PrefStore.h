@@ -86,7 +86,9 @@ public:
     // Commits what the open scopes have written so far and goes on in them (the next write
     // starts a new transaction). For an answer to someone outside (a purchase service told
     // "complete") that must never come before the commit it promises; call it only between
-    // whole actions. True when there was nothing to commit or the commit went through.
+    // whole actions. True when there was nothing to commit or the commit went through; false
+    // when it was refused (counted in Refusals()): what the scopes wrote so far is gone whole,
+    // and their next write starts again.
     bool CommitNow();
 
     // Commits made by every store of this process: each write outside a scope, and each

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -506,6 +509,52 @@ TEST_F(PrefStoreTest, ARefusedCommitKeepsNothingAndIsCounted) {
         ASSERT_TRUE(store->SetString("kept", "1"));
         store->DeleteKey("new");
     }
+}
+
+// A write the disk refuses halfway through a scope (here the file-size limit, which the page
+// cache meets when a big scope spills) ends the scope: the writes after it fail at once instead
+// of going in one by one outside it, the end says the action was not saved, and the store holds
+// what it held before. Played in a child, whose limit and signal stay its own.
+TEST_F(PrefStoreTest, AWriteRefusedInsideAScopeEndsItWhole) {
+    {
+        auto store = OpenOrFail(file);
+        ASSERT_TRUE(store && store->SetString("kept", "1"));
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        auto store = PrefStore::Open(file, nullptr);
+        if (!store) ::_exit(2);
+        struct stat st {};
+        ::stat((file.string() + "-wal").c_str(), &st);
+        const rlimit limit{static_cast<rlim_t>(st.st_size + 64 * 1024), static_cast<rlim_t>(st.st_size + 64 * 1024)};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
+        const std::string big(3000, 'x');
+        const int64_t refusals = store->Refusals();
+        int failedAt = -1;
+        bool laterWent = false;
+        store->Begin();
+        for (int i = 0; i < 6000; ++i) {
+            const bool ok = store->SetString("row" + std::to_string(i), big);
+            if (!ok && failedAt < 0) failedAt = i;
+            if (ok && failedAt >= 0) laterWent = true;
+        }
+        const bool ended = store->End();
+        if (failedAt < 0) ::_exit(4);   // the limit was never met
+        if (laterWent) ::_exit(5);      // a write after the refused one went in
+        if (ended) ::_exit(6);          // the end said it was saved
+        if (store->Refusals() != refusals + 1) ::_exit(7);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    auto store = OpenOrFail(file);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetString("kept"), "1");
+    EXPECT_TRUE(store->KeysWithPrefix("row").empty()) << "rows of the refused scope were kept";
 }
 
 TEST_F(PrefStoreTest, KeysWithAPrefixAreTheirRange) {
