@@ -95,10 +95,14 @@ void Data::Load() {
 void Data::Rollback() {
     if (!HasInst()) return;
     Data& d = inst();
-    // A record the store does not hold readably is kept as memory has it: a load would have
-    // written that one, so the two agree.
-    if (data::User user; BaseOneData::Read(user)) d.user_ = user;
-    if (data::MarketInfo info; BaseOneData::Read(info)) d.marketInfo_ = info;
+    // A record the store does not hold readably (the refused commit was its first save) is a
+    // default one, as a load would make it.
+    data::User user;
+    BaseOneData::Read(user);
+    d.user_ = user;
+    data::MarketInfo info;
+    BaseOneData::Read(info);
+    d.marketInfo_ = info;
     d.heroes_.Reload();
     d.marketItems_.Reload();
     d.userThingItems_.Reload();
