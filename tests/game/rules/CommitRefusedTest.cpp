@@ -17,12 +17,16 @@
 #include "engine/purchase/SandboxStore.h"
 #include "game/data/AccountTransfer.h"
 #include "game/data/DataState.h"
+#include "game/rules/AccountActions.h"
 #include "game/rules/ActionCommit.h"
 #include "game/rules/BattleType.h"
+#include "game/rules/DungeonActions.h"
+#include "game/rules/EQUIP_TYPE.h"
 #include "game/rules/EquipActions.h"
 #include "game/rules/GameUtils.h"
 #include "game/rules/HeroActions.h"
 #include "game/rules/IdleRewards.h"
+#include "game/rules/LessonDungeon.h"
 #include "game/rules/MarketActions.h"
 #include "game/rules/RandGroupItem.h"
 #include "game/rules/SummonActions.h"
@@ -169,6 +173,43 @@ TEST_F(CommitRefused, EveryKindOfActionIsUndoneWholeThenKeptOnceTheStoreAcceptsA
          },
          [](std::int32_t id) { return EquipActions::LevelUp(id).done; },
          [](const Json&) { EXPECT_EQ(Data::inst().equipItems().list().back()->level, 2); }},
+        {"wearing a piece", true,
+         [] {
+             auto hero = std::make_shared<data::Hero>();
+             hero->heroId = "2001";
+             hero->level = 1;
+             hero->evolveLevel = 10;
+             Data::inst().heroes().Add(hero);
+             auto piece = std::make_shared<data::EquipItem>();
+             piece->equipId = "4001";
+             piece->level = 1;
+             return Data::inst().equipItems().Add(piece).id;
+         },
+         [](std::int32_t id) {
+             return EquipActions::Wear(Data::inst().heroes()[0].id, EQUIP_TYPE::ERLMET, id).done;
+         },
+         [](const Json&) { EXPECT_EQ(Data::inst().equipItems()[0].heroId, Data::inst().heroes()[0].id); }},
+        {"dungeon attempts", false,
+         [] {
+             Data::inst().user().diamond = LessonDungeon::kChallengePrice + 5;
+             Data::inst().user().Save();
+             return 0;
+         },
+         [](std::int32_t) { return DungeonActions::BuyAttempts(BattleType::ResourceLesson).done; },
+         [](const Json&) {
+             EXPECT_EQ(Data::inst().user().diamond, 5);
+             EXPECT_EQ(Data::inst().user().resourceLessonSurplusNum, 1);
+         }},
+        {"head icon", false,
+         [] {
+             auto hero = std::make_shared<data::Hero>();
+             hero->heroId = "3101";
+             hero->level = 1;
+             Data::inst().heroes().Add(hero);
+             return 0;
+         },
+         [](std::int32_t) { return AccountActions::ChangeHeadIcon("3101").done; },
+         [](const Json&) { EXPECT_EQ(Data::inst().user().headId, "3101"); }},
         {"market purchase", false,
          [] {
              EXPECT_TRUE(MarketActions::Restock());
