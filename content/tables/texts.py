@@ -415,4 +415,10 @@ TIPS = {
                        "Rút lui? Trận đấu sẽ tính là thua và không có phần thưởng.",
                        "Rückzug? Der Kampf gilt als verloren und bringt keine Belohnung.",
                        "후퇴하시겠습니까? 전투는 패배로 처리되며 보상이 없습니다."),
+    "notSaved": row("游戏无法保存：磁盘已满。没有丢失任何内容；请清理一些空间后再试。",
+                    "遊戲無法儲存：磁碟已滿。沒有遺失任何內容；請清出一些空間後再試。",
+                    "The game could not save: the disk is full. Nothing was lost; free some space and try again.",
+                    "Trò chơi không thể lưu: ổ đĩa đã đầy. Không mất gì cả; hãy giải phóng dung lượng rồi thử lại.",
+                    "Das Spiel konnte nicht speichern: Der Datenträger ist voll. Nichts ging verloren; schaffe etwas Platz und versuche es erneut.",
+                    "게임을 저장할 수 없습니다: 디스크가 가득 찼습니다. 잃은 것은 없습니다. 공간을 확보한 뒤 다시 시도하세요."),
 }

@@ -121,11 +121,20 @@ DriverReply Driver::Execute(const std::string& line, const std::vector<std::stri
     const bool fits = args.text ? !cmd.rest.empty() : cmd.words.size() >= args.min && cmd.words.size() <= args.max;
     if (!fits) return DriverReply::Fail(at + command->name + " expects " + command->usage);
     DriverReply r;
+    const int64_t refusals = HasMainStore() ? MainStore().Refusals() : 0;
     {
         // The command's work is one commit, made before the answer says it is done.
         std::optional<StoreTransaction> tx;
         if (HasMainStore()) tx.emplace();
         r = command->handler(cmd);
+    }
+    // The store refused what the command did: the game took it back whole, so the answer says
+    // so and the script goes on (the next try may be kept).
+    if (r.ok && HasMainStore() && MainStore().Refusals() != refusals) {
+        r.ok = false;
+        r.unsaved = true;
+        r.error = "not saved: the preference store refused to commit (" + MainStore().LastRefusal() + ")";
+        r.fields["saved"] = false;
     }
     if (!r.ok && r.error.rfind("line ", 0) != 0) r.error = at + r.error;
     return r;
@@ -178,7 +187,7 @@ bool Driver::BeforeFrame() {
         if (words.empty()) continue;
         const DriverReply r = Execute(line, words);
         Answer(r);
-        if (!r.ok) {
+        if (!r.ok && !r.unsaved) {
             failed_ = finished_ = true;
             return false;
         }

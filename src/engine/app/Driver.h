@@ -28,6 +28,7 @@ struct DriverReply {
     int framesAfter = 0;   // frames to run before the next command
     bool quit = false;
     bool restart = false;
+    bool unsaved = false;  // the store refused the command's commit: said, and the script goes on
 
     static DriverReply Fail(std::string message) {
         DriverReply r;

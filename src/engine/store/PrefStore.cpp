@@ -505,7 +505,19 @@ bool PrefStore::StartWrite() {
         return true;
     }
     refused_ = true;
+    lastRefusal_ = refusal_;
     return false;
+}
+
+bool PrefStore::FailForTest() {
+    if (failCommits_ <= 0) return false;
+    --failCommits_;
+    return true;
+}
+
+void PrefStore::Refused(std::string why) {
+    ++refusals_;
+    lastRefusal_ = std::move(why);
 }
 
 bool PrefStore::Write(sqlite3_stmt* s, std::string_view what, std::string_view key) {
@@ -513,7 +525,8 @@ bool PrefStore::Write(sqlite3_stmt* s, std::string_view what, std::string_view k
         ++unsaved_;
         return false;
     }
-    const int rc = RefusedForTest() ? RefuseAsFullDisk() : sqlite3_step(s);
+    const bool failCommit = !writing_ && FailForTest();  // a write outside a scope is its own commit
+    const int rc = RefusedForTest() || failCommit ? RefuseAsFullDisk() : sqlite3_step(s);
     if (rc == SQLITE_DONE) {
         if (writing_)
             ++pending_;
@@ -526,12 +539,14 @@ bool PrefStore::Write(sqlite3_stmt* s, std::string_view what, std::string_view k
     const std::string why = rc == kRefusedForTest ? sqlite3_errstr(SQLITE_FULL) : sqlite3_errmsg(db_);
     if (depth_ == 0) {
         log::Error("the preference store " + path_.string() + " refused to " + action + ": " + why);
+        Refused(why);
         return false;
     }
     // A refused write ends the scope's transaction. SQLite may already have rolled it back (a
     // full disk or an I/O error in the middle of one does); the writes after it would then each
     // commit on their own, half an action on disk. So the rest is undone here, and the scope's
-    // later writes fail at once; its end says in one line what was refused and how much was lost.
+    // later writes fail at once; the next commit says in one line what was refused and how much
+    // was lost, and counts the refusal.
     if (!sqlite3_get_autocommit(db_)) {
         std::string ignored;
         Exec(db_, "ROLLBACK", &ignored);
@@ -539,6 +554,7 @@ bool PrefStore::Write(sqlite3_stmt* s, std::string_view what, std::string_view k
     writing_ = false;
     refused_ = true;
     refusal_ = "it refused to " + action + ": " + why;
+    lastRefusal_ = why;
     unsaved_ = pending_ + 1;
     pending_ = 0;
     return false;
@@ -597,37 +613,41 @@ bool PrefStore::Begin() {
 }
 
 bool PrefStore::CommitNow(std::string* why) {
-    if (refused_ || !writing_) return !refused_;
+    auto say = [&](const std::string& line) {
+        if (why)
+            *why = line;
+        else
+            log::Error(line);
+    };
+    if (refused_) {
+        // Said once, to whoever commits first; the scope's next write tries again.
+        say("the preference store " + path_.string() + " could not be written (" + refusal_ + "); " +
+            std::to_string(unsaved_) + " changes of one action were not saved");
+        Refused(lastRefusal_);
+        refused_ = false;
+        unsaved_ = 0;
+        return false;
+    }
+    if (!writing_) return true;
     writing_ = false;
     pending_ = 0;
     std::string reason;
-    if (Exec(db_, "COMMIT", &reason)) {
+    if (FailForTest()) {
+        reason = sqlite3_errstr(SQLITE_FULL);
+    } else if (Exec(db_, "COMMIT", &reason)) {
         Committed();
         return true;
     }
-    const std::string line = "the preference store " + path_.string() + " could not commit: " + reason;
-    if (why)
-        *why = line;
-    else
-        log::Error(line);
-    Exec(db_, "ROLLBACK", &reason);
+    say("the preference store " + path_.string() + " could not commit: " + reason);
+    Refused(reason);
+    std::string ignored;
+    if (sqlite3_get_autocommit(db_) == 0) Exec(db_, "ROLLBACK", &ignored);
     return false;
 }
 
 bool PrefStore::End(std::string* why) {
     if (depth_ == 0) return false;
     if (--depth_ > 0) return true;
-    if (refused_) {
-        const std::string line = "the preference store " + path_.string() + " could not be written (" + refusal_ +
-                                 "); " + std::to_string(unsaved_) + " changes of one action were not saved";
-        if (why)
-            *why = line;
-        else
-            log::Error(line);
-        refused_ = false;
-        unsaved_ = 0;
-        return false;
-    }
     return CommitNow(why);
 }
 

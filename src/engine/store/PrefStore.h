@@ -89,12 +89,28 @@ public:
     // Commits what the open scopes have written so far and goes on in them (the next write
     // starts a new transaction). For an answer to someone outside (a purchase service told
     // "complete") that must never come before the commit it promises; call it only between
-    // whole actions. True when there was nothing to commit or the commit went through.
+    // whole actions. True when there was nothing to commit or the commit went through; false
+    // when it was refused (counted in Refusals()): what the scopes wrote so far is gone whole,
+    // and their next write starts again. The refusal's line goes to `why` when given, else to
+    // the log.
     bool CommitNow(std::string* why = nullptr);
 
     // Commits made by every store of this process: each write outside a scope, and each
     // outermost scope that wrote. The crash tests count on it.
     static int64_t Commits();
+
+    // Commits this store refused (a full disk, an I/O error, a database held by another
+    // program): a write outside a scope that failed, or a scope whose writes were rolled back.
+    // Whoever changed the player's data in memory for the writes compares it before and after
+    // to know that memory is now ahead of the store.
+    int64_t Refusals() const { return refusals_; }
+    // Why the last commit was refused, as SQLite says it.
+    const std::string& LastRefusal() const { return lastRefusal_; }
+
+    // Test-only: the next `count` commits of this store fail as on a full disk (SQLITE_FULL),
+    // everything they wrote rolled back. The automation driver reaches it through
+    // "store refuse N"; nothing else sets it.
+    void FailCommitsForTest(int count) { failCommits_ = count; }
 
     // Test hook: with EMBERLINE_CRASH_AFTER_COMMIT=k in the environment, the process ends
     // (_exit(kCrashStatus)) right after its k-th commit, as a crash would. Unset, it does nothing.
@@ -109,6 +125,8 @@ private:
     bool Write(sqlite3_stmt* s, std::string_view what, std::string_view key);
     static bool RefusedForTest();
     int RefuseAsFullDisk();
+    bool FailForTest();
+    void Refused(std::string why);
     int depth_ = 0;
     bool writing_ = false;  // inside a database transaction that has written
     // The scope could not start its transaction (another program holds the database): its
@@ -117,6 +135,9 @@ private:
     int unsaved_ = 0;
     int pending_ = 0;  // writes of the open transaction
     std::string refusal_;
+    int64_t refusals_ = 0;
+    std::string lastRefusal_;
+    int failCommits_ = 0;
     int lockFd_ = -1;
     struct Statements;
     std::filesystem::path path_;

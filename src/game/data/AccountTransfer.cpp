@@ -451,7 +451,9 @@ Result AccountTransfer::Import(const Parsed& parsed, const std::string& requeste
     }
     write([&] { return store.SetString(DataKey::UserName(name), std::to_string(account)); });
     std::string why;
-    const bool committed = store.End(&why);
+    bool committed = store.End(&why);
+    // Inside a frame's scope: committed now, so the answer is the commit's.
+    if (committed && store.Depth() > 0) committed = store.CommitNow(&why);
     if (!written || !committed)
         return Fail(Problem::WriteFailed,
                     (why.empty() ? std::string("the store refused the account's records") : why) + "; nothing was imported",

@@ -15,6 +15,14 @@ void BaseOneData::Save(std::int32_t userIdentify) const {
     DataNotification::Inst().SendDataChange(TypeName());
 }
 
+bool BaseOneData::Read(BaseOneData& record) {
+    Json json;
+    if (!RecordJson::ParseObject(engine::MainStore().GetString(DataKey::One(Data::userIdentify, record.TypeName())), json))
+        return false;
+    record.FromJson(json);
+    return true;
+}
+
 void BaseOneData::Load(BaseOneData& record) {
     const std::string key = DataKey::One(Data::userIdentify, record.TypeName());
     const std::string text = engine::MainStore().GetString(key);

@@ -26,6 +26,10 @@ public:
 
     // Record T of the current account. A missing record, or one whose text is not a JSON object,
     // gives a new default T, saved at once.
+    // Fills `record` from the store and says whether there was a readable record; writes
+    // nothing.
+    static bool Read(BaseOneData& record);
+
     template <typename T>
     static T GetOne() {
         T record;

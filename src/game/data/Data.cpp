@@ -12,6 +12,7 @@
 #include "game/base/LogUtils.h"
 #include "game/config/Config.h"
 #include "game/data/DataKey.h"
+#include "game/data/DataNotification.h"
 
 namespace {
 
@@ -89,6 +90,26 @@ void Data::Load() {
     equipItems_ = DataList<data::EquipItem>::GetList();
 
     if (isNew) NewGame(name);
+}
+
+void Data::Rollback() {
+    if (!HasInst()) return;
+    Data& d = inst();
+    // A record the store does not hold readably (the refused commit was its first save) is a
+    // default one, as a load would make it.
+    data::User user;
+    BaseOneData::Read(user);
+    d.user_ = user;
+    data::MarketInfo info;
+    BaseOneData::Read(info);
+    d.marketInfo_ = info;
+    d.heroes_.Reload();
+    d.marketItems_.Reload();
+    d.userThingItems_.Reload();
+    d.equipItems_.Reload();
+    for (std::string_view type : {d.user_.TypeName(), d.marketInfo_.TypeName(), data::Hero::Type, data::MarketItem::Type,
+                                  data::UserThingItem::Type, data::EquipItem::Type})
+        DataNotification::Inst().SendDataChange(type);
 }
 
 std::int32_t Data::DrawAccountNumber() {

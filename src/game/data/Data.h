@@ -25,6 +25,10 @@ public:
     // Drops the player data and the account; the next inst() chooses and loads anew.
     static void Reset();
 
+    // Every record of the account back to what the store holds, writing nothing, and a data
+    // change for each type: what a refused commit leaves memory with. Nothing without inst().
+    static void Rollback();
+
     // Nothing by itself: the account screen calls it so that inst() is built at that moment.
     void Init() {}
 

@@ -32,6 +32,26 @@ public:
         return list;
     }
 
+    // Back to what the store holds, writing nothing. A row still listed stays the same object
+    // (whoever holds it sees the stored values), a row the store does not list leaves, a
+    // listed row that memory lost comes back.
+    void Reload() {
+        std::vector<Row> rows;
+        for (auto& [id, json] : DataListStore::Read(T::Type)) {
+            const std::int32_t rowId = id;
+            auto it = std::find_if(_list.begin(), _list.end(), [&](const Row& r) { return r->id == rowId; });
+            // A fresh row read from the text and written over the kept one: fields the text
+            // lacks go back to their defaults too.
+            T fresh{BaseListData::Unnumbered{}};
+            fresh.FromJson(json);
+            Row row = it != _list.end() ? *it : std::make_shared<T>(BaseListData::Unnumbered{});
+            row->FromJson(fresh.ToJson());
+            row->id = rowId;
+            rows.push_back(std::move(row));
+        }
+        _list = std::move(rows);
+    }
+
     int count() const { return static_cast<int>(_list.size()); }
 
     // Adds `t` for the current account: writes its text, lists its id unless listed already,

@@ -195,4 +195,16 @@ void DataListStore::ClearRows(std::string_view type) {
     DataNotification::Inst().SendDataChange(type);
 }
 
+std::vector<std::pair<std::int32_t, Json>> DataListStore::Read(std::string_view type) {
+    auto& store = engine::MainStore();
+    const std::int32_t user = Data::userIdentify;
+    const std::string listKey = DataKey::List(user, type);
+    std::vector<std::pair<std::int32_t, Json>> rows;
+    for (const std::int32_t id : ParseIds(store.GetString(listKey), listKey, nullptr)) {
+        Json row;
+        if (RecordJson::ParseObject(store.GetString(DataKey::Row(user, type, id)), row)) rows.emplace_back(id, std::move(row));
+    }
+    return rows;
+}
+
 std::int32_t DataListStore::CurrentAccount() { return Data::userIdentify; }

@@ -3,6 +3,7 @@
 // and the row texts it names.
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +33,11 @@ public:
     // Deletes every listed row, the id list and the sequence of the current account; sends the
     // data change unless there was no id list.
     static void ClearRows(std::string_view type);
+
+    // The rows of `type` of the current account as the store holds them, in list order, read
+    // only: no repair, no sequence, no data change. Listed ids without a readable row are left
+    // out (a load would drop them too). What a refused commit rolls memory back to.
+    static std::vector<std::pair<std::int32_t, Json>> Read(std::string_view type);
 
     // Data::userIdentify, for the template that cannot include Data.
     static std::int32_t CurrentAccount();

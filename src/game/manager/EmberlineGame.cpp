@@ -1,7 +1,11 @@
 #include "game/manager/EmberlineGame.h"
 
+#include <charconv>
+#include <string>
+
 #include "engine/app/Driver.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/PrefStore.h"
 #include "engine/audio/Audio.h"
 #include "game/view/GameSingletons.h"
 #include "game/view/SoundSettings.h"
@@ -74,6 +78,16 @@ void EmberlineGame::RegisterCommands(engine::Driver& d) {
         engine::DriverReply reply;
         reply.fields["state"] = DataState::Dump();
         return reply;
+    });
+    // Test-only: "store refuse N" makes the next N commits fail as on a full disk.
+    d.Register("store refuse", [](const engine::DriverCommand& c) {
+        int count = 0;
+        const std::string word = c.words.size() == 1 ? c.words[0] : std::string();
+        const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), count);
+        if (word.empty() || ec != std::errc() || end != word.data() + word.size() || count < 0)
+            return engine::DriverReply::Fail("store refuse expects a number of commits");
+        engine::MainStore().FailCommitsForTest(count);
+        return engine::DriverReply();
     });
     d.Register("dump audio", [](const engine::DriverCommand&) {
         // What the player set, and what the mixer is given (0 to 128) after the mute.

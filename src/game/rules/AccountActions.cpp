@@ -9,6 +9,7 @@
 #include "game/data/DataKey.h"
 #include "game/data/DataList.h"
 #include "game/data/RecordJson.h"
+#include "game/rules/ActionCommit.h"
 #include "game/rules/EquipUtils.h"
 #include "game/rules/GameUtils.h"
 #include "game/rules/HeroUtils.h"
@@ -69,11 +70,11 @@ ActionOutcome AccountActions::CanChangeHeadIcon(const std::string& heroId) {
 
 Outcome<AccountActions::HeadChange> AccountActions::ChangeHeadIcon(const std::string& heroId) {
     if (ActionOutcome can = CanChangeHeadIcon(heroId); !can) return Outcome<HeadChange>::Refused(can.refusal);
-    engine::StoreTransaction tx;
+    ActionCommit commit;
     data::User& user = Data::inst().user();
     user.headId = heroId;
     user.Save();
-    return Outcome<HeadChange>::Done({heroId});
+    return commit.Finish(Outcome<HeadChange>::Done({heroId}));
 }
 
 ActionOutcome AccountActions::CanPrefillSeniorAccount() {
@@ -85,7 +86,7 @@ Outcome<AccountActions::SeniorAccount> AccountActions::PrefillSeniorAccount() {
     if (ActionOutcome can = CanPrefillSeniorAccount(); !can) return Outcome<SeniorAccount>::Refused(can.refusal);
     auto& store = engine::MainStore();
     // The whole account is one commit: a crash never leaves a partial one that would stand for good.
-    engine::StoreTransaction tx(store);
+    ActionCommit commit;
     const std::int32_t account = Data::DrawAccountNumber();
     store.SetString(SeniorNameKey(), std::to_string(account));
 
@@ -149,5 +150,5 @@ Outcome<AccountActions::SeniorAccount> AccountActions::PrefillSeniorAccount() {
     }
 
     user.Save(account);
-    return Outcome<SeniorAccount>::Done({account});
+    return commit.Finish(Outcome<SeniorAccount>::Done({account}));
 }

@@ -10,6 +10,7 @@
 #include "game/data/Data.h"
 #include "game/data/Hero.h"
 #include "game/data/User.h"
+#include "game/rules/ActionCommit.h"
 
 BattleLineUp::Heroes BattleLineUp::Read(const data::User& user, BattleType type) {
     Heroes heroes{};
@@ -51,7 +52,7 @@ ActionOutcome BattleLineUp::CanField(const RowIds& rowIds) {
 
 ActionOutcome BattleLineUp::Field(BattleType type, const RowIds& rowIds) {
     if (ActionOutcome can = CanField(rowIds); !can) return can;
-    engine::StoreTransaction tx;
+    ActionCommit commit;
     Save(type, rowIds);
-    return ActionOutcome::Done();
+    return commit.Finish(ActionOutcome::Done());
 }

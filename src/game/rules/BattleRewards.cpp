@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/store/PrefStore.h"
 #include "game/config/Config.h"
+#include "game/rules/ActionCommit.h"
 #include "game/rules/EquipUtils.h"
 #include "game/rules/GameUtils.h"
 #include "game/rules/LessonDungeon.h"
@@ -18,8 +19,7 @@ void Grant(std::vector<GetThingItem>& lines, const std::string& thingId, std::in
 }  // namespace
 
 std::vector<GetThingItem> BattleRewards::Grant(BattleType type, const std::string& cfgId) {
-    std::optional<engine::StoreTransaction> tx;
-    if (engine::HasMainStore()) tx.emplace();
+    ActionCommit commit;
     std::vector<GetThingItem> lines;
     const Config& cfg = Config::inst();
     if (!LessonDungeon::IsDungeon(type)) {
@@ -29,13 +29,13 @@ std::vector<GetThingItem> BattleRewards::Grant(BattleType type, const std::strin
             const std::int32_t num = lesson.GetInt("num", k);
             if (!drop.empty() && num != 0) ::Grant(lines, drop, num);
         }
-        return lines;
+        return commit.CloseOrReport() ? lines : std::vector<GetThingItem>{};
     }
     const config::DungeonConfig& row = LessonDungeon::Row(type, cfgId);
     if (type != BattleType::EquipLesson) {
         if (!row.awardItem1.empty() && row.awardNum1 != 0) ::Grant(lines, row.awardItem1, row.awardNum1);
         if (!row.awardItem2.empty() && row.awardNum2 != 0) ::Grant(lines, row.awardItem2, row.awardNum2);
-        return lines;
+        return commit.CloseOrReport() ? lines : std::vector<GetThingItem>{};
     }
     if (!row.awardItem1.empty() && row.awardNum1 > 0) ::Grant(lines, row.awardItem1, row.awardNum1);
     // Each draw takes one of the group's first rows, the last row standing in for missing ones.
@@ -47,5 +47,5 @@ std::vector<GetThingItem> BattleRewards::Grant(BattleType type, const std::strin
         lines.push_back({equipId, 1, cfg.thingHash[equipId].thingsType});
         EquipUtils::AddEquip(equipId);
     }
-    return lines;
+    return commit.CloseOrReport() ? lines : std::vector<GetThingItem>{};
 }

@@ -4,6 +4,7 @@
 
 #include "engine/store/PrefStore.h"
 #include "game/data/Data.h"
+#include "game/rules/ActionCommit.h"
 #include "game/rules/GameUtils.h"
 #include "game/rules/LessonDungeon.h"
 
@@ -20,10 +21,10 @@ ActionOutcome DungeonActions::CanBuyAttempts(BattleType type) {
 
 Outcome<DungeonActions::Bought> DungeonActions::BuyAttempts(BattleType type) {
     if (ActionOutcome can = CanBuyAttempts(type); !can) return Outcome<Bought>::Refused(can.refusal);
-    engine::StoreTransaction tx;
+    ActionCommit commit;
     data::User& user = Data::inst().user();
     std::int32_t& surplus = *LessonDungeon::SurplusNum(user, type);
     ++surplus;
     GameUtils::ExpendThingsItem(kDiamond, LessonDungeon::kChallengePrice);  // saves the record
-    return Outcome<Bought>::Done({surplus});
+    return commit.Finish(Outcome<Bought>::Done({surplus}));
 }

@@ -10,6 +10,7 @@
 #include "game/config/Config.h"
 #include "game/data/Data.h"
 #include "game/data/EquipItem.h"
+#include "game/rules/ActionCommit.h"
 #include "game/rules/EquipUtils.h"
 #include "game/rules/GameUtils.h"
 
@@ -96,14 +97,14 @@ Outcome<EquipActions::LevelUpChange> BuyLevels(const Outcome<LevelUpPlan>& plan)
     const LevelUpPlan& p = plan.change;
     data::EquipItem& piece = *p.piece;
     EquipActions::LevelUpChange change{piece.level, piece.level + p.count, p.costId, p.costNum};
+    ActionCommit commit;
     {
         // The cost and the level are one commit.
-        engine::StoreTransaction tx;
         GameUtils::ExpendThingsItem(p.costId, p.costNum);
         piece.level += p.count;
         piece.Save();
     }
-    return Outcome<EquipActions::LevelUpChange>::Done(std::move(change));
+    return commit.Finish(Outcome<EquipActions::LevelUpChange>::Done(std::move(change)));
 }
 
 Outcome<StarUpPlan> PlanStarUp(std::int32_t pieceId) {
@@ -132,9 +133,9 @@ Outcome<EquipActions::WearChange> EquipActions::Wear(std::int32_t heroId, EQUIP_
     // Found before the new piece goes on, which would be found in its place.
     data::EquipItem* old = EquipUtils::GetEquipItem(heroId, slot);
     WearChange change{piece.id, heroId, old && old != &piece ? old->id : 0};
+    ActionCommit commit;
     {
         // Both records in one commit: a crash never leaves two pieces in one slot.
-        engine::StoreTransaction tx;
         piece.heroId = heroId;
         piece.Save();
         if (old && old != &piece) {
@@ -142,7 +143,7 @@ Outcome<EquipActions::WearChange> EquipActions::Wear(std::int32_t heroId, EQUIP_
             old->Save();
         }
     }
-    return Outcome<WearChange>::Done(change);
+    return commit.Finish(Outcome<WearChange>::Done(change));
 }
 
 ActionOutcome EquipActions::CanTakeOff(std::int32_t pieceId) {
@@ -153,10 +154,10 @@ Outcome<EquipActions::TakeOffChange> EquipActions::TakeOff(std::int32_t pieceId)
     const auto piece = EquipUtils::GetEquipById(pieceId);
     if (!piece) return Outcome<TakeOffChange>::Refused();
     TakeOffChange change{piece->id, piece->heroId};
-    engine::StoreTransaction tx;
+    ActionCommit commit;
     piece->heroId = 0;
     piece->Save();
-    return Outcome<TakeOffChange>::Done(change);
+    return commit.Finish(Outcome<TakeOffChange>::Done(change));
 }
 
 ActionOutcome EquipActions::CanLevelUp(std::int32_t pieceId) { return PlanLevelUp(pieceId); }
@@ -202,12 +203,12 @@ Outcome<EquipActions::StarUpChange> EquipActions::StarUp(std::int32_t pieceId) {
     data::EquipItem& piece = *plan.change.piece;
     const config::EquipStar& row = plan.change.row;
     StarUpChange change{piece.star, piece.star + 1, row.costID, std::max(0, row.num)};
+    ActionCommit commit;
     {
         // The copies go and the star comes in one commit; the piece itself is never a copy.
-        engine::StoreTransaction tx;
         EquipUtils::RemoveEquipWitnEquipId(row.costID, row.num, piece.id);
         piece.star += 1;
         piece.Save();
     }
-    return Outcome<StarUpChange>::Done(std::move(change));
+    return commit.Finish(Outcome<StarUpChange>::Done(std::move(change)));
 }

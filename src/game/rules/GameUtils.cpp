@@ -20,6 +20,7 @@
 #include "game/base/Params.h"
 #include "game/config/Config.h"
 #include "game/data/Data.h"
+#include "game/rules/ActionCommit.h"
 #include "game/rules/EquipUtils.h"
 
 namespace {
@@ -251,7 +252,7 @@ std::int32_t GameUtils::GetMaxPlayLevel() {
 
 void GameUtils::OpenSummary(bool isWin, BattleType battleType, const std::string& cfgId) {
     // A victory's progress and the grants its result screen makes when it opens: one commit.
-    engine::StoreTransaction tx;
+    ActionCommit commit;
     if (isWin) {
         data::User& user = Data::inst().user();
         switch (battleType) {
@@ -288,6 +289,7 @@ void GameUtils::OpenSummary(bool isWin, BattleType battleType, const std::string
     result[ParamKey::battleType] = battleType;
     result[ParamKey::cfgId] = cfgId;
     NotifyCenter::GlobalCenter().SendNotifiaction(NotifyType::ShowSummary, result);
+    commit.CloseOrReport();
 }
 
 std::int32_t GameUtils::GetMaxLesson() {

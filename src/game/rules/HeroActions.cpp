@@ -7,6 +7,7 @@
 #include "engine/store/PrefStore.h"
 #include "game/config/Config.h"
 #include "game/data/Data.h"
+#include "game/rules/ActionCommit.h"
 #include "game/rules/GameUtils.h"
 #include "game/rules/HeroUtils.h"
 
@@ -103,9 +104,9 @@ Outcome<HeroActions::LevelUpChange> HeroActions::LevelUp(std::int32_t heroId) {
     data::Hero& hero = *p.hero;
     LevelUpChange change;
     change.levelBefore = hero.level;
+    ActionCommit commit;
     {
         // Both costs and the new level are one commit: a crash loses all or nothing.
-        engine::StoreTransaction tx;
         SpendChecked(p.cost.costID1, p.cost.num1);
         SpendChecked(p.cost.costID2, p.cost.num2);
         hero.level += 1;
@@ -116,7 +117,7 @@ Outcome<HeroActions::LevelUpChange> HeroActions::LevelUp(std::int32_t heroId) {
     }
     change.levelAfter = hero.level;
     change.heroUpType = hero.heroUpType;
-    return Outcome<LevelUpChange>::Done(change);
+    return commit.Finish(Outcome<LevelUpChange>::Done(change));
 }
 
 ActionOutcome HeroActions::CanEvolve(std::int32_t heroId) { return PlanEvolve(heroId); }
@@ -127,16 +128,16 @@ Outcome<HeroActions::EvolveChange> HeroActions::Evolve(std::int32_t heroId) {
     const EvolvePlan& p = plan.change;
     data::Hero& hero = *p.hero;
     EvolveChange change{hero.evolveLevel, p.nextGate, p.cost.costID1, p.cost.num1, p.cost.costID2, p.cost.num2};
+    ActionCommit commit;
     {
         // Both costs and the new gate are one commit.
-        engine::StoreTransaction tx;
         SpendChecked(p.cost.costID1, p.cost.num1);
         SpendChecked(p.cost.costID2, p.cost.num2);
         hero.evolveLevel = p.nextGate;
         hero.heroUpType = data::HERO_UP_TYPE::TYPE_LEVEL;
         hero.Save();
     }
-    return Outcome<EvolveChange>::Done(std::move(change));
+    return commit.Finish(Outcome<EvolveChange>::Done(std::move(change)));
 }
 
 ActionOutcome HeroActions::CanWakeUp(std::int32_t heroId) { return PlanWakeUp(heroId); }
@@ -147,12 +148,12 @@ Outcome<HeroActions::WakeUpChange> HeroActions::WakeUp(std::int32_t heroId) {
     const WakeUpPlan& p = plan.change;
     data::Hero& hero = *p.hero;
     WakeUpChange change{hero.star, hero.star + 1, p.next.level, p.next.costID, p.next.num};
+    ActionCommit commit;
     {
         // The pieces and the star are one commit.
-        engine::StoreTransaction tx;
         GameUtils::ExpendThingsItem(p.next.costID, p.next.num);
         hero.star += 1;
         hero.Save();
     }
-    return Outcome<WakeUpChange>::Done(std::move(change));
+    return commit.Finish(Outcome<WakeUpChange>::Done(std::move(change)));
 }

@@ -7,6 +7,7 @@
 #include "engine/store/PrefStore.h"
 #include "game/config/Config.h"
 #include "game/data/Data.h"
+#include "game/rules/ActionCommit.h"
 #include "game/rules/GameUtils.h"
 
 namespace {
@@ -37,8 +38,7 @@ std::int32_t IdleRewards::HourlyRate(const config::Lesson& lesson, int k) {
 }
 
 IdleRewards::Collection IdleRewards::Collect() {
-    std::optional<engine::StoreTransaction> tx;
-    if (engine::HasMainStore()) tx.emplace();
+    ActionCommit commit;
     const Config& cfg = Config::inst();
     data::User& user = Data::inst().user();
     const std::int64_t now = GameUtils::NowUtc();
@@ -48,7 +48,10 @@ IdleRewards::Collection IdleRewards::Collect() {
     user.Save();
 
     const config::Lesson* lesson = cfg.lessonHash.Find(user.currentLesson);
-    if (!lesson) return c;
+    if (!lesson) {
+        c.saved = commit.CloseOrReport();
+        return c;
+    }
     c.hasLesson = true;
     c.lesson = *lesson;
     for (int k = 1; k <= kItems; ++k) {
@@ -57,5 +60,7 @@ IdleRewards::Collection IdleRewards::Collect() {
         GameUtils::AddThingsItem(line.thingId, line.thingNum, line.thingType);
         c.lines.push_back(std::move(line));
     }
+    c.saved = commit.CloseOrReport();
+    if (!c.saved) c.lines.clear();  // nothing was granted
     return c;
 }

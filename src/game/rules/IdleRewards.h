@@ -28,6 +28,9 @@ public:
         bool hasLesson = false;           // false once every stage is won: nothing is earned
         config::Lesson lesson;            // the stage that earned them
         std::vector<GetThingItem> lines;  // granted, in item order
+        // False when the store refused the commit: nothing was granted, the timer runs on,
+        // and the not-saved tip was reported (ShowTips).
+        bool saved = true;
     };
     // Collects now, as one commit: the idle time is counted and capped, the timer restarts
     // (whatever the player does next), and the current stage's four items are granted.

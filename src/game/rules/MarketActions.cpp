@@ -11,6 +11,7 @@
 #include "game/base/LogUtils.h"
 #include "game/config/Config.h"
 #include "game/data/Data.h"
+#include "game/rules/ActionCommit.h"
 #include "game/rules/GameUtils.h"
 
 namespace {
@@ -113,7 +114,7 @@ ActionOutcome MarketActions::Restock() {
         LogUtils::E("market: no item of the four qualities has a market lot; the goods stay as they are");
         return ActionOutcome::Refused();
     }
-    engine::StoreTransaction tx;
+    ActionCommit commit;
     data::MarketInfo& info = Data::inst().marketInfo();
     auto& items = Data::inst().marketItems();
     // The recovery clock starts with the first used free refresh.
@@ -129,7 +130,7 @@ ActionOutcome MarketActions::Restock() {
         items.Add(slot);
     }
     if (redrawn) LogUtils::E("market: a quality without goods was drawn; drew again among the others");
-    return ActionOutcome::Done();
+    return commit.Finish(ActionOutcome::Done());
 }
 
 bool MarketActions::RecoverRefresh(std::int64_t now) {
@@ -154,13 +155,13 @@ Outcome<MarketActions::Bought> MarketActions::Buy(std::int32_t rowId) {
     data::MarketItem* slot = Buyable(rowId, why);
     if (!slot) return Outcome<Bought>::Refused(std::move(why));
     Bought bought{rowId, {GetThingItem{slot->thingId, slot->number, slot->thingType}}};
-    engine::StoreTransaction tx;
+    ActionCommit commit;
     Balance(*slot) -= slot->price;
     Data::inst().user().Save();
     GameUtils::AddThingsItem(slot->thingId, slot->number, slot->thingType);
     slot->sold = true;
     slot->Save();
-    return Outcome<Bought>::Done(std::move(bought));
+    return commit.Finish(Outcome<Bought>::Done(std::move(bought)));
 }
 
 ActionOutcome MarketActions::CanRefresh() {
@@ -177,7 +178,7 @@ Outcome<MarketActions::Refreshed> MarketActions::Refresh() {
     if (ActionOutcome can = CanRefresh(); !can) return Outcome<Refreshed>::Refused(can.refusal);
     Refreshed refreshed;
     refreshed.paid = !FreeRefreshLeft();
-    engine::StoreTransaction tx;
+    ActionCommit commit;
     if (refreshed.paid) {
         data::User& user = Data::inst().user();
         user.diamond -= REFRESH_DIAMOND;
@@ -185,5 +186,5 @@ Outcome<MarketActions::Refreshed> MarketActions::Refresh() {
     }
     Restock();
     refreshed.refreshNum = Data::inst().marketInfo().refreshNum;
-    return Outcome<Refreshed>::Done(refreshed);
+    return commit.Finish(Outcome<Refreshed>::Done(refreshed));
 }

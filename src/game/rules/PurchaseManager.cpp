@@ -12,6 +12,7 @@
 #include "game/base/Params.h"
 #include "game/config/Config.h"
 #include "game/data/Data.h"
+#include "game/rules/ActionCommit.h"
 #include "game/rules/GameUtils.h"
 #include "game/rules/GetThingItem.h"
 
@@ -124,15 +125,14 @@ PurchaseManager::Credit PurchaseManager::CreditOnce(const Product& product) {
         return store.CommitNow() ? Credit::AlreadyDone : Credit::Deferred;
     }
     const std::int32_t diamonds = ConvertUtils::GetDictIntNotNull("diamond", pack->second);
-    {
-        engine::StoreTransaction tx;
-        AddDiamonds(diamonds);
-        if (!product.transactionID.empty()) store.SetInt(CreditedKey(product.transactionID), Data::userIdentify);
-    }
-    // The frame's (or the driver command's) scope holds the credit: commit it before the store
-    // hears "complete", or a crash in between would lose a paid purchase. If the commit fails,
-    // the store keeps the transaction and delivers it again.
-    if (!store.CommitNow()) return Credit::Deferred;
+    ActionCommit commit;
+    AddDiamonds(diamonds);
+    if (!product.transactionID.empty()) store.SetInt(CreditedKey(product.transactionID), Data::userIdentify);
+    // Committed here, also what the frame's (or the driver command's) scope holds, before the
+    // store hears "complete": a crash in between would lose a paid purchase. If the commit is
+    // refused, the diamonds leave memory too, and the store keeps the transaction pending and
+    // delivers it again (at the latest at the next start), to be credited then, once.
+    if (!commit.CloseOrReport()) return Credit::Deferred;
     CloseLoadingPanel();
     ShowDiamonds(diamonds);
     return Credit::Done;
@@ -172,11 +172,9 @@ void PurchaseManager::OnPurchaseFailed(const Product& product, PurchaseFailureRe
 
 void PurchaseManager::GiveFree(const Json& pack) {
     const std::int32_t diamonds = ConvertUtils::GetDictIntNotNull("diamond", pack);
-    {
-        engine::StoreTransaction tx;
-        AddDiamonds(diamonds);
-    }
-    ShowDiamonds(diamonds);
+    ActionCommit commit;
+    AddDiamonds(diamonds);
+    if (commit.CloseOrReport()) ShowDiamonds(diamonds);
 }
 
 void PurchaseManager::CloseLoadingPanel() {

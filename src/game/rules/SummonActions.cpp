@@ -7,6 +7,7 @@
 #include "game/base/LogUtils.h"
 #include "game/config/Config.h"
 #include "game/data/Data.h"
+#include "game/rules/ActionCommit.h"
 #include "game/rules/GameUtils.h"
 #include "game/rules/SummonUtils.h"
 
@@ -58,7 +59,7 @@ Outcome<SummonActions::Drawn> SummonActions::Summon(SummonType type, std::int32_
     const std::int32_t cost = Cost(type, times);
     data::User& user = Data::inst().user();
     const std::int64_t now = GameUtils::NowUtc();
-    engine::StoreTransaction tx;
+    ActionCommit commit;
     Drawn drawn;
     drawn.free = Free(type, times, now);
     if (drawn.free) {
@@ -77,7 +78,7 @@ Outcome<SummonActions::Drawn> SummonActions::Summon(SummonType type, std::int32_
     record.diamond = drawn.diamond;
     record.things = drawn.things;
     SummonUtils::AppendHistory(record);
-    return Outcome<Drawn>::Done(std::move(drawn));
+    return commit.Finish(Outcome<Drawn>::Done(std::move(drawn)));
 }
 
 ActionOutcome SummonActions::CanSummon(SummonType type, std::int32_t times) {

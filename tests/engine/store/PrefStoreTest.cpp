@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -488,6 +491,100 @@ TEST_F(PrefStoreTest, ARefusedWriteEndsItsScopeWhole) {
         EXPECT_TRUE(store->SetInt("n0", 0));
     }
     EXPECT_EQ(store->GetInt("n0", -1), 0) << "the next scope writes again";
+}
+
+// A refused commit (the test switch stands for a full disk) keeps nothing of what it wrote,
+// wherever the commit falls: a write on its own, a scope's end, a commit in an outer scope.
+// It is counted, so whoever changed memory for it can tell; the next commit goes through.
+TEST_F(PrefStoreTest, ARefusedCommitKeepsNothingAndIsCounted) {
+    auto store = OpenOrFail(file);
+    ASSERT_TRUE(store && store->SetString("kept", "1"));
+    const struct {
+        const char* name;
+        std::function<bool(PrefStore&)> write;  // whether the store said it was kept
+    } cases[] = {
+        {"a write on its own", [](PrefStore& s) { return s.SetString("kept", "2"); }},
+        {"a scope",
+         [](PrefStore& s) {
+             s.Begin();
+             s.SetString("kept", "2");
+             s.SetInt("new", 1);
+             return s.End();
+         }},
+        {"a commit inside an outer scope",
+         [](PrefStore& s) {
+             engine::StoreTransaction outer(s);
+             s.SetString("kept", "2");
+             s.DeleteKey("kept");
+             return s.CommitNow();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int64_t refusals = store->Refusals();
+        const int64_t commits = PrefStore::Commits();
+        store->FailCommitsForTest(1);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(c.write(*store));
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("database or disk is full"), std::string::npos) << said;
+        EXPECT_EQ(store->Refusals(), refusals + 1);
+        EXPECT_EQ(store->LastRefusal(), "database or disk is full");
+        EXPECT_EQ(PrefStore::Commits(), commits);
+        EXPECT_EQ(store->GetString("kept"), "1");
+        EXPECT_FALSE(store->HasKey("new"));
+        EXPECT_EQ(store->Depth(), 0);
+        EXPECT_TRUE(c.write(*store)) << "the next commit";
+        EXPECT_EQ(store->Refusals(), refusals + 1);
+        ASSERT_TRUE(store->SetString("kept", "1"));
+        store->DeleteKey("new");
+    }
+}
+
+// A write the disk refuses halfway through a scope (here the file-size limit, which the page
+// cache meets when a big scope spills) ends the scope: the writes after it fail at once instead
+// of going in one by one outside it, the end says the action was not saved, and the store holds
+// what it held before. Played in a child, whose limit and signal stay its own.
+TEST_F(PrefStoreTest, AWriteRefusedInsideAScopeEndsItWhole) {
+    {
+        auto store = OpenOrFail(file);
+        ASSERT_TRUE(store && store->SetString("kept", "1"));
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        auto store = PrefStore::Open(file, nullptr);
+        if (!store) ::_exit(2);
+        struct stat st {};
+        ::stat((file.string() + "-wal").c_str(), &st);
+        const rlimit limit{static_cast<rlim_t>(st.st_size + 64 * 1024), static_cast<rlim_t>(st.st_size + 64 * 1024)};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
+        const std::string big(3000, 'x');
+        const int64_t refusals = store->Refusals();
+        int failedAt = -1;
+        bool laterWent = false;
+        store->Begin();
+        for (int i = 0; i < 6000; ++i) {
+            const bool ok = store->SetString("row" + std::to_string(i), big);
+            if (!ok && failedAt < 0) failedAt = i;
+            if (ok && failedAt >= 0) laterWent = true;
+        }
+        const bool ended = store->End();
+        if (failedAt < 0) ::_exit(4);   // the limit was never met
+        if (laterWent) ::_exit(5);      // a write after the refused one went in
+        if (ended) ::_exit(6);          // the end said it was saved
+        if (store->Refusals() != refusals + 1) ::_exit(7);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    auto store = OpenOrFail(file);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetString("kept"), "1");
+    EXPECT_TRUE(store->KeysWithPrefix("row").empty()) << "rows of the refused scope were kept";
 }
 
 TEST_F(PrefStoreTest, KeysWithAPrefixAreTheirRange) {

@@ -161,13 +161,15 @@ TEST(ConfigRecordsTest, EveryRecordReadsEachFieldByItsNameFromBaseOrOverlay) {
           {"setHeroPosition", Text},
           {"getFree", Text},
           {"needLevel", Text},
-          {"leaveBattle", Text}},
+          {"leaveBattle", Text},
+          {"notSaved", Text}},
          [](const Json* b, const Json* o) {
              const config::Tips r(b, o);
              return Values(r.diamondShortage, r.moneyShortage, r.exchange, r.refresh, r.lessonChallengeNum,
                            r.heroStarMax, r.heroLevelMax, r.starUpUpgrade, r.itemNameShortage, r.itemShortage,
                            r.equipShortage, r.setHeadSuccess, r.battleTimesShortage, r.pleaseCompleteLastLesson,
-                           r.alreadyPassed, r.positionFull, r.setHeroPosition, r.getFree, r.needLevel, r.leaveBattle);
+                           r.alreadyPassed, r.positionFull, r.setHeroPosition, r.getFree, r.needLevel, r.leaveBattle,
+                           r.notSaved);
          },
          nullptr},
         {"JingyanDungeon",

@@ -186,6 +186,24 @@ TEST_F(PurchaseManagerTest, AKillAtAnyMomentNeitherLosesNorDoublesACredit) {
     EXPECT_EQ(sandbox_->Ledger().size(), 3u);
 }
 
+// A credit the store refuses to commit (a full disk) is not kept in memory either, shows no
+// diamonds and leaves the transaction pending; the next start credits it once, and only once.
+TEST_F(PurchaseManagerTest, ACreditTheStoreRefusesStaysPendingAndIsCreditedOnceAtTheNextStart) {
+    store_->FailCommitsForTest(1);
+    Buy(Answer::Pay);
+    Frame();
+    EXPECT_EQ(Diamonds(), 0);
+    EXPECT_EQ(States(), std::vector<std::string>{"pending"});
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(Reload().user().diamond, 0);
+    Restart();
+    EXPECT_EQ(Diamonds(), 60);
+    EXPECT_EQ(States(), std::vector<std::string>{"finished"});
+    Restart();
+    EXPECT_EQ(Diamonds(), 60);
+    EXPECT_EQ(Reload().user().diamond, 60);
+}
+
 TEST_F(PurchaseManagerTest, AFreePackIsCreditedAndShown) {
     PurchaseManager::GiveFree({{"id", "pack300"}, {"diamond", 300}});
     EXPECT_EQ(Reload().user().diamond, 300);
