@@ -28,6 +28,7 @@ constexpr auto kFields = std::tuple{
     field::Text("getFree", &Tips::getFree),
     field::Text("needLevel", &Tips::needLevel),
     field::Text("leaveBattle", &Tips::leaveBattle),
+    field::Text("storeLost", &Tips::storeLost),
 };
 }  // namespace
 

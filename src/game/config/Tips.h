@@ -32,6 +32,7 @@ public:
     std::string getFree;  // buy caption of a shop row while the shop is off
     std::string needLevel;  // shown by no screen
     std::string leaveBattle;  // confirm leaving a battle, which counts as lost
+    std::string storeLost;  // the save file went away while playing: confirm saving it again there
 };
 
 }  // namespace config
