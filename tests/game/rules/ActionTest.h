@@ -56,7 +56,7 @@ protected:
     // neither writes anything.
     template <typename Query, typename Act>
     void ExpectRefused(Query&& query, Act&& act, const std::string& tip) {
-        RecordingView::opened.clear();
+        log_.reports.clear();
         ActionOutcome asked;
         ActionOutcome acted;
         const Written w = Watch([&] {
@@ -70,6 +70,6 @@ protected:
         EXPECT_EQ(asked.refusal.vars == nullptr, acted.refusal.vars == nullptr);
         EXPECT_TRUE(w.kinds.empty()) << "a refusal writes nothing, yet wrote " << *w.kinds.begin();
         EXPECT_EQ(w.commits, 0);
-        EXPECT_TRUE(RecordingView::opened.empty()) << "a rule shows nothing itself";
+        EXPECT_TRUE(log_.reports.empty()) << "a rule reports nothing for the screens to show";
     }
 };
