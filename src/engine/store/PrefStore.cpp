@@ -84,7 +84,13 @@ enum class Check { Good, Broken, Failed };
 // Reads the whole file once. Garbage bytes give SQLITE_NOTADB; a truncated or damaged file
 // gives SQLITE_CORRUPT or a quick_check report. Only those count as broken: a locked or
 // unreadable file is a problem to report, not a reason to move the player's data.
-Check CheckReadable(const fs::path& path, std::string* why) {
+bool DiskFull(sqlite3* db) {
+    // A full disk also shows as an I/O error (of the shared-memory index): the system's errno tells.
+    return db && ((sqlite3_extended_errcode(db) & 0xff) == SQLITE_FULL || sqlite3_system_errno(db) == ENOSPC ||
+                  sqlite3_system_errno(db) == EDQUOT);
+}
+
+Check CheckReadable(const fs::path& path, std::string* why, bool* full) {
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     Db db(raw);
@@ -111,6 +117,7 @@ Check CheckReadable(const fs::path& path, std::string* why) {
     }
     if (rc != SQLITE_OK) {
         *why = DbMessage(raw, rc);
+        *full = DiskFull(raw);
         return Check::Failed;
     }
     if (report != "ok") {
@@ -377,7 +384,7 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& path, std::string* er
     };
     auto fail = [&](const std::string& what) { return failWith(what, WriteFix(path)); };
     auto failDb = [&](sqlite3* db, const std::string& what) {
-        const bool full = db && (sqlite3_extended_errcode(db) & 0xff) == SQLITE_FULL;
+        const bool full = DiskFull(db);
         return failWith(full ? "the disk is full (" + what + ")" : what, full ? FullFix(path) : WriteFix(path));
     };
 
@@ -423,9 +430,11 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& path, std::string* er
         if (!lockFile()) return nullptr;
         if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) > 0) {
             std::string why;
-            switch (CheckReadable(path, &why)) {
+            bool full = false;
+            switch (CheckReadable(path, &why, &full)) {
                 case Check::Good: break;
-                case Check::Failed: return fail(why);
+                case Check::Failed:
+                    return full ? failWith("the disk is full (" + why + ")", FullFix(path)) : fail(why);
                 case Check::Broken: {
                     fs::path moved;
                     std::string moveWhy;
@@ -722,7 +731,8 @@ bool PrefStore::SaveAgain(std::string* error) {
         if (sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &raw, nullptr) != SQLITE_OK)
             return fail(sqlite3_errmsg(db_));
         Stmt vacuum(raw);
-        BindText(raw, 1, copy.string());
+        const std::string target = copy.string();  // bound without a copy: outlives the step
+        BindText(raw, 1, target);
         if (sqlite3_step(raw) != SQLITE_DONE) {
             const std::string why = sqlite3_errmsg(db_);
             fs::remove(copy, ec);
