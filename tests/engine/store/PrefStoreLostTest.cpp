@@ -1,9 +1,11 @@
 // A store whose file goes away while the game runs: noticed at the first commit after, said in
 // one line, kept whole in the open file, and written again where it was on request.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,8 @@ void PutAnother(const fs::path& folder, const fs::path& file) {
     fs::rename(folder / "other", file);
 }
 
+void PrintTo(const LostCase& c, std::ostream* os) { *os << c.name; }
+
 class PrefStoreLostTest : public ::testing::TestWithParam<LostCase> {
 protected:
     enginetest::TempFolder dir;
@@ -45,6 +49,9 @@ TEST_P(PrefStoreLostTest, NoticedAtTheFirstCommitAfterAndWrittenAgainWhole) {
     std::vector<Lost> heard;
     store->SetLostHandler([&](Lost l) { heard.push_back(l); });
     ASSERT_TRUE(store->SetString("before", "1"));
+    // Pages in use here and there, so that a copy is laid out unlike the file it copies.
+    for (int i = 0; i < 200; ++i) store->SetString("filler" + std::to_string(i), std::string(900, 'f'));
+    for (int i = 0; i < 200; i += 2) store->DeleteKey("filler" + std::to_string(i));
 
     c.take(folder, file);
     EXPECT_EQ(store->LostState(), Lost::No) << "nothing is looked at before a commit";
@@ -54,6 +61,7 @@ TEST_P(PrefStoreLostTest, NoticedAtTheFirstCommitAfterAndWrittenAgainWhole) {
         EXPECT_TRUE(store->SetString("after", "2"));
         EXPECT_TRUE(store->SetInt("count", 3));
     }
+    EXPECT_EQ(heard.size(), 1u) << "the action's own commit tells";
     EXPECT_TRUE(store->SetString("later", "4"));  // told once, not at every commit
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(Lines(said), 1) << said;
@@ -84,6 +92,17 @@ TEST_P(PrefStoreLostTest, NoticedAtTheFirstCommitAfterAndWrittenAgainWhole) {
     EXPECT_EQ(again->GetInt("count"), 3);
     EXPECT_EQ(again->GetString("later"), "4");
     EXPECT_EQ(again->GetString("saved again"), "5");
+    EXPECT_EQ(again->KeysWithPrefix("filler").size(), 100u);
+    again.reset();
+    // Whole as a file too: no log of the lost file was replayed into it.
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(raw, "PRAGMA integrity_check", -1, &s, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok");
+    sqlite3_finalize(s);
+    sqlite3_close(raw);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, PrefStoreLostTest,
