@@ -723,6 +723,15 @@ bool PrefStore::SaveAgain(std::string* error) {
         fs::create_directories(folder, ec);
         if (ec) return fail("cannot create the folder " + folder.string() + " (" + ec.message() + ")");
     }
+    // What stands at the path now may be the store of a game started since: never moved while
+    // one holds it.
+    if (fs::exists(fs::symlink_status(path_, ec))) {
+        std::string what, fix;
+        bool busy = false;
+        const int probe = TakeFileLock(path_, &what, &fix, &busy);
+        if (probe < 0) return fail(what);
+        ::close(probe);  // another file than ours: no lock of this connection goes with it
+    }
     // A whole copy first, under another name; only a finished copy takes the store's name.
     const fs::path copy = Sibling(path_, ".saving");
     fs::remove(copy, ec);

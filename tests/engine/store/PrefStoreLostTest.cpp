@@ -127,6 +127,39 @@ TEST(PrefStoreLost, AStoreClosedWithoutSavingAgainSaysWhereNothingWasSaved) {
     EXPECT_FALSE(fs::exists(file));
 }
 
+// A game started on the path meanwhile keeps its store: saving again waits until it is gone.
+TEST(PrefStoreLost, SavingAgainNeverMovesTheStoreOfAnotherRunningGame) {
+    enginetest::TempFolder dir;
+    const fs::path file = dir / "save" / "prefs.sqlite";
+    std::string error;
+    auto store = PrefStore::Open(file, &error);
+    ASSERT_TRUE(store) << error;
+    ASSERT_TRUE(store->SetString("mine", "1"));
+    fs::remove_all(dir / "save");
+    testing::internal::CaptureStderr();
+    store->SetString("mine", "2");
+    auto other = PrefStore::Open(file, &error);
+    ASSERT_TRUE(other) << error;
+    ASSERT_TRUE(other->SetString("theirs", "1"));
+    EXPECT_FALSE(store->SaveAgain(&error));
+    EXPECT_NE(error.find("another running game"), std::string::npos) << error;
+    EXPECT_EQ(other->GetString("theirs"), "1");
+    EXPECT_NE(store->LostState(), PrefStore::Lost::No);
+    other.reset();
+    EXPECT_TRUE(store->SaveAgain(&error)) << error;
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(store->SetString("mine", "3"));
+    store.reset();
+    auto again = PrefStore::Open(file, &error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(again->GetString("mine"), "3");
+    EXPECT_FALSE(again->HasKey("theirs"));
+    int aside = 0;
+    for (const auto& e : fs::directory_iterator(dir / "save"))
+        if (e.path().filename().string().starts_with("prefs.sqlite.replaced-")) ++aside;
+    EXPECT_EQ(aside, 1) << "the other game's store is kept aside";
+}
+
 TEST(PrefStoreLost, AStoreThatStaysIsNeverTakenForLost) {
     enginetest::TempFolder dir;
     const fs::path file = dir / "prefs.sqlite";
