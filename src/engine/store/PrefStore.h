@@ -113,7 +113,8 @@ public:
     enum class Lost { No, Vanished, Replaced };
     Lost LostState() const { return lost_; }
     void SetLostHandler(std::function<void(Lost)> handler) { onLost_ = std::move(handler); }
-    // True when the store is at its path again (or never left); `error` says why not.
+    // True when the store is at its path again (or never left); `error` says why not (among
+    // the reasons: another game now holds a store at that path, which is never moved).
     bool SaveAgain(std::string* error);
 
 private:
