@@ -41,7 +41,7 @@ SCHEMA = {
         "diamondShortage", "moneyShortage", "exchange", "refresh", "lessonChallengeNum", "heroStarMax",
         "heroLevelMax", "starUpUpgrade", "itemNameShortage", "itemShortage", "equipShortage", "setHeadSuccess",
         "battleTimesShortage", "pleaseCompleteLastLesson", "alreadyPassed", "positionFull", "setHeroPosition",
-        "getFree", "needLevel", "leaveBattle", "notSaved"))),
+        "getFree", "needLevel", "leaveBattle", "notSaved", "storeLost"))),
     "JingyanDungeon": ("hash", DUNGEON),
     "TupoDungeon": ("hash", DUNGEON),
     "QianghuashiDungeon": ("hash", DUNGEON),

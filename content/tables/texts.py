@@ -421,4 +421,14 @@ TIPS = {
                     "Trò chơi không thể lưu: ổ đĩa đã đầy. Không mất gì cả; hãy giải phóng dung lượng rồi thử lại.",
                     "Das Spiel konnte nicht speichern: Der Datenträger ist voll. Nichts ging verloren; schaffe etwas Platz und versuche es erneut.",
                     "게임을 저장할 수 없습니다: 디스크가 가득 찼습니다. 잃은 것은 없습니다. 공간을 확보한 뒤 다시 시도하세요."),
+    "storeLost": row("存档文件在游戏运行时被删除或替换了。你的进度仍在游戏中：要在原处重新保存吗？",
+                     "存檔檔案在遊戲執行時被刪除或替換了。你的進度仍在遊戲中：要在原處重新儲存嗎？",
+                     "The save file was removed or replaced while you played. Your progress is still in the game: "
+                     "save it again in the same place?",
+                     "Tệp lưu đã bị xóa hoặc thay thế khi bạn đang chơi. Tiến trình vẫn còn trong trò chơi: "
+                     "lưu lại vào chỗ cũ?",
+                     "Die Speicherdatei wurde während des Spiels entfernt oder ersetzt. Dein Fortschritt ist noch im "
+                     "Spiel: am selben Ort erneut speichern?",
+                     "플레이 중에 저장 파일이 삭제되었거나 바뀌었습니다. 진행 상황은 아직 게임에 있습니다. "
+                     "같은 위치에 다시 저장할까요?"),
 }

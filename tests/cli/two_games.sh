@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# One game per store: while a game plays on a store, a second one on the same store says so in
-# one line and exits with status 1; the first plays on and keeps everything.
+# One game per store: while a game plays on a store, a second one on the same store (by its
+# path, or by a hard link to the file in another folder) says so in one line and exits with
+# status 1; the first plays on and keeps everything.
 set -u
 exe="$1"
 tmp="$(mktemp -d)"
@@ -22,6 +23,15 @@ if [ "$status" -ne 1 ] || [ "$(printf '%s\n' "$out" | wc -l)" -ne 1 ] || ! grep 
 else
   echo "ok   second game refused: $out"
 fi
+mkdir "$tmp/other"
+ln "$tmp/prefs.sqlite" "$tmp/other/prefs.sqlite"
+out="$(printf 'wait 0.2\nquit\n' | "$exe" --headless --store "$tmp/other/prefs.sqlite" --script - 2>&1 >/dev/null)"; status=$?
+if [ "$status" -ne 1 ] || [ "$(printf '%s\n' "$out" | wc -l)" -ne 1 ] || ! grep -q "another running game is using it" <<<"$out"; then
+  echo "FAIL second game by a hard link: status $status, said: $out"; fail=1
+else
+  echo "ok   second game by a hard link refused: $out"
+fi
+rm -rf "$tmp/other"
 printf 'dump state\nquit\n' >&3
 exec 3>&-
 wait "$first_pid"; status=$?; first_pid=""

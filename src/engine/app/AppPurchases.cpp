@@ -37,7 +37,7 @@ SandboxStore::Answer AskInWindow(SDL_Window* window, const purchase::Product& p)
 
 bool App::OpenSandbox(const std::filesystem::path& storePath) {
     std::string err;
-    sandbox_ = SandboxStore::Open(SandboxStore::LedgerPathFor(storePath), &err);
+    sandbox_ = SandboxStore::OpenFor(storePath, &err);
     if (!sandbox_) {
         std::cerr << options_.productName << ": " << err << '\n';
         return false;

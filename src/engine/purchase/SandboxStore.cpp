@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include <nlohmann/json.hpp>
@@ -114,8 +116,103 @@ std::unique_ptr<SandboxStore> SandboxStore::Open(const fs::path& ledger, std::st
 
 fs::path SandboxStore::LedgerPathFor(const fs::path& storePath) {
     if (storePath == ":memory:") return storePath;
+    return fs::path(storePath.string() + ".purchases");
+}
+
+fs::path SandboxStore::EarlierLedgerPathFor(const fs::path& storePath) {
+    if (storePath == ":memory:") return storePath;
     fs::path p = storePath;
     return p.replace_extension(".purchases.sqlite");
+}
+
+std::vector<fs::path> SandboxStore::StoresSharingEarlierLedger(const fs::path& storePath) {
+    std::vector<fs::path> others;
+    if (storePath == ":memory:") return others;
+    const fs::path folder = storePath.parent_path().empty() ? fs::path(".") : storePath.parent_path();
+    const std::string stem = storePath.stem().string();
+    const std::string self = storePath.filename().string();
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& p = it->path();
+        const std::string name = p.filename().string();
+        const std::string ext = p.extension().string();
+        if (name == self || p.stem().string() != stem) continue;
+        // A store's own files beside it, and copies set aside, are no other store.
+        if (ext.starts_with(".broken-") || ext.starts_with(".replaced-") || ext == ".lock" || ext == ".purchases")
+            continue;
+        if (name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal")) continue;
+        std::error_code typeEc;
+        if (!it->is_regular_file(typeEc)) continue;
+        char head[16] = {};
+        if (FILE* f = std::fopen(p.c_str(), "rb")) {
+            const size_t n = std::fread(head, 1, sizeof head, f);
+            std::fclose(f);
+            if (n == sizeof head && std::string_view(head, sizeof head) == std::string_view("SQLite format 3\0", 16))
+                others.push_back(p);
+        }
+    }
+    std::sort(others.begin(), others.end());
+    return others;
+}
+
+namespace {
+// Copies an earlier build's ledger to `ledger` whole: a consistent copy under a passing name
+// takes the new name in one rename, and only then does the old file (and its log) go.
+bool AdoptEarlier(const fs::path& earlier, const fs::path& ledger, std::string* why) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(earlier.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const fs::path copy = fs::path(ledger.string() + ".copying");
+    std::error_code ec;
+    fs::remove(copy, ec);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(raw, 100);
+        sqlite3_stmt* s = nullptr;
+        rc = sqlite3_prepare_v2(raw, "VACUUM INTO ?1", -1, &s, nullptr);
+        if (rc == SQLITE_OK) {
+            const std::string target = copy.string();
+            sqlite3_bind_text(s, 1, target.c_str(), static_cast<int>(target.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_step(s) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(raw);
+            sqlite3_finalize(s);
+        }
+    }
+    if (rc != SQLITE_OK) *why = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+    sqlite3_close_v2(raw);
+    if (rc != SQLITE_OK) {
+        fs::remove(copy, ec);
+        return false;
+    }
+    fs::rename(copy, ledger, ec);
+    if (ec) {
+        *why = ec.message();
+        fs::remove(copy, ec);
+        return false;
+    }
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(fs::path(earlier.string() + suffix), ec);
+    return true;
+}
+}  // namespace
+
+std::unique_ptr<SandboxStore> SandboxStore::OpenFor(const fs::path& storePath, std::string* error) {
+    const fs::path ledger = LedgerPathFor(storePath);
+    const fs::path earlier = EarlierLedgerPathFor(storePath);
+    std::error_code ec;
+    if (storePath != ":memory:" && !fs::exists(ledger, ec) && fs::is_regular_file(earlier, ec)) {
+        const std::vector<fs::path> others = StoresSharingEarlierLedger(storePath);
+        std::string why;
+        if (!others.empty()) {
+            log::Warn("sandbox store: the ledger " + earlier.string() + " of an earlier build was shared by " +
+                      storePath.string() + " and " + others.front().string() +
+                      (others.size() > 1 ? " and others" : "") + "; it is left as it was and " + storePath.string() +
+                      " starts its own ledger " + ledger.string());
+        } else if (AdoptEarlier(earlier, ledger, &why)) {
+            log::Info("sandbox store: took over the ledger " + earlier.string() + " as " + ledger.string());
+        } else {
+            // The old one stays where it is: nothing of it is lost, and the next start tries again.
+            if (error) *error = "cannot take over the sandbox store's ledger " + earlier.string() + ": " + why;
+            return nullptr;
+        }
+    }
+    return Open(ledger, error);
 }
 
 std::optional<SandboxStore::Answer> SandboxStore::ParseAnswer(std::string_view w) {

@@ -33,8 +33,20 @@ public:
 
     // ":memory:" keeps the ledger in memory. Gives nothing (with `error`) when it cannot open.
     static std::unique_ptr<SandboxStore> Open(const std::filesystem::path& ledger, std::string* error);
-    // "prefs.sqlite" -> "prefs.purchases.sqlite" in the same folder; memory stays in memory.
+    // The ledger of a preference store: its whole file name and ".purchases" in the same folder
+    // ("prefs.sqlite" -> "prefs.sqlite.purchases", "prefs" -> "prefs.purchases"), so two stores
+    // never share one; memory stays in memory.
     static std::filesystem::path LedgerPathFor(const std::filesystem::path& storePath);
+    // The name earlier builds gave it: the extension replaced ("prefs.sqlite" and "prefs" ->
+    // "prefs.purchases.sqlite"), shared by every store of one stem.
+    static std::filesystem::path EarlierLedgerPathFor(const std::filesystem::path& storePath);
+    // The other stores beside `storePath` that earlier builds gave the same ledger (SQLite
+    // files of the same stem; a store's own side files and copies set aside left out).
+    static std::vector<std::filesystem::path> StoresSharingEarlierLedger(const std::filesystem::path& storePath);
+    // Opens the ledger of a preference store. A store without one takes over the ledger of an
+    // earlier build when no other store shared that name (copied whole, then the old file
+    // removed), so no pending purchase is lost; a shared one is left as it was, with a line.
+    static std::unique_ptr<SandboxStore> OpenFor(const std::filesystem::path& storePath, std::string* error);
     static std::optional<Answer> ParseAnswer(std::string_view word);
     static std::optional<InitMode> ParseInitMode(std::string_view word);
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -83,7 +84,13 @@ enum class Check { Good, Broken, Failed };
 // Reads the whole file once. Garbage bytes give SQLITE_NOTADB; a truncated or damaged file
 // gives SQLITE_CORRUPT or a quick_check report. Only those count as broken: a locked or
 // unreadable file is a problem to report, not a reason to move the player's data.
-Check CheckReadable(const fs::path& path, std::string* why) {
+bool DiskFull(sqlite3* db) {
+    // A full disk also shows as an I/O error (of the shared-memory index): the system's errno tells.
+    return db && ((sqlite3_extended_errcode(db) & 0xff) == SQLITE_FULL || sqlite3_system_errno(db) == ENOSPC ||
+                  sqlite3_system_errno(db) == EDQUOT);
+}
+
+Check CheckReadable(const fs::path& path, std::string* why, bool* full) {
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     Db db(raw);
@@ -110,6 +117,7 @@ Check CheckReadable(const fs::path& path, std::string* why) {
     }
     if (rc != SQLITE_OK) {
         *why = DbMessage(raw, rc);
+        *full = DiskFull(raw);
         return Check::Failed;
     }
     if (report != "ok") {
@@ -132,10 +140,11 @@ fs::path Sibling(const fs::path& p, std::string_view suffix) {
     return fs::path(p.string() + std::string(suffix));
 }
 
-// Moves a broken store (and its write-ahead log, which belongs to it) out of the way. A
-// stale log left beside a new store would be replayed into it, so it goes along.
-bool MoveAside(const fs::path& path, fs::path* moved, std::string* why) {
-    const std::string stamp = ".broken-" + Timestamp();
+// Moves a broken store (and its write-ahead log, which belongs to it) out of the way, as
+// "<name>.<kind>-<timestamp>". A stale log left beside a new store would be replayed into it,
+// so it goes along.
+bool MoveAside(const fs::path& path, std::string_view kind, fs::path* moved, std::string* why) {
+    const std::string stamp = "." + std::string(kind) + "-" + Timestamp();
     fs::path target = Sibling(path, stamp);
     std::error_code ec;
     for (int n = 2; fs::exists(target, ec) || fs::exists(Sibling(target, "-wal"), ec); ++n) {
@@ -152,9 +161,18 @@ bool MoveAside(const fs::path& path, fs::path* moved, std::string* why) {
     return true;
 }
 
+fs::path FolderOf(const fs::path& path) { return path.parent_path().empty() ? fs::path(".") : path.parent_path(); }
+
+// Each cause of a store that cannot be written names its own remedy.
 std::string WriteFix(const fs::path& path) {
-    fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    return "make the folder " + folder.string() + " writable, or give another path for the preference store";
+    return "make the folder " + FolderOf(path).string() + " writable, or give another path for the preference store";
+}
+std::string FileFix(const fs::path& path) {
+    return "allow writing to the file (chmod u+w " + path.string() + "), or give another path for the preference store";
+}
+std::string FullFix(const fs::path& path) {
+    return "free some space on the disk that holds " + FolderOf(path).string() +
+           ", or give another path for the preference store";
 }
 
 // What stands at `path` when it is something a store cannot live in; empty for a regular file
@@ -208,6 +226,57 @@ int TakeLock(const fs::path& path, std::string* why, bool* busy) {
     const std::string pid = std::to_string(::getpid()) + "\n";
     if (::ftruncate(fd, 0) == 0) {
         [[maybe_unused]] const ssize_t written = ::pwrite(fd, pid.data(), pid.size(), 0);
+    }
+    return fd;
+}
+
+// Past SQLite's own lock bytes (1 GiB and the 512 after it), so neither meets the other.
+constexpr off_t kFileLockByte = 0x50000000;
+
+// Locks the store file itself with an open-file-description lock: keyed by the file, not by a
+// name, so a hard link meets it; it stays with this descriptor, which closes after the
+// connection (closing any descriptor of the file drops SQLite's own locks of this process).
+// Creates the file when there is none, as SQLite would. -1 with `what` and `fix` filled when
+// the file cannot be had.
+int TakeFileLock(const fs::path& path, std::string* what, std::string* fix, bool* busy) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        const int e = errno;
+        std::error_code ec;
+        const bool exists = fs::exists(path, ec);
+        if (e == ENOSPC || e == EDQUOT) {
+            *what = "the disk is full";
+            *fix = FullFix(path);
+        } else if ((e == EACCES || e == EPERM) && exists) {
+            *what = "the file is read-only";
+            *fix = FileFix(path);
+        } else if (e == EROFS) {
+            *what = "it is on a read-only file system";
+            *fix = "give another path for the preference store";
+        } else {
+            *what = std::string("cannot open it (") + std::strerror(e) + ")";
+            *fix = WriteFix(path);
+        }
+        return -1;
+    }
+    struct flock fl{};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = kFileLockByte;
+    fl.l_len = 1;
+    if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+        const int e = errno;
+        if (e == EINVAL) return fd;  // a file system without such locks: the lock file alone
+        ::close(fd);
+        if (e == EAGAIN || e == EACCES) {
+            *what = "another running game is using it (under another name of the same file)";
+            *fix = "close that game first, or give another store with --store";
+            *busy = true;
+        } else {
+            *what = std::string("cannot lock it (") + std::strerror(e) + ")";
+            *fix = WriteFix(path);
+        }
+        return -1;
     }
     return fd;
 }
@@ -335,15 +404,28 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& path, std::string* er
         return nullptr;
     };
     auto fail = [&](const std::string& what) { return failWith(what, WriteFix(path)); };
+    auto failDb = [&](sqlite3* db, const std::string& what) {
+        const bool full = DiskFull(db);
+        return failWith(full ? "the disk is full (" + what + ")" : what, full ? FullFix(path) : WriteFix(path));
+    };
 
     const bool memory = path == ":memory:";
-    int lockFd = -1;
+    int lockFd = -1, fileLockFd = -1;
     struct LockGuard {
         int& fd;
         ~LockGuard() {
             if (fd >= 0) ::close(fd);
         }
-    } lockGuard{lockFd};
+    } lockGuard{lockFd}, fileLockGuard{fileLockFd};
+    auto lockFile = [&]() -> bool {
+        if (lock != Lock::Exclusive) return true;
+        std::string what, fix;
+        bool busy = false;
+        fileLockFd = TakeFileLock(path, &what, &fix, &busy);
+        if (fileLockFd >= 0) return true;
+        failWith(what, fix);
+        return false;
+    };
     if (!memory) {
         // A folder, a device or a pipe is named as what it is; SQLite would block on a pipe.
         if (std::string what = NotAFile(path); !what.empty()) return failWith(what, kPathFix);
@@ -351,6 +433,8 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& path, std::string* er
         const fs::path folder = path.parent_path();
         if (!folder.empty()) {
             fs::create_directories(folder, ec);
+            if (ec == std::errc::no_space_on_device)
+                return failWith("the disk is full (cannot create the folder " + folder.string() + ")", FullFix(path));
             if (ec) return fail("cannot create the folder " + folder.string() + " (" + ec.message() + ")");
         }
         if (::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) != 0) {
@@ -364,20 +448,26 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& path, std::string* er
                 return failWith(why, busy ? "close that game first, or give another store with --store" : WriteFix(path));
             }
         }
+        if (!lockFile()) return nullptr;
         if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) > 0) {
             std::string why;
-            switch (CheckReadable(path, &why)) {
+            bool full = false;
+            switch (CheckReadable(path, &why, &full)) {
                 case Check::Good: break;
-                case Check::Failed: return fail(why);
+                case Check::Failed:
+                    return full ? failWith("the disk is full (" + why + ")", FullFix(path)) : fail(why);
                 case Check::Broken: {
                     fs::path moved;
                     std::string moveWhy;
-                    if (!MoveAside(path, &moved, &moveWhy)) {
+                    // The lock goes with the file moved aside; the new one is locked anew.
+                    if (fileLockFd >= 0) ::close(std::exchange(fileLockFd, -1));
+                    if (!MoveAside(path, "broken", &moved, &moveWhy)) {
                         return fail("it is not a readable database (" + why + ") and could not be moved aside (" +
                                     moveWhy + ")");
                     }
                     log::Error("the preference store " + path.string() + " was not a readable database (" + why +
                                "); moved it to " + moved.string() + " and started a new store");
+                    if (!lockFile()) return nullptr;
                     break;
                 }
             }
@@ -389,8 +479,8 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& path, std::string* er
     int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
     Db db(raw);
-    if (rc != SQLITE_OK) return fail(DbMessage(raw, rc));
-    if (sqlite3_db_readonly(raw, "main") == 1) return fail("the file is read-only");
+    if (rc != SQLITE_OK) return failDb(raw, DbMessage(raw, rc));
+    if (sqlite3_db_readonly(raw, "main") == 1) return failWith("the file is read-only", FileFix(path));
     // The lock file keeps other games out, so only a tool can hold the database; a frame
     // never waits on one longer than this.
     sqlite3_busy_timeout(raw, 15);
@@ -401,17 +491,17 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& path, std::string* er
     if (std::string foreign = Foreign(raw, &why); !foreign.empty()) {
         return failWith(foreign, "it was left untouched; give our own store with --store");
     }
-    if (!memory && JournalMode(raw) != "wal") return fail("cannot start its write-ahead log");
+    if (!memory && JournalMode(raw) != "wal") return failDb(raw, "cannot start its write-ahead log");
     // WAL with synchronous=NORMAL: each commit is in the log (in the kernel's hands) before
     // the call returns, so a crash or kill of the game loses nothing. Only a power cut can
     // lose the last few commits, and even then the file stays consistent. FULL would add an
     // fsync to every set, costing milliseconds a write for no gain against a killed process.
-    if (!Exec(raw, "PRAGMA synchronous=NORMAL", &why)) return fail(why);
-    if (!Exec(raw, kSchema, &why)) return fail(why);
+    if (!Exec(raw, "PRAGMA synchronous=NORMAL", &why)) return failDb(raw, why);
+    if (!Exec(raw, kSchema, &why)) return failDb(raw, why);
     // New stores, and those of earlier builds, are marked as ours.
     if (QueryInt(raw, "PRAGMA application_id").value_or(0) != kApplicationId) {
         const std::string mark = "PRAGMA application_id=" + std::to_string(kApplicationId);
-        if (!Exec(raw, mark.c_str(), &why)) return fail(why);
+        if (!Exec(raw, mark.c_str(), &why)) return failDb(raw, why);
     }
 
     auto store = std::unique_ptr<PrefStore>(new PrefStore());
@@ -442,6 +532,11 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& path, std::string* er
     }
     store->db_ = db.release();
     store->lockFd_ = std::exchange(lockFd, -1);
+    store->fileLockFd_ = std::exchange(fileLockFd, -1);
+    if (struct stat st{}; !memory && ::stat(path.c_str(), &st) == 0) {
+        store->device_ = static_cast<uint64_t>(st.st_dev);
+        store->inode_ = static_cast<uint64_t>(st.st_ino);
+    }
     err.clear();
     return store;
 }
@@ -460,8 +555,12 @@ fs::path PrefStore::DefaultPath(std::string_view product) {
 }
 
 PrefStore::~PrefStore() {
+    if (lost_ != Lost::No)
+        log::Error("the preference store " + path_.string() + " was not written again after it went away: " +
+                   "nothing played since then is saved there");
     stmts_.reset();  // statements go before the connection they belong to
     if (db_) sqlite3_close_v2(db_);
+    if (fileLockFd_ >= 0) ::close(fileLockFd_);  // after the connection, whose locks it would drop
     if (lockFd_ >= 0) ::close(lockFd_);  // the lock goes with the last descriptor
 }
 
@@ -528,10 +627,12 @@ bool PrefStore::Write(sqlite3_stmt* s, std::string_view what, std::string_view k
     const bool failCommit = !writing_ && FailForTest();  // a write outside a scope is its own commit
     const int rc = RefusedForTest() || failCommit ? RefuseAsFullDisk() : sqlite3_step(s);
     if (rc == SQLITE_DONE) {
-        if (writing_)
+        if (writing_) {
             ++pending_;
-        else if (sqlite3_changes(db_) > 0)
+        } else if (sqlite3_changes(db_) > 0) {
             Committed();
+            NoticeIfLost();
+        }
         return true;
     }
     std::string action(what);
@@ -636,6 +737,7 @@ bool PrefStore::CommitNow(std::string* why) {
         reason = sqlite3_errstr(SQLITE_FULL);
     } else if (Exec(db_, "COMMIT", &reason)) {
         Committed();
+        NoticeIfLost();
         return true;
     }
     say("the preference store " + path_.string() + " could not commit: " + reason);
@@ -649,6 +751,104 @@ bool PrefStore::End(std::string* why) {
     if (depth_ == 0) return false;
     if (--depth_ > 0) return true;
     return CommitNow(why);
+}
+
+// One stat a commit: a store whose path no longer leads to the open file is written nowhere
+// the player will find it again.
+void PrefStore::NoticeIfLost() {
+    if (inode_ == 0 || told_) return;
+    if (lost_ == Lost::No) {
+        struct stat st{};
+        if (::stat(path_.c_str(), &st) == 0) {
+            if (static_cast<uint64_t>(st.st_dev) == device_ && static_cast<uint64_t>(st.st_ino) == inode_) return;
+            lost_ = Lost::Replaced;
+        } else if (errno == ENOENT || errno == ENOTDIR) {
+            lost_ = Lost::Vanished;
+        } else {
+            return;  // not readable for now (a folder's permission): not gone
+        }
+    }
+    told_ = true;
+    log::Error("the preference store " + path_.string() +
+               (lost_ == Lost::Vanished ? " went away while the game ran (its file or folder was removed)"
+                                        : " was replaced by another file while the game ran") +
+               "; the game keeps everything and saves nothing there until it is written again");
+    if (onLost_) onLost_(lost_);
+}
+
+bool PrefStore::SaveAgain(std::string* error) {
+    std::string scratch;
+    std::string& err = error ? *error : scratch;
+    if (lost_ == Lost::No) return true;
+    auto fail = [&](const std::string& why) {
+        err = "cannot write the preference store " + path_.string() + " again: " + why;
+        log::Error(err);
+        told_ = false;  // the next commit offers it again
+        return false;
+    };
+    if (refused_ || (writing_ && !CommitNow())) return fail("its last changes could not be committed");
+    std::error_code ec;
+    if (const fs::path folder = path_.parent_path(); !folder.empty()) {
+        fs::create_directories(folder, ec);
+        if (ec) return fail("cannot create the folder " + folder.string() + " (" + ec.message() + ")");
+    }
+    // What stands at the path now may be the store of a game started since: never moved while
+    // one holds it.
+    if (fs::exists(fs::symlink_status(path_, ec))) {
+        std::string what, fix;
+        bool busy = false;
+        const int probe = TakeFileLock(path_, &what, &fix, &busy);
+        if (probe < 0) return fail(what);
+        ::close(probe);  // another file than ours: no lock of this connection goes with it
+    }
+    // A whole copy first, under another name; only a finished copy takes the store's name.
+    const fs::path copy = Sibling(path_, ".saving");
+    fs::remove(copy, ec);
+    {
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &raw, nullptr) != SQLITE_OK)
+            return fail(sqlite3_errmsg(db_));
+        Stmt vacuum(raw);
+        const std::string target = copy.string();  // bound without a copy: outlives the step
+        BindText(raw, 1, target);
+        if (sqlite3_step(raw) != SQLITE_DONE) {
+            const std::string why = sqlite3_errmsg(db_);
+            fs::remove(copy, ec);
+            return fail(why);
+        }
+    }
+    // The open file leaves its log: a log beside the path now is its own (a removed file's)
+    // or stale, and must not be replayed into the copy.
+    std::string why;
+    Exec(db_, "PRAGMA journal_mode=DELETE", &why);
+    if (fs::exists(fs::symlink_status(path_, ec))) {
+        fs::path moved;
+        if (!MoveAside(path_, "replaced", &moved, &why)) {
+            fs::remove(copy, ec);
+            return fail("cannot move " + path_.string() + " aside (" + why + ")");
+        }
+        log::Error("moved the file found at " + path_.string() + " to " + moved.string());
+    }
+    fs::remove(Sibling(path_, "-wal"), ec);
+    fs::remove(Sibling(path_, "-shm"), ec);
+    fs::rename(copy, path_, ec);
+    if (ec) return fail(ec.message());
+    // The locks of the lost file give way to those of the written one.
+    const bool exclusive = lockFd_ >= 0;
+    if (lockFd_ >= 0) ::close(std::exchange(lockFd_, -1));
+    auto fresh = Open(path_, &why, exclusive ? Lock::Exclusive : Lock::None);
+    if (!fresh) return fail(why);
+    stmts_ = std::move(fresh->stmts_);
+    sqlite3_close_v2(std::exchange(db_, std::exchange(fresh->db_, nullptr)));
+    if (fileLockFd_ >= 0) ::close(fileLockFd_);
+    fileLockFd_ = std::exchange(fresh->fileLockFd_, -1);
+    lockFd_ = std::exchange(fresh->lockFd_, -1);
+    device_ = fresh->device_;
+    inode_ = fresh->inode_;
+    lost_ = Lost::No;
+    told_ = false;
+    log::Info("wrote the preference store " + path_.string() + " again");
+    return true;
 }
 
 int64_t PrefStore::Commits() { return g_commits; }

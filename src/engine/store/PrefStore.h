@@ -11,6 +11,7 @@
 // collection, a victory's progress and grants, a list row with its id list.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,8 +32,10 @@ public:
     static constexpr int32_t kApplicationId = 0x456D6272;
 
     // Exclusive: the store is ours while it is open. A lock file "<name>.lock" beside it is
-    // held (flock) until the store closes or the process ends, however it ends; a second
-    // opener is refused. None is for tools and tests that read beside a running writer.
+    // held (flock) until the store closes or the process ends, however it ends, and a lock on
+    // the file itself (an open-file-description lock on a byte past SQLite's own), which a
+    // second name for the file (a hard link) meets too; a second opener is refused. None is
+    // for tools and tests that read beside a running writer.
     enum class Lock { Exclusive, None };
 
     // Opens (or creates) the store at `path`; ":memory:" gives a private in-memory store.
@@ -42,7 +45,8 @@ public:
     // ours) is refused and left untouched; a store of an earlier build (no application_id,
     // only our table) is adopted. Gives nothing, with `error` naming the path and what is
     // wrong, when the path is not a regular file (a folder, a device, a pipe), the folder
-    // cannot be written, or another game holds the store.
+    // or the file cannot be written, the disk is full, or another game holds the store; the
+    // message ends with the remedy of that cause.
     static std::unique_ptr<PrefStore> Open(const std::filesystem::path& path, std::string* error,
                                            Lock lock = Lock::Exclusive);
 
@@ -119,6 +123,22 @@ public:
     // its transaction rolled back. 0 refuses none.
     static void RefuseWriteForTest(int64_t n);
 
+    // The store noticed. When the file goes away while the game runs (its folder removed, the
+    // file deleted, or another file put in its place), SQLite keeps writing to the open file,
+    // which still holds every commit, but nothing reaches the path any more. After each
+    // commit the path is compared with the open file (device and inode); the first commit
+    // that finds it gone says so in one line and calls the handler, once. SaveAgain writes
+    // the whole store to the path again (whatever stands there now is moved aside as
+    // "<name>.replaced-<timestamp>") and goes on there; when it cannot, the next commit says
+    // so and calls the handler again. A store that closes still lost says in one line that
+    // nothing was saved at its path.
+    enum class Lost { No, Vanished, Replaced };
+    Lost LostState() const { return lost_; }
+    void SetLostHandler(std::function<void(Lost)> handler) { onLost_ = std::move(handler); }
+    // True when the store is at its path again (or never left); `error` says why not (among
+    // the reasons: another game now holds a store at that path, which is never moved).
+    bool SaveAgain(std::string* error);
+
 private:
     PrefStore() = default;
     bool StartWrite();
@@ -127,6 +147,7 @@ private:
     int RefuseAsFullDisk();
     bool FailForTest();
     void Refused(std::string why);
+    void NoticeIfLost();  // after each commit
     int depth_ = 0;
     bool writing_ = false;  // inside a database transaction that has written
     // The scope could not start its transaction (another program holds the database): its
@@ -139,6 +160,11 @@ private:
     std::string lastRefusal_;
     int failCommits_ = 0;
     int lockFd_ = -1;
+    int fileLockFd_ = -1;  // on the store file itself; closed only after the connection
+    uint64_t device_ = 0, inode_ = 0;  // of the file opened, 0 for memory
+    Lost lost_ = Lost::No;
+    bool told_ = false;  // the line and the handler of this loss are done
+    std::function<void(Lost)> onLost_;
     struct Statements;
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;

@@ -29,6 +29,7 @@ constexpr auto kFields = std::tuple{
     field::Text("needLevel", &Tips::needLevel),
     field::Text("leaveBattle", &Tips::leaveBattle),
     field::Text("notSaved", &Tips::notSaved),
+    field::Text("storeLost", &Tips::storeLost),
 };
 }  // namespace
 

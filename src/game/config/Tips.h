@@ -33,6 +33,7 @@ public:
     std::string needLevel;  // shown by no screen
     std::string leaveBattle;  // confirm leaving a battle, which counts as lost
     std::string notSaved;  // an action the store could not commit; nothing of it was kept
+    std::string storeLost;  // the save file went away while playing: confirm saving it again there
 };
 
 }  // namespace config

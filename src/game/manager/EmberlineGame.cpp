@@ -17,6 +17,7 @@
 #include "game/manager/CameraAdjust.h"
 #include "game/manager/GameSystem.h"
 #include "game/manager/PanelLogic.h"
+#include "game/manager/StoreWatch.h"
 #include "game/manager/UiCommands.h"
 #include "game/rules/PurchaseManager.h"
 #include "game/UI/screens/Screens.h"
@@ -58,9 +59,11 @@ void EmberlineGame::Boot() {
 
     homePanel.AddComponent<HomeUILogic>();
     mainPanel.AddComponent<UILogic>();
+    StoreWatch::Start();
 }
 
 void EmberlineGame::Shutdown() {
+    StoreWatch::Stop();
     // Objects first (their observers leave the bus), then the singletons.
     if (root_ && root_->Parent()) root_->Parent()->DetachChild(root_).reset();
     root_ = nullptr;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -7,6 +10,7 @@
 #include "engine/store/TempFolder.h"
 
 namespace {
+namespace fs = std::filesystem;
 using namespace engine::purchase;
 using Answer = SandboxStore::Answer;
 
@@ -159,9 +163,110 @@ TEST_F(SandboxStoreTest, ADetachedListenerHearsNothing) {
     EXPECT_TRUE(store->Ledger().empty());
 }
 
-TEST(SandboxStorePaths, TheLedgerSitsBesideThePreferenceStore) {
-    EXPECT_EQ(SandboxStore::LedgerPathFor("/a/prefs.sqlite"), "/a/prefs.purchases.sqlite");
-    EXPECT_EQ(SandboxStore::LedgerPathFor(":memory:"), ":memory:");
+// One ledger per store file: its name keeps the store's whole file name, so stores that differ
+// only in their extension never share one, and no ledger takes a name an earlier build gave.
+TEST(SandboxStorePaths, EachStoreFileHasItsOwnLedgerBesideIt) {
+    struct Case {
+        const char* store;
+        const char* ledger;
+        const char* earlier;
+    };
+    const Case cases[] = {
+        {"/a/prefs.sqlite", "/a/prefs.sqlite.purchases", "/a/prefs.purchases.sqlite"},
+        {"/a/prefs", "/a/prefs.purchases", "/a/prefs.purchases.sqlite"},
+        {"/a/prefs.db", "/a/prefs.db.purchases", "/a/prefs.purchases.sqlite"},
+        {"saves/old.game/prefs.sqlite", "saves/old.game/prefs.sqlite.purchases", "saves/old.game/prefs.purchases.sqlite"},
+        {"prefs.sqlite", "prefs.sqlite.purchases", "prefs.purchases.sqlite"},
+        {":memory:", ":memory:", ":memory:"},
+    };
+    std::set<std::string> ledgers, earlier;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.store);
+        EXPECT_EQ(SandboxStore::LedgerPathFor(c.store), c.ledger);
+        EXPECT_EQ(SandboxStore::EarlierLedgerPathFor(c.store), c.earlier);
+        if (std::string(c.store) == ":memory:") continue;
+        EXPECT_TRUE(ledgers.insert(c.ledger).second) << "shared";
+        earlier.insert(c.earlier);
+    }
+    for (const std::string& l : ledgers) EXPECT_FALSE(earlier.count(l)) << l << " is an earlier build's name";
+}
+
+// A ledger of an earlier build: a pending purchase in it is not lost on the upgrade when only
+// this store used that name; a name two stores shared is left alone, with a line.
+class SandboxStoreUpgradeTest : public ::testing::Test {
+protected:
+    // An earlier build's ledger with one purchase paid and not yet credited.
+    void EarlierLedgerWithAPendingPurchase() {
+        auto store = SandboxStore::Open(dir / "prefs.purchases.sqlite", nullptr);
+        ASSERT_TRUE(store);
+        Listener l;
+        l.result = PurchaseProcessingResult::Pending;
+        store->Initialize(l, TwoPacks());
+        store->Poll();
+        store->QueueAnswers({Answer::Pay});
+        store->InitiatePurchase("p.small");
+        store->Poll();
+        ASSERT_EQ(store->Ledger().size(), 1u);
+    }
+    void Touch(const std::string& name, const std::string& bytes) {
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+    }
+    enginetest::TempFolder dir;
+    const std::string sqliteHead = std::string("SQLite format 3\0", 16) + std::string(100, '\0');
+};
+
+TEST_F(SandboxStoreUpgradeTest, ALedgerOnlyThisStoreUsedIsTakenOverWithItsPendingPurchase) {
+    EarlierLedgerWithAPendingPurchase();
+    Touch("prefs.sqlite", sqliteHead);
+    // Neither a store's side files nor copies set aside are other stores.
+    for (const char* side : {"prefs.sqlite-wal", "prefs.sqlite.lock", "prefs.broken-20260101-120000", "prefs.lock",
+                             "prefs.purchases", "prefs.txt"})
+        Touch(side, side == std::string("prefs.txt") ? "notes" : sqliteHead);
+    std::string error;
+    auto store = SandboxStore::OpenFor(dir / "prefs.sqlite", &error);
+    ASSERT_TRUE(store) << error;
+    ASSERT_EQ(store->Ledger().size(), 1u);
+    EXPECT_EQ(store->Ledger()[0].state, "pending");
+    EXPECT_TRUE(fs::exists(dir / "prefs.sqlite.purchases"));
+    EXPECT_FALSE(fs::exists(dir / "prefs.purchases.sqlite")) << "a second store could credit it again";
+    // The next game delivers it once more, as a pending purchase is.
+    store.reset();
+    store = SandboxStore::OpenFor(dir / "prefs.sqlite", &error);
+    ASSERT_TRUE(store) << error;
+    Listener l;
+    store->Initialize(l, TwoPacks());
+    store->Poll();
+    EXPECT_EQ(l.calls, (std::vector<std::string>{"initialized", "paid p.small sandbox-1"}));
+}
+
+TEST_F(SandboxStoreUpgradeTest, ALedgerTwoStoresSharedIsLeftAsItWas) {
+    EarlierLedgerWithAPendingPurchase();
+    Touch("prefs.sqlite", sqliteHead);
+    Touch("prefs", sqliteHead);
+    for (const char* store : {"prefs.sqlite", "prefs"}) {
+        SCOPED_TRACE(store);
+        std::string error;
+        testing::internal::CaptureStderr();
+        auto opened = SandboxStore::OpenFor(dir / store, &error);
+        const std::string said = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(opened) << error;
+        EXPECT_TRUE(opened->Ledger().empty());
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find("prefs.purchases.sqlite"), std::string::npos) << said;
+    }
+    auto earlier = SandboxStore::Open(dir / "prefs.purchases.sqlite", nullptr);
+    ASSERT_TRUE(earlier);
+    EXPECT_EQ(earlier->Ledger().size(), 1u);
+}
+
+TEST_F(SandboxStoreUpgradeTest, AStoreWithItsOwnLedgerNeverReadsTheEarlierOne) {
+    Touch("prefs.sqlite", sqliteHead);
+    { ASSERT_TRUE(SandboxStore::OpenFor(dir / "prefs.sqlite", nullptr)); }  // a new store: its own, empty
+    EarlierLedgerWithAPendingPurchase();  // an earlier build started afterwards
+    auto store = SandboxStore::OpenFor(dir / "prefs.sqlite", nullptr);
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->Ledger().empty());
+    EXPECT_TRUE(fs::exists(dir / "prefs.purchases.sqlite"));
 }
 
 }  // namespace
