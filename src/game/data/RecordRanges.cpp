@@ -1,0 +1,121 @@
+#include "game/data/RecordRanges.h"
+
+#include <algorithm>
+
+#include "engine/core/Text.h"
+#include "game/config/Config.h"
+
+namespace data {
+
+namespace {
+
+using Found = std::optional<std::string>;
+
+bool Within(std::int64_t value, std::int64_t low, std::int64_t high) { return value >= low && value <= high; }
+bool IsRowId(std::int32_t id) { return Within(id, 1, kMaxRowId); }
+bool IsCount(std::int32_t n) { return n >= 0; }
+bool IsTime(std::int64_t t) { return Within(t, 0, kMaxTime); }
+
+// The largest level a table keyed by level holds.
+template <typename T>
+std::int32_t LargestKey(const ConfigHash<T>& table) {
+    std::int32_t top = 0;
+    for (const std::string& key : table.Keys())
+        if (const auto n = engine::text::ParseInt(key); n && *n > top) top = *n;
+    return top;
+}
+
+// The largest `field` over the wake-up (or star) rows of `key`; over every key's rows when `key`
+// has none.
+template <typename Lists, typename Field>
+std::int32_t TopOf(const Lists& lists, std::string_view key, Field field) {
+    std::int32_t top = 0;
+    const auto& own = lists[key];
+    if (!own.Empty()) {
+        for (const auto& row : own) top = std::max(top, row.*field);
+        return top;
+    }
+    for (const auto& list : lists.Values())
+        for (const auto& row : list) top = std::max(top, row.*field);
+    return top;
+}
+
+}  // namespace
+
+std::int32_t HeroTopLevel(std::string_view heroId) {
+    return TopOf(Config::inst().heroWakeUpHashList, heroId, &config::HeroWakeUp::level);
+}
+
+std::int32_t HeroTopStar(std::string_view heroId) {
+    return TopOf(Config::inst().heroWakeUpHashList, heroId, &config::HeroWakeUp::star);
+}
+
+std::int32_t EquipTopLevel() { return LargestKey(Config::inst().equipLevelHash); }
+
+std::int32_t EquipTopStar(std::string_view equipId) {
+    return TopOf(Config::inst().equipStarHashList, equipId, &config::EquipStar::star);
+}
+
+Found OutOfRange(const Hero& hero) {
+    if (!IsRowId(hero.id)) return "id";
+    if (!Within(hero.star, 0, HeroTopStar(hero.heroId))) return "star";
+    const std::int32_t top = HeroTopLevel(hero.heroId);
+    if (!Within(hero.level, 1, top)) return "level";
+    if (!Within(hero.evolveLevel, 0, top)) return "evolveLevel";
+    if (!Within(static_cast<std::int32_t>(hero.heroUpType), static_cast<std::int32_t>(HERO_UP_TYPE::TYPE_LEVEL),
+                static_cast<std::int32_t>(HERO_UP_TYPE::TYPE_FULL)))
+        return "heroUpType";
+    return std::nullopt;
+}
+
+Found OutOfRange(const EquipItem& item) {
+    if (!IsRowId(item.id)) return "id";
+    if (item.heroId != 0 && !IsRowId(item.heroId)) return "heroId";
+    if (!Within(item.star, 0, EquipTopStar(item.equipId))) return "star";
+    if (!Within(item.level, 1, EquipTopLevel())) return "level";
+    return std::nullopt;
+}
+
+Found OutOfRange(const UserThingItem& item) {
+    if (!IsRowId(item.id)) return "id";
+    if (!IsCount(item.number)) return "number";
+    return std::nullopt;
+}
+
+Found OutOfRange(const User& user) {
+    if (!IsCount(user.diamond)) return "diamond";
+    if (!IsCount(user.money)) return "money";
+    if (!IsCount(user.exp)) return "exp";
+    const Config& cfg = Config::inst();
+    // The level a dungeon offers next: one past its last once every level is won.
+    if (!Within(user.resourceLessonLevel, 0, LargestKey(cfg.qianghuashiDungeonHash) + 1)) return "resourceLessonLevel";
+    if (!Within(user.equipLessonLevel, 0, LargestKey(cfg.equipDungeonHash) + 1)) return "equipLessonLevel";
+    if (!Within(user.experienceLessonLevel, 0, LargestKey(cfg.jingyanDungeonHash) + 1)) return "experienceLessonLevel";
+    if (!Within(user.breachLessonLevel, 0, LargestKey(cfg.tupoDungeonHash) + 1)) return "breachLessonLevel";
+    if (!IsCount(user.resourceLessonSurplusNum)) return "resourceLessonSurplusNum";
+    if (!IsCount(user.equipLessonSurplusNum)) return "equipLessonSurplusNum";
+    if (!IsCount(user.experienceLessonSurplusNum)) return "experienceLessonSurplusNum";
+    if (!IsCount(user.breachLessonSurplusNum)) return "breachLessonSurplusNum";
+    for (const auto& [kind, places] : user.battleLineUp)
+        for (const auto& [place, id] : places)
+            if (id != -1 && !IsRowId(id)) return "battleLineUp";
+    if (!IsTime(user.onHookReceiveTime)) return "onHookReceiveTime";
+    if (!IsTime(user.normalSummonTime)) return "normalSummonTime";
+    if (!IsTime(user.superSummonTime)) return "superSummonTime";
+    return std::nullopt;
+}
+
+Found OutOfRange(const MarketInfo& info) {
+    if (!IsTime(info.refreshTime)) return "refreshTime";
+    if (!IsCount(info.refreshNum)) return "refreshNum";
+    return std::nullopt;
+}
+
+Found OutOfRange(const MarketItem& item) {
+    if (!IsRowId(item.id)) return "id";
+    if (!IsCount(item.number)) return "number";
+    if (!IsCount(item.price)) return "price";
+    return std::nullopt;
+}
+
+}  // namespace data
