@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
 #include <utility>
 #include <cctype>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -471,6 +474,45 @@ TEST_F(RepairTest, AMillionIdListWithoutRowsIsRebuiltWithOneLine) {
     EXPECT_NE(errors[0].find("(0 relisted)"), std::string::npos) << errors[0];
     EXPECT_EQ(Store().GetString(p + ":Hero:list"), "[1,2,3]");
     EXPECT_EQ(Store().GetString("broken:" + p + ":Hero:list").size(), list.size());
+}
+
+// A User that is no text at all (a blob, from a hand-edited file) is replaced with a line that
+// says it could not be kept; a User stored as a number is in the table above.
+TEST_F(RepairTest, AUserStoredAsABlobIsReplacedWithALine) {
+    const auto dir = std::filesystem::temp_directory_path() / ("emberline-repair-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto path = dir / "prefs.sqlite";
+    std::string error;
+    auto file = engine::PrefStore::Open(path, &error);
+    ASSERT_TRUE(file) << error;
+    engine::SetMainStore(file.get());
+    file->SetString("current_user_name", "Ann");
+    Data::inst();
+    const std::string key = "data" + std::to_string(Data::userIdentify) + ":User";
+    Data::Reset();
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    const std::string sql = "UPDATE prefs SET value = x'00ff' WHERE key = '" + key + "'";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_TRUE(file->HasKey(key));
+    ASSERT_FALSE(file->Get(key).has_value()) << "neither text nor number";
+    errors.clear();
+
+    file->SetString("current_user_name", "Ann");
+    Data& data = Data::inst();
+    EXPECT_EQ(data.user().name, "");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(key), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("blob or null"), std::string::npos) << errors[0];
+    EXPECT_TRUE(file->Get(key).has_value()) << "a readable default replaces it";
+
+    Data::Reset();
+    engine::SetMainStore(&Store());
+    file.reset();
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
