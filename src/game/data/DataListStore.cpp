@@ -187,7 +187,17 @@ std::int32_t DataListStore::AdvanceSequence(std::int32_t user, std::string_view 
                                             std::optional<std::int32_t> highest, std::size_t rows) {
     auto& store = engine::MainStore();
     const std::string sequenceKey = DataKey::Sequence(user, type);
-    const std::int32_t stored = store.GetInt(sequenceKey, 0);
+    std::int32_t stored = store.GetInt(sequenceKey, 0);
+    if (stored < 0 || stored > data::kMaxRowId) {
+        // The next id would be out of range (2147483647 wraps to -2147483648): the sequence
+        // goes back to the highest id present, which it never falls below anyway.
+        const std::string aside = DataKey::Aside(sequenceKey);
+        store.SetString(aside, std::to_string(stored));
+        LogUtils::E("sequence " + sequenceKey + " held " + std::to_string(stored) + ", out of range; set to " +
+                    std::to_string(highest.value_or(0)) + ", the old value kept as " + aside);
+        stored = highest.value_or(0);
+        store.SetInt(sequenceKey, stored);
+    }
     if (!highest) return stored;
     const std::int64_t advanced = static_cast<std::int64_t>(stored) + static_cast<std::int64_t>(rows);
     const auto next = static_cast<std::int32_t>(
@@ -258,7 +268,8 @@ void DataListStore::Load(std::string_view type, const Append& append) {
             LogUtils::E((there ? "unreadable row " : "missing row ") + rowKey + ", left out of " + listKey);
             ++left;
             // An unreadable entry stays under its key; no new row may take that id and overwrite it.
-            if (there) highest = std::max(highest.value_or(id), id);
+            // (One under an id out of range is never reached by the sequence, and must not raise it.)
+            if (there && IsRowId(id)) highest = std::max(highest.value_or(id), id);
             continue;
         }
         if (!IsRowId(id)) {

@@ -418,6 +418,13 @@ TEST_F(RangeRepairTest, OutOfRangeAndSilentDamageIsRepairedSaidOnceAndKeptAside)
              auto next = std::make_shared<data::Hero>();
              EXPECT_EQ(next->id, id + 1) << "the next id follows it";
          }},
+        {"a sequence at the top, which wraps the next id", {{"Hero:sequence", "#2147483647"}}, "Hero:sequence",
+         "held 2147483647, out of range; set to 1",
+         [](Data&, const std::string&) {
+             auto next = std::make_shared<data::Hero>();
+             EXPECT_GT(next->id, 1);
+             EXPECT_LT(next->id, 10);
+         }},
         {"a negative row id", {{"Hero:list", "[1,-5]"}, {"Hero:-5", heroRow(-5)}}, "Hero:-5",
          "has an id out of range; it is row ",
          [](Data& d, const std::string&) {
@@ -454,6 +461,21 @@ TEST_F(RangeRepairTest, OutOfRangeAndSilentDamageIsRepairedSaidOnceAndKeptAside)
         EXPECT_TRUE(errors.empty()) << errors[0];
         EXPECT_EQ(Store().KeysWithPrefix("broken:").size(), 1u);
     }
+}
+
+// An unreadable row keeps its id from new rows, but one under an id out of range must not carry
+// the sequence to where the next id wraps.
+TEST_F(RepairTest, AnUnreadableRowAtTheTopIdLeavesTheSequenceInRange) {
+    Start("Ann");
+    const std::string p = "data" + std::to_string(Data::userIdentify);
+    Store().SetString(p + ":Hero:list", "[1,2147483647]");
+    Store().SetString(p + ":Hero:2147483647", "{cut");
+    Data& data = Start("Ann");
+    EXPECT_EQ(data.heroes().count(), 1);
+    auto hero = std::make_shared<data::Hero>();
+    EXPECT_GT(hero->id, 1);
+    EXPECT_LT(hero->id, 10);
+    EXPECT_EQ(Store().GetString(p + ":Hero:2147483647"), "{cut");
 }
 
 // A list of a million ids of which three have rows: three heroes, and one line for the list.
