@@ -3,6 +3,7 @@
 // A row is one JSON text under "data{account}:{type}:{id}"; which rows an account has is the
 // id list that DataList keeps. Rows are objects with an identity: they are shared, not copied.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "game/data/RecordJson.h"
@@ -23,7 +24,9 @@ public:
     virtual std::string_view TypeName() const = 0;
     // Every property by name, `id` first; reading sets what is there and readable.
     virtual Json ToJson() const = 0;
-    virtual void FromJson(const Json& json) = 0;
+    // Reading gives the members that were there but not taken as stored (unreadable, or
+    // saturated) as "name=stored, ...", empty when every member was taken.
+    virtual std::string FromJson(const Json& json) = 0;
 
     // Writes the row under its id for the current account, then sends the data change of its
     // type. The id list is not touched: a row that was never added is not loaded again.

@@ -1,6 +1,7 @@
 #include "game/data/BaseOneData.h"
 
 #include <string>
+#include <variant>
 
 #include "engine/store/PrefStore.h"
 #include "game/base/LogUtils.h"
@@ -23,19 +24,37 @@ bool BaseOneData::Read(BaseOneData& record) {
     return true;
 }
 
-void BaseOneData::Load(BaseOneData& record) {
+void BaseOneData::Load(BaseOneData& record, std::string (*intoRange)(BaseOneData& record)) {
+    auto& store = engine::MainStore();
     const std::string key = DataKey::One(Data::userIdentify, record.TypeName());
-    const std::string text = engine::MainStore().GetString(key);
+    const auto stored = store.Get(key);
+    const std::string* text = stored ? std::get_if<std::string>(&*stored) : nullptr;
     Json json;
-    if (RecordJson::ParseObject(text, json)) {
-        record.FromJson(json);
+    if (text != nullptr && RecordJson::ParseObject(*text, json)) {
+        std::string repaired = record.FromJson(json);
+        const std::string ranged = intoRange(record);
+        if (!ranged.empty()) repaired += (repaired.empty() ? "" : "; ") + ranged;
+        if (repaired.empty()) return;
+        const std::string aside = DataKey::Aside(key);
+        store.SetString(aside, *text);
+        LogUtils::E("record " + key + " repaired (" + repaired + "); the stored text is kept as " + aside);
+        record.Save();
         return;
     }
-    if (!text.empty()) {
+    if (text != nullptr && !text->empty()) {
         // Kept for whoever looks into it; the default lets the account play on.
         const std::string aside = DataKey::Aside(key);
-        engine::MainStore().SetString(aside, text);
+        store.SetString(aside, *text);
         LogUtils::E("unreadable record " + key + " kept as " + aside + "; a default one replaces it");
+    } else if (stored && text == nullptr) {
+        // An integer where a text belongs: kept as its digits.
+        const std::string aside = DataKey::Aside(key);
+        store.SetString(aside, std::to_string(std::get<std::int64_t>(*stored)));
+        LogUtils::E("record " + key + " is a number, not a text; kept as " + aside + "; a default one replaces it");
+    } else if (!stored && store.HasKey(key)) {
+        // A blob or a null (a hand-edited file): the store reads no text from it to keep.
+        LogUtils::E("record " + key + " is stored as neither text nor number (a blob or null) and cannot be kept; "
+                    "a default one replaces it");
     }
     record.Save();
 }

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "game/base/ConvertUtils.h"
 #include "game/base/LogUtils.h"
 #include "game/data/DataListStore.h"
+#include "game/data/RecordRepair.h"
 
 template <typename T>
 class DataList {
@@ -22,12 +24,26 @@ public:
     // The list of the current account, loaded from the store.
     static DataList GetList() {
         DataList list;
-        DataListStore::Load(T::Type, [&list](const BaseListData::Json& json, std::int32_t id) {
+        DataListStore::Load(T::Type, [&list](const BaseListData::Json& json, std::int32_t id, BaseListData::Json& kept) {
             // Load takes the id this row would take when built, for all rows in one write.
             auto row = std::make_shared<T>(BaseListData::Unnumbered{});
-            row->FromJson(json);
+            std::string repaired = row->FromJson(json);
+            // The row lives under the id it is listed with; that id is the one it keeps.
+            if (row->id != id || repaired.starts_with("id ")) {
+                if (repaired.starts_with("id ")) {
+                    const auto next = repaired.find(", ");
+                    repaired = next == std::string::npos ? std::string() : repaired.substr(next + 2);
+                }
+                const BaseListData::Json* stored = ConvertUtils::Member(json, "id");
+                repaired = "id " + (stored ? RecordJson::Dump(*stored) : std::string("missing")) + " -> " +
+                           std::to_string(id) + " (its key)" + (repaired.empty() ? "" : ", ") + repaired;
+            }
             row->id = id;
+            const std::string ranged = RecordRepair::IntoRange(*row);
+            if (!ranged.empty()) repaired += (repaired.empty() ? "" : "; ") + ranged;
+            if (!repaired.empty()) kept = row->ToJson();
             list._list.push_back(std::move(row));
+            return repaired;
         });
         return list;
     }

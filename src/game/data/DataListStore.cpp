@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "engine/store/PrefStore.h"
 #include "game/base/ConvertUtils.h"
@@ -12,6 +14,7 @@
 #include "game/data/Data.h"
 #include "game/data/DataKey.h"
 #include "game/data/DataNotification.h"
+#include "game/data/RecordRanges.h"
 
 namespace {
 
@@ -106,55 +109,181 @@ std::string IdsText(const std::vector<std::int32_t>& ids) {
     return text;
 }
 
+bool IsRowId(std::int32_t id) { return id >= 1 && id <= data::kMaxRowId; }
+
 }  // namespace
+
+// The list text of `key` and the ids it holds. An entry that is not a 32-bit integer is counted
+// in `junk`; a text that is not an array, or an entry stored as no text at all, is `unreadable`.
+DataListStore::ListRead DataListStore::ReadList(const std::string& key) {
+    ListRead list;
+    const auto stored = engine::MainStore().Get(key);
+    if (!stored) {
+        // Absent is an empty list; a blob or a null under the key is no list we can read.
+        list.unreadable = engine::MainStore().HasKey(key);
+        return list;
+    }
+    if (const auto* n = std::get_if<std::int64_t>(&*stored)) {
+        list.text = std::to_string(*n);
+        list.unreadable = true;
+        return list;
+    }
+    list.text = std::get<std::string>(*stored);
+    list.ids = ParseIds(list.text, key, &list.junk, &list.unreadable);
+    return list;
+}
+
+// A list that cannot be read, or holds entries that name no row (junk, repeats, ids without a
+// row), is made again from the rows present, in id order: a list that only parses is not
+// trusted to be whole. One line says how many entries went and how many rows came back.
+bool DataListStore::RebuildIfUnsound(std::int32_t user, std::string_view type, const std::string& listKey,
+                                     const ListRead& list, std::vector<std::int32_t>& ids) {
+    const std::vector<std::int32_t> present = StoredRowIds(user, type);
+    std::vector<std::int32_t> listed = list.ids;
+    std::sort(listed.begin(), listed.end());
+    listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
+    std::vector<std::int32_t> named;  // listed ids that have a row
+    std::set_intersection(listed.begin(), listed.end(), present.begin(), present.end(), std::back_inserter(named));
+    const std::size_t entries = list.ids.size() + list.junk;
+    const std::size_t dropped = entries - named.size();
+    if (!list.unreadable && dropped == 0) return false;
+
+    auto& store = engine::MainStore();
+    const std::size_t relisted = present.size() - named.size();
+    std::string kept = "the old entry is a blob or null, no text to keep";
+    if (!list.text.empty()) {
+        const std::string aside = DataKey::Aside(listKey);
+        store.SetString(aside, list.text);
+        kept = "the old list is kept as " + aside;
+    }
+    const std::string what = list.unreadable ? "unreadable id list " + listKey
+                                             : "id list " + listKey + " held " + std::to_string(dropped) +
+                                                   " of " + std::to_string(entries) +
+                                                   " entries that name no row (not ids, repeats or ids without a row)";
+    LogUtils::E(what + "; rebuilt from the " + std::to_string(present.size()) + " rows in the store in id order (" +
+                std::to_string(relisted) + " relisted); " + kept);
+    ids = present;
+    return true;
+}
+
+// Builds one row; a row repaired on the way (a field unreadable, saturated or out of range) is
+// saved so, with its stored text kept aside and one line.
+void DataListStore::LoadRow(const std::string& rowKey, const std::string& text, const Json& row, std::int32_t id,
+                            const Append& append) {
+    Json kept;
+    const std::string repaired = append(row, id, kept);
+    if (repaired.empty()) return;
+    auto& store = engine::MainStore();
+    const std::string aside = DataKey::Aside(rowKey);
+    store.SetString(aside, text);
+    store.SetString(rowKey, RecordJson::Dump(kept));
+    LogUtils::E("row " + rowKey + " repaired (" + repaired + "); the stored text is kept as " + aside);
+}
+
+// Every row built advances the sequence as a new row would (in one write), and the sequence is
+// raised to the highest id loaded, so a new row never takes the id of a stored one. Gives the
+// sequence written (or the stored one when there were no rows).
+std::int32_t DataListStore::AdvanceSequence(std::int32_t user, std::string_view type,
+                                            std::optional<std::int32_t> highest, std::size_t rows) {
+    auto& store = engine::MainStore();
+    const std::string sequenceKey = DataKey::Sequence(user, type);
+    std::int32_t stored = store.GetInt(sequenceKey, 0);
+    if (stored < 0 || stored > data::kMaxRowId) {
+        // The next id would be out of range (2147483647 wraps to -2147483648): the sequence
+        // goes back to the highest id present, which it never falls below anyway.
+        const std::string aside = DataKey::Aside(sequenceKey);
+        store.SetString(aside, std::to_string(stored));
+        LogUtils::E("sequence " + sequenceKey + " held " + std::to_string(stored) + ", out of range; set to " +
+                    std::to_string(highest.value_or(0)) + ", the old value kept as " + aside);
+        stored = highest.value_or(0);
+        store.SetInt(sequenceKey, stored);
+    }
+    if (!highest) return stored;
+    const std::int64_t advanced = static_cast<std::int64_t>(stored) + static_cast<std::int64_t>(rows);
+    const auto next = static_cast<std::int32_t>(
+        std::min<std::int64_t>(std::max<std::int64_t>(advanced, *highest), std::numeric_limits<std::int32_t>::max()));
+    store.SetInt(sequenceKey, next);
+    return next;
+}
+
+// A readable row under an id no sequence can follow (0, negative, or past the top the ids may
+// reach) would hand out wrapped ids after it. It takes the next free id instead, so the record
+// stays in play; its old text is kept aside and one line names both ids. Gives how many rows
+// were renumbered; the new ids join `kept`.
+std::size_t DataListStore::Renumber(std::int32_t user, std::string_view type, const std::vector<std::int32_t>& ids,
+                                    std::int32_t sequence, const Append& append, std::vector<std::int32_t>& kept) {
+    auto& store = engine::MainStore();
+    std::size_t done = 0;
+    std::int32_t next = std::max(sequence, 0);
+    for (const std::int32_t id : ids) {
+        const std::string rowKey = DataKey::Row(user, type, id);
+        const std::string text = store.GetString(rowKey);
+        const std::string aside = DataKey::Aside(rowKey);
+        store.SetString(aside, text);
+        store.DeleteKey(rowKey);
+        if (next >= data::kMaxRowId) {
+            LogUtils::E("row " + rowKey + " has an id out of range and no free id is left; kept as " + aside +
+                        " and left out");
+            continue;
+        }
+        ++next;
+        Json row;
+        RecordJson::ParseObject(text, row);
+        Json repaired;
+        std::string fixed = append(row, next, repaired);
+        // The new id is the line's news; what else was repaired follows it.
+        if (const auto end = fixed.find(" (its key)"); fixed.starts_with("id ") && end != std::string::npos)
+            fixed.erase(0, std::min(fixed.size(), end + std::string_view(" (its key)").size() + 2));
+        const std::string newKey = DataKey::Row(user, type, next);
+        store.SetString(newKey, RecordJson::Dump(repaired));
+        kept.push_back(next);
+        ++done;
+        LogUtils::E("row " + rowKey + " has an id out of range; it is row " + newKey + " now" +
+                    (fixed.empty() ? "" : " (" + fixed + ")") + "; the stored text is kept as " + aside);
+    }
+    if (done > 0) store.SetInt(DataKey::Sequence(user, type), next);
+    return done;
+}
 
 void DataListStore::Load(std::string_view type, const Append& append) {
     auto& store = engine::MainStore();
     const std::int32_t user = Data::userIdentify;
     const std::string listKey = DataKey::List(user, type);
-    std::size_t dropped = 0;
-    bool unreadable = false;
-    const std::string listText = store.GetString(listKey);
-    std::vector<std::int32_t> listed = ParseIds(listText, listKey, &dropped, &unreadable);
-    if (unreadable) {
-        // The rows are intact; only their list is lost. Dropping them would orphan them for good
-        // (the next add writes a list without them), so the list is made again from the rows.
-        listed = StoredRowIds(user, type);
-        const std::string aside = DataKey::Aside(listKey);
-        store.SetString(aside, listText);
-        LogUtils::E("unreadable id list " + listKey + " kept as " + aside + "; rebuilt from the rows in the store (" +
-                    std::to_string(listed.size()) + " found)");
-    }
-    if (dropped > 0) LogUtils::E("id list " + listKey + " held entries that are not ids; they are left out");
+    const ListRead list = ReadList(listKey);
+    std::vector<std::int32_t> ids = list.ids;
+    const bool rebuilt = RebuildIfUnsound(user, type, listKey, list, ids);
 
     std::vector<std::int32_t> kept;
-    kept.reserve(listed.size());
+    kept.reserve(ids.size());
+    std::vector<std::int32_t> outOfRange;
     std::optional<std::int32_t> highest;
-    for (const std::int32_t id : listed) {
+    std::size_t left = 0;
+    for (const std::int32_t id : ids) {
         const std::string rowKey = DataKey::Row(user, type, id);
-        const std::string text = store.GetString(rowKey);
+        const auto stored = store.Get(rowKey);
+        const std::string* text = stored ? std::get_if<std::string>(&*stored) : nullptr;
         Json row;
-        if (!RecordJson::ParseObject(text, row)) {
-            LogUtils::E((text.empty() ? "missing row " : "unreadable row ") + rowKey + ", left out of " + listKey);
-            ++dropped;
-            // An unreadable text stays under its key; no new row may take that id and overwrite it.
-            if (!text.empty()) highest = std::max(highest.value_or(id), id);
+        if (text == nullptr || !RecordJson::ParseObject(*text, row)) {
+            const bool there = text != nullptr ? !text->empty() : store.HasKey(rowKey);
+            LogUtils::E((there ? "unreadable row " : "missing row ") + rowKey + ", left out of " + listKey);
+            ++left;
+            // An unreadable entry stays under its key; no new row may take that id and overwrite it.
+            // (One under an id out of range is never reached by the sequence, and must not raise it.)
+            if (there && IsRowId(id)) highest = std::max(highest.value_or(id), id);
             continue;
         }
-        // The row lives under the id it is listed with; that id is the one it keeps.
-        if (ConvertUtils::GetDictInt("id", row) != id) LogUtils::E("row " + rowKey + " names another id; its key wins");
-        append(row, id);
+        if (!IsRowId(id)) {
+            outOfRange.push_back(id);
+            continue;
+        }
+        LoadRow(rowKey, *text, row, id, append);
         kept.push_back(id);
         highest = std::max(highest.value_or(id), id);
     }
+    const std::int32_t sequence = AdvanceSequence(user, type, highest, kept.size());
+    const std::size_t renumbered = Renumber(user, type, outOfRange, sequence, append, kept);
     // Only a repair writes here; a sound list is left as it was.
-    if (dropped > 0 || unreadable) store.SetString(listKey, IdsText(kept));
-
-    if (!highest) return;
-    const std::string sequenceKey = DataKey::Sequence(user, type);
-    const std::int64_t advanced = static_cast<std::int64_t>(store.GetInt(sequenceKey, 0)) + static_cast<std::int64_t>(kept.size());
-    store.SetInt(sequenceKey, static_cast<std::int32_t>(std::min<std::int64_t>(
-                                  std::max<std::int64_t>(advanced, *highest), std::numeric_limits<std::int32_t>::max())));
+    if (rebuilt || left > 0 || renumbered > 0 || outOfRange.size() > 0) store.SetString(listKey, IdsText(kept));
 }
 
 void DataListStore::AddRow(const BaseListData& row, std::int32_t userIdentify) {

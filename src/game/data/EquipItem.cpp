@@ -18,6 +18,6 @@ constexpr auto kFields = std::tuple{
 
 EquipItem::Json EquipItem::ToJson() const { return FieldsToJson(*this, kFields); }
 
-void EquipItem::FromJson(const Json& json) { FieldsFromJson(*this, kFields, json); }
+std::string EquipItem::FromJson(const Json& json) { return FieldsFromJson(*this, kFields, json); }
 
 }  // namespace data

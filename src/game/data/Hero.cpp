@@ -19,6 +19,6 @@ constexpr auto kFields = std::tuple{
 
 Hero::Json Hero::ToJson() const { return FieldsToJson(*this, kFields); }
 
-void Hero::FromJson(const Json& json) { FieldsFromJson(*this, kFields, json); }
+std::string Hero::FromJson(const Json& json) { return FieldsFromJson(*this, kFields, json); }
 
 }  // namespace data

@@ -24,7 +24,7 @@ public:
 
     std::string_view TypeName() const override { return Type; }
     Json ToJson() const override;
-    void FromJson(const Json& json) override;
+    std::string FromJson(const Json& json) override;
 };
 
 }  // namespace data

@@ -15,6 +15,6 @@ constexpr auto kFields = std::tuple{
 
 MarketInfo::Json MarketInfo::ToJson() const { return FieldsToJson(*this, kFields); }
 
-void MarketInfo::FromJson(const Json& json) { FieldsFromJson(*this, kFields, json); }
+std::string MarketInfo::FromJson(const Json& json) { return FieldsFromJson(*this, kFields, json); }
 
 }  // namespace data

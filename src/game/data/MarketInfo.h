@@ -1,6 +1,7 @@
 #pragma once
 // The market's refresh state (single record "MarketInfo").
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "game/data/BaseOneData.h"
@@ -16,7 +17,7 @@ public:
 
     std::string_view TypeName() const override { return Type; }
     Json ToJson() const override;
-    void FromJson(const Json& json) override;
+    std::string FromJson(const Json& json) override;
 };
 
 }  // namespace data

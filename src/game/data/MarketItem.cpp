@@ -20,6 +20,6 @@ constexpr auto kFields = std::tuple{
 
 MarketItem::Json MarketItem::ToJson() const { return FieldsToJson(*this, kFields); }
 
-void MarketItem::FromJson(const Json& json) { FieldsFromJson(*this, kFields, json); }
+std::string MarketItem::FromJson(const Json& json) { return FieldsFromJson(*this, kFields, json); }
 
 }  // namespace data

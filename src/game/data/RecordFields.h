@@ -30,15 +30,16 @@ struct Field {
     std::string_view name;
     V R::*member;
     Json (*write)(const V& value);
-    // Sets `value` from the member `key` of `record` when it is there and readable.
-    void (*read)(const Json& record, std::string_view key, V& value);
+    // Sets `value` from the member `key` of `record` when it is there and readable. False when
+    // the member is there but was not taken as stored (unreadable, or saturated).
+    bool (*read)(const Json& record, std::string_view key, V& value);
 };
 
 template <typename R, typename V>
     requires std::is_same_v<V, std::int32_t> || std::is_same_v<V, std::int64_t> || std::is_same_v<V, bool>
 constexpr Field<R, V> Number(std::string_view name, V R::*member) {
     return {name, member, [](const V& v) { return Json(v); },
-            [](const Json& j, std::string_view k, V& v) { RecordJson::Read(j, k, v); }};
+            [](const Json& j, std::string_view k, V& v) { return RecordJson::Read(j, k, v); }};
 }
 template <typename R>
 constexpr Field<R, std::int32_t> Count(std::string_view name, std::int32_t R::*member) {
@@ -47,7 +48,7 @@ constexpr Field<R, std::int32_t> Count(std::string_view name, std::int32_t R::*m
 template <typename R>
 constexpr Field<R, std::string> Text(std::string_view name, std::string R::*member) {
     return {name, member, &RecordJson::Text,
-            [](const Json& j, std::string_view k, std::string& v) { RecordJson::Read(j, k, v); }};
+            [](const Json& j, std::string_view k, std::string& v) { return RecordJson::Read(j, k, v); }};
 }
 template <typename R, typename E>
     requires std::is_enum_v<E>
@@ -56,8 +57,9 @@ constexpr Field<R, E> Enum(std::string_view name, E R::*member) {
     return {name, member, [](const E& v) { return Json(static_cast<N>(v)); },
             [](const Json& j, std::string_view k, E& v) {
                 auto n = static_cast<N>(v);
-                RecordJson::Read(j, k, n);
+                const bool taken = RecordJson::Read(j, k, n);
                 v = static_cast<E>(n);
+                return taken;
             }};
 }
 
@@ -71,10 +73,18 @@ RecordJson::Json FieldsToJson(const R& record, const std::tuple<F...>& fields) {
     return json;
 }
 
-// Sets every field of the list that `json` holds readably; the others keep their values.
+// Sets every field of the list that `json` holds readably; the others keep their values. Gives
+// the members that were there but not taken as stored, as "name stored -> kept", joined by ", "
+// (empty when every member was taken): a load says them and keeps the stored text aside.
 template <typename R, typename... F>
-void FieldsFromJson(R& record, const std::tuple<F...>& fields, const RecordJson::Json& json) {
-    std::apply([&](const auto&... f) { (f.read(json, f.name, record.*f.member), ...); }, fields);
+std::string FieldsFromJson(R& record, const std::tuple<F...>& fields, const RecordJson::Json& json) {
+    std::string untaken;
+    std::apply(
+        [&](const auto&... f) {
+            ((f.read(json, f.name, record.*f.member) ? void() : RecordJson::Note(untaken, json, f.name, f.write(record.*f.member))), ...);
+        },
+        fields);
+    return untaken;
 }
 
 }  // namespace data

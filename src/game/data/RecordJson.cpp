@@ -45,43 +45,81 @@ std::optional<std::int64_t> Whole(const RecordJson::Json* member) {
 }
 }  // namespace
 
-void RecordJson::Read(const Json& record, std::string_view key, std::int32_t& field) {
-    if (auto value = ConvertUtils::GetDictInt(key, record)) field = *value;
-}
-
-void RecordJson::ReadCount(const Json& record, std::string_view key, std::int32_t& field) {
+bool RecordJson::Read(const Json& record, std::string_view key, std::int32_t& field) {
     if (auto value = ConvertUtils::GetDictInt(key, record)) {
         field = *value;
-    } else if (auto whole = Whole(ConvertUtils::Member(record, key))) {
-        field = static_cast<std::int32_t>(std::clamp<std::int64_t>(*whole, std::numeric_limits<std::int32_t>::min(),
-                                                                   std::numeric_limits<std::int32_t>::max()));
+        return true;
     }
+    return ConvertUtils::Member(record, key) == nullptr;
 }
 
-void RecordJson::Read(const Json& record, std::string_view key, std::int64_t& field) {
+bool RecordJson::ReadCount(const Json& record, std::string_view key, std::int32_t& field) {
+    constexpr auto lo = std::numeric_limits<std::int32_t>::min();
+    constexpr auto hi = std::numeric_limits<std::int32_t>::max();
+    if (auto value = ConvertUtils::GetDictInt(key, record)) {
+        field = *value;
+        return true;
+    }
     const Json* member = ConvertUtils::Member(record, key);
     if (auto whole = Whole(member)) {
+        field = static_cast<std::int32_t>(std::clamp<std::int64_t>(*whole, lo, hi));
+        return false;
+    }
+    // 1e30 is a JSON float: past the field's range it saturates like a whole number. A fraction
+    // within the range is no count at all.
+    if (member != nullptr && member->is_number_float()) {
+        const double d = member->get<double>();
+        if (d >= 2147483648.0) field = hi;
+        if (d < -2147483648.0) field = lo;
+    }
+    return member == nullptr;
+}
+
+bool RecordJson::Read(const Json& record, std::string_view key, std::int64_t& field) {
+    const Json* member = ConvertUtils::Member(record, key);
+    if (member == nullptr) return true;
+    if (auto whole = Whole(member)) {
         field = *whole;
-        return;
+        // Only 2^63 and above saturate.
+        return !member->is_number_unsigned() || member->get<std::uint64_t>() == static_cast<std::uint64_t>(*whole);
     }
     // Decimal text, as the 32-bit reader takes it.
-    if (member == nullptr || !member->is_string()) return;
+    if (!member->is_string()) return false;
     const std::string& text = member->get_ref<const std::string&>();
     std::int64_t value = 0;
     const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (!text.empty() && res.ec == std::errc() && res.ptr == text.data() + text.size()) field = value;
+    if (text.empty() || res.ec != std::errc() || res.ptr != text.data() + text.size()) return false;
+    field = value;
+    return true;
 }
 
-void RecordJson::Read(const Json& record, std::string_view key, std::string& field) {
+bool RecordJson::Read(const Json& record, std::string_view key, std::string& field) {
     const Json* member = ConvertUtils::Member(record, key);
-    if (member == nullptr) return;
+    if (member == nullptr) return true;
     if (member->is_null()) {
         field.clear();
-        return;
+        return true;
     }
-    if (auto text = ConvertUtils::TextOf(*member)) field = std::move(*text);
+    auto text = ConvertUtils::TextOf(*member);
+    if (!text) return false;
+    field = std::move(*text);
+    return true;
 }
 
-void RecordJson::Read(const Json& record, std::string_view key, bool& field) {
+bool RecordJson::Read(const Json& record, std::string_view key, bool& field) {
     if (ConvertUtils::Member(record, key) != nullptr) field = ConvertUtils::GetDictBoolNotNull(key, record);
+    return true;
+}
+
+void RecordJson::Note(std::string& notes, const Json& record, std::string_view key, const Json& kept) {
+    const Json* member = ConvertUtils::Member(record, key);
+    std::string stored = member != nullptr ? Dump(*member) : std::string();
+    constexpr std::size_t kShown = 40;
+    if (stored.size() > kShown) stored = stored.substr(0, kShown) + "...";
+    if (!notes.empty()) notes += ", ";
+    notes += key;
+    notes += ' ';
+    notes += stored;
+    notes += " -> ";
+    notes += Dump(kept);
 }

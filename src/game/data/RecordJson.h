@@ -27,15 +27,20 @@ public:
     // Texts are written as JSON strings, an empty (absent) text as null.
     static Json Text(const std::string& text);
 
-    // Each sets `field` from the member `key` when it is there and readable. Integers take a
-    // number or decimal text in the field's range (64-bit ones a whole number beyond it
-    // saturated); texts take a string, or a number's digits.
-    static void Read(const Json& record, std::string_view key, std::int32_t& field);
-    static void Read(const Json& record, std::string_view key, std::int64_t& field);
-    // A count (currencies, experience, a stack): as Read, and a whole number beyond the field's
-    // range, a count that grew past what it holds, saturates at the nearest end rather than
-    // falling back to 0. Levels and ids are no counts: out of range they stay unreadable.
-    static void ReadCount(const Json& record, std::string_view key, std::int32_t& field);
-    static void Read(const Json& record, std::string_view key, std::string& field);
-    static void Read(const Json& record, std::string_view key, bool& field);
+    // Each sets `field` from the member `key` when it is there and readable, and gives false
+    // when the member is there but was not taken as stored (unreadable, or saturated), so a
+    // load can say so. Integers take a number or decimal text in the field's range (64-bit
+    // ones a whole number beyond it saturated); texts take a string, null, or a number's digits.
+    static bool Read(const Json& record, std::string_view key, std::int32_t& field);
+    static bool Read(const Json& record, std::string_view key, std::int64_t& field);
+    // A count (currencies, experience, a stack): as Read, and a number beyond the field's range
+    // (a whole one, or one written with an exponent such as 1e30), a count that grew past what
+    // it holds, saturates at the nearest end rather than falling back to 0. Levels and ids are
+    // no counts: out of range they stay unreadable.
+    static bool ReadCount(const Json& record, std::string_view key, std::int32_t& field);
+    static bool Read(const Json& record, std::string_view key, std::string& field);
+    static bool Read(const Json& record, std::string_view key, bool& field);
+
+    // Appends "key stored -> kept" (the stored member cut to a few dozen characters) to `notes`.
+    static void Note(std::string& notes, const Json& record, std::string_view key, const Json& kept);
 };

@@ -26,21 +26,30 @@ User::Json LineUpJson(const User::LineUp& battleLineUp) {
     return lineUps;
 }
 
-void ReadLineUp(const User::Json& json, std::string_view key, User::LineUp& battleLineUp) {
+bool ReadLineUp(const User::Json& json, std::string_view key, User::LineUp& battleLineUp) {
     const User::Json* lineUps = ConvertUtils::Member(json, key);
     if (lineUps && lineUps->is_object()) {
         battleLineUp.clear();
+        bool whole = true;
         for (const auto& kind : lineUps->items()) {
             const User::Json& places = kind.value();
-            if (!places.is_object()) continue;
+            if (!places.is_object()) {
+                whole = false;
+                continue;
+            }
             auto& slots = battleLineUp[kind.key()];
             for (const auto& place : places.items()) {
-                if (auto heroId = ConvertUtils::GetDictInt(place.key(), places)) slots[place.key()] = *heroId;
+                if (auto heroId = ConvertUtils::GetDictInt(place.key(), places)) {
+                    slots[place.key()] = *heroId;
+                } else {
+                    whole = false;
+                }
             }
         }
-    } else if (lineUps && lineUps->is_null()) {
-        battleLineUp.clear();
+        return whole;
     }
+    if (lineUps && lineUps->is_null()) battleLineUp.clear();
+    return lineUps == nullptr || lineUps->is_null();
 }
 
 constexpr auto kFields = std::tuple{
@@ -69,7 +78,7 @@ constexpr auto kFields = std::tuple{
 
 User::Json User::ToJson() const { return FieldsToJson(*this, kFields); }
 
-void User::FromJson(const Json& json) { FieldsFromJson(*this, kFields, json); }
+std::string User::FromJson(const Json& json) { return FieldsFromJson(*this, kFields, json); }
 
 std::int32_t User::PlayLevelOf(std::int32_t exp) {
     std::int32_t result = 0;

@@ -41,7 +41,7 @@ public:
 
     std::string_view TypeName() const override { return Type; }
     Json ToJson() const override;
-    void FromJson(const Json& json) override;
+    std::string FromJson(const Json& json) override;
 
     // The level reached with `exp`: the PlayLevel rows walked in table order, each taken while
     // the experience covers its costExp on top of the rows taken before.

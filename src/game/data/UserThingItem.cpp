@@ -17,6 +17,6 @@ constexpr auto kFields = std::tuple{
 
 UserThingItem::Json UserThingItem::ToJson() const { return FieldsToJson(*this, kFields); }
 
-void UserThingItem::FromJson(const Json& json) { FieldsFromJson(*this, kFields, json); }
+std::string UserThingItem::FromJson(const Json& json) { return FieldsFromJson(*this, kFields, json); }
 
 }  // namespace data

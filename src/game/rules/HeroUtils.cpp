@@ -16,7 +16,13 @@ std::int32_t Wrap(std::int64_t value) { return static_cast<std::int32_t>(static_
 
 std::int32_t Power(std::int64_t attack, std::int64_t armor, std::int64_t hp) {
     const config::Constant& c = Config::inst().constant;
-    return Wrap(attack * c.attackFightParm + armor * c.armorFightParm + hp * c.hpFightParm);
+    // Three 32-bit by 32-bit products can pass 2^63 together: summed as unsigned 64-bit, which
+    // wraps, and the low 32 bits are the same as those of the exact sum.
+    const auto term = [](std::int64_t value, std::int32_t parm) {
+        return static_cast<std::uint64_t>(value) * static_cast<std::uint64_t>(static_cast<std::int64_t>(parm));
+    };
+    return Wrap(static_cast<std::int64_t>(term(attack, c.attackFightParm) + term(armor, c.armorFightParm) +
+                                          term(hp, c.hpFightParm)));
 }
 
 }  // namespace
@@ -111,8 +117,9 @@ bool HeroUtils::isExistHeroId(std::string_view heroId) {
 }
 
 float HeroUtils::Damage(float attack, std::int32_t armor, std::int32_t level) {
-    // L * 150 is an integer product; the rest is single precision, added as (A + L * 150) + 800.
-    const std::int32_t levelPart = level * kArmorPerLevel;
+    // L * 150 is an integer product, 64-bit so that no 32-bit level overflows it (levels from
+    // 14,316,558 up would in 32 bits); the rest is single precision, added as (A + L * 150) + 800.
+    const std::int64_t levelPart = static_cast<std::int64_t>(level) * kArmorPerLevel;
     const float a = static_cast<float>(armor);
     const float damage = (1.0f - a / ((a + static_cast<float>(levelPart)) + kArmorBase)) * attack;
     return damage > 0.0f ? damage : 0.0f;  // also turns a NaN from broken tables into 0

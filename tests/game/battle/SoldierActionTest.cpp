@@ -1,3 +1,6 @@
+#include <cmath>
+#include <limits>
+
 #include "BattleFixture.h"
 #include "game/battle/SoldierAction.h"
 #include "game/rules/HeroUtils.h"
@@ -21,6 +24,29 @@ TEST_F(Fighter, ArmourNeverBlocksABlowFully) {
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ(HeroUtils::Damage(c.attack, c.armor, c.level), c.damage)
             << c.attack << " vs " << c.armor << " at " << c.level;
+}
+
+// A level from a save may be anything a 32-bit field holds. From 14,316,558 up, L * 150 no longer
+// fits 32 bits: the blow must still be what the formula gives, finite and never below 0.
+TEST_F(Fighter, TheWidestLevelsAndArmourGiveTheFormulasDamage) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const struct {
+        float attack;
+        int armor, level;
+    } cases[] = {
+        {100, 2147482796, 14316558},  // the first such level; 32 bits would wrap it to a zero divisor
+        {100, 1000, 14316558},
+        {100, kMax, kMax},
+        {std::numeric_limits<float>::max(), kMax, kMax},
+        {std::numeric_limits<float>::max(), 0, kMax},
+    };
+    for (const auto& c : cases) {
+        const double a = static_cast<float>(c.armor);
+        const double expected = (1.0 - a / (a + static_cast<double>(c.level) * 150.0 + 800.0)) * c.attack;
+        const float damage = HeroUtils::Damage(c.attack, c.armor, c.level);
+        EXPECT_TRUE(std::isfinite(damage)) << c.armor << " at " << c.level;
+        EXPECT_NEAR(damage, expected, expected * 1e-5) << c.attack << " vs " << c.armor << " at " << c.level;
+    }
 }
 
 TEST_F(Fighter, ABlowShowsItsWholeNumberForASecondAndTheLastDeathEndsTheBattle) {

@@ -156,6 +156,7 @@ TEST_F(CommitRefused, EveryKindOfActionIsUndoneWholeThenKeptOnceTheStoreAcceptsA
              Data::inst().user().money = 9999;
              Data::inst().user().Save();
              auto hero = std::make_shared<data::Hero>();
+             hero->heroUpType = data::HERO_UP_TYPE::TYPE_LEVEL;
              hero->heroId = "2001";
              hero->level = 5;
              hero->evolveLevel = 10;
@@ -176,6 +177,7 @@ TEST_F(CommitRefused, EveryKindOfActionIsUndoneWholeThenKeptOnceTheStoreAcceptsA
         {"wearing a piece", true,
          [] {
              auto hero = std::make_shared<data::Hero>();
+             hero->heroUpType = data::HERO_UP_TYPE::TYPE_LEVEL;
              hero->heroId = "2001";
              hero->level = 1;
              hero->evolveLevel = 10;
@@ -203,6 +205,7 @@ TEST_F(CommitRefused, EveryKindOfActionIsUndoneWholeThenKeptOnceTheStoreAcceptsA
         {"head icon", false,
          [] {
              auto hero = std::make_shared<data::Hero>();
+             hero->heroUpType = data::HERO_UP_TYPE::TYPE_LEVEL;
              hero->heroId = "3101";
              hero->level = 1;
              Data::inst().heroes().Add(hero);
