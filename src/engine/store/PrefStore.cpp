@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/store/DamagedStoreReader.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -323,6 +325,16 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& path, std::string* er
             if (fd >= 0) ::close(fd);
         }
     } lockGuard{lockFd};
+    // A damaged file moved aside: said once the new store has taken over what was readable in
+    // it, or alone when the new store cannot be opened.
+    fs::path moved;
+    std::string movedLine;
+    struct SayMoved {
+        std::string& line;
+        ~SayMoved() {
+            if (!line.empty()) log::Error(line);
+        }
+    } sayMoved{movedLine};
     if (!memory) {
         // A folder, a device or a pipe is named as what it is; SQLite would block on a pipe.
         if (std::string what = NotAFile(path); !what.empty()) return failWith(what, kPathFix);
@@ -349,14 +361,14 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& path, std::string* er
                 case Check::Good: break;
                 case Check::Failed: return fail(why);
                 case Check::Broken: {
-                    fs::path moved;
                     std::string moveWhy;
                     if (!MoveAside(path, &moved, &moveWhy)) {
                         return fail("it is not a readable database (" + why + ") and could not be moved aside (" +
                                     moveWhy + ")");
                     }
-                    log::Error("the preference store " + path.string() + " was not a readable database (" + why +
-                               "); moved it to " + moved.string() + " and started a new store");
+                    std::replace(why.begin(), why.end(), '\n', ' ');  // a check's report may run over lines
+                    movedLine = "the preference store " + path.string() + " was not a readable database (" + why +
+                                "); moved it to " + moved.string() + " and started a new store";
                     break;
                 }
             }
@@ -421,8 +433,43 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& path, std::string* er
     }
     store->db_ = db.release();
     store->lockFd_ = std::exchange(lockFd, -1);
+    if (!moved.empty()) store->CarryOver(moved, std::exchange(movedLine, {}));
     err.clear();
     return store;
+}
+
+void PrefStore::CarryOver(const fs::path& moved, std::string line) {
+    DamagedStoreReader::Result read = DamagedStoreReader::Read(moved);
+    Salvage report{moved, 0, read.unreadable, read.counted};
+    if (!read.entries.empty()) {
+        // One commit: a crash now leaves a new store with all of it or none, and the damaged
+        // file is still beside it to read again.
+        Begin();
+        for (const auto& [key, value] : read.entries) {
+            if (const auto* n = std::get_if<int64_t>(&value))
+                SetInt(key, *n);
+            else
+                SetString(key, std::get<std::string>(value));
+        }
+        if (End()) report.carried = static_cast<int64_t>(read.entries.size());
+    }
+    const int64_t lost = report.unreadable;
+    if (!read.failure.empty()) {
+        line += "; nothing in it could be read (" + read.failure + ")";
+    } else if (report.carried == 0 && !read.entries.empty()) {
+        line += "; its " + std::to_string(read.entries.size()) + " readable entries could not be written into it";
+    } else if (report.counted) {
+        line += ", carrying over " + std::to_string(report.carried) + " of its " +
+                std::to_string(report.carried + lost) + " entries (" + std::to_string(lost) + " could not be read)";
+    } else if (lost > 0) {
+        line += ", carrying over " + std::to_string(report.carried) + " of its entries (at least " +
+                std::to_string(lost) + " more could not be read)";
+    } else {
+        line += ", carrying over " + std::to_string(report.carried) +
+                " of its entries (its key index is damaged, so whether any more were lost is not known)";
+    }
+    log::Error(line);
+    salvage_ = std::move(report);
 }
 
 fs::path PrefStore::DefaultPath(std::string_view product) {
