@@ -97,6 +97,31 @@ TEST_F(DamagedStoreTest, WhatIsReadableOfADamagedFileIsCarriedOverAndCounted) {
              return std::set<std::size_t>{page};
          },
          true},
+        {"a middle leaf and the last one zeroed",
+         [&](StoreDamage& d) {
+             const std::size_t page = middleLeaf(d);
+             const std::size_t last = d.PagesOf(Page::TableLeaf).back();
+             d.Fill(page, 0, d.PageSize(), '\0');
+             d.Fill(last, 0, d.PageSize(), '\0');
+             return std::set<std::size_t>{page, last};
+         },
+         true},
+        {"a key changed in place, and a leaf zeroed",
+         [&](StoreDamage& d) {
+             // The changed row still reads; only the index can tell it is not what was stored.
+             const auto leaves = d.PagesOf(Page::TableLeaf);
+             const std::size_t page = middleLeaf(d);
+             d.Fill(page, 0, d.PageSize(), '\0');
+             const std::size_t changed = leaves[leaves.size() / 4];
+             for (std::size_t at = 0; at + 9 <= d.PageSize(); ++at) {
+                 if (d.Holds(changed, at, "entry")) {
+                     d.Fill(changed, at + 4, 1, 'X');
+                     break;
+                 }
+             }
+             return std::set<std::size_t>{page, changed};
+         },
+         true},
         {"an index leaf garbled",
          [&](StoreDamage& d) {
              const auto leaves = d.PagesOf(Page::IndexLeaf);

@@ -41,6 +41,11 @@ public:
         return view.find(text) != std::string_view::npos;
     }
 
+    // Whether `text` stands at `offset` of `page`.
+    bool Holds(std::size_t page, std::size_t offset, const std::string& text) const {
+        return bytes_.compare((page - 1) * pageSize_ + offset, text.size(), text) == 0;
+    }
+
     // Each change is written to the file at once.
     void Truncate(std::size_t size) {
         bytes_.resize(size);

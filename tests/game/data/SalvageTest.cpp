@@ -58,9 +58,14 @@ protected:
             accounts.push_back({name, Data::userIdentify});
         }
         Store().SetInt("purchase_credited:tx-1", accounts[0].number);
-        // Bob's name written again last, so that it lies on another page than his records.
+        // Bob's name and Ann's hero list written again last, so that they lie on another page
+        // than the records of their accounts.
         Store().DeleteKey("user_name:Bob");
         Store().SetString("user_name:Bob", std::to_string(accounts[1].number));
+        const std::string annHeroes = DataKey::List(accounts[0].number, "Hero");
+        const std::string annList = Store().GetString(annHeroes);
+        Store().DeleteKey(annHeroes);
+        Store().SetString(annHeroes, annList);
         played = Snapshot();
         Close();
     }
@@ -156,6 +161,7 @@ TEST_F(SalvageTest, EachAccountsIntactRecordsAreBackInPlayAfterTheFileWasDamaged
         {"the leaf of Ann's hero list flipped",
          [&](StoreDamage& d) {
              const std::size_t page = leafOf(d, ann + ":Hero:list[");
+             EXPECT_FALSE(d.PageHolds(page, ann + ":User{"));
              d.Flip(page, 0, 12);
              return std::set<std::size_t>{page};
          },
