@@ -444,20 +444,23 @@ void PrefStore::CarryOver(const fs::path& moved, std::string line) {
     if (!read.entries.empty()) {
         // One commit: a crash now leaves a new store with all of it or none, and the damaged
         // file is still beside it to read again.
+        // The first refused write ends it: past it, the writes would go in one by one, each
+        // refused again with a line of its own.
         Begin();
+        int64_t written = 0;
         for (const auto& [key, value] : read.entries) {
-            if (const auto* n = std::get_if<int64_t>(&value))
-                SetInt(key, *n);
-            else
-                SetString(key, std::get<std::string>(value));
+            const auto* n = std::get_if<int64_t>(&value);
+            if (!(n ? SetInt(key, *n) : SetString(key, std::get<std::string>(value)))) break;
+            ++written;
         }
-        if (End()) report.carried = static_cast<int64_t>(read.entries.size());
+        if (End()) report.carried = written;
     }
     const int64_t lost = report.unreadable;
     if (!read.failure.empty()) {
         line += "; nothing in it could be read (" + read.failure + ")";
-    } else if (report.carried == 0 && !read.entries.empty()) {
-        line += "; its " + std::to_string(read.entries.size()) + " readable entries could not be written into it";
+    } else if (report.carried < static_cast<int64_t>(read.entries.size())) {
+        line += "; of its " + std::to_string(read.entries.size()) + " readable entries only " +
+                std::to_string(report.carried) + " could be written into it";
     } else if (report.counted) {
         line += ", carrying over " + std::to_string(report.carried) + " of its " +
                 std::to_string(report.carried + lost) + " entries (" + std::to_string(lost) + " could not be read)";

@@ -40,9 +40,10 @@ public:
     // A file that is not a readable SQLite database is never overwritten: it is moved aside
     // as "<name>.broken-<timestamp>", a new store starts, every entry still readable in the
     // moved file is carried over into it (one commit), and one line on standard error says
-    // where the file went and how many entries came over and how many could not. A database of another program (another application_id, or tables that are not
-    // ours) is refused and left untouched; a store of an earlier build (no application_id,
-    // only our table) is adopted. Gives nothing, with `error` naming the path and what is
+    // where the file went, how many entries came over and how many could not. A database of
+    // another program (another application_id, or tables that are not ours) is refused and
+    // left untouched; a store of an earlier build (no application_id, only our table) is
+    // adopted. Gives nothing, with `error` naming the path and what is
     // wrong, when the path is not a regular file (a folder, a device, a pipe), the folder
     // cannot be written, or another game holds the store.
     static std::unique_ptr<PrefStore> Open(const std::filesystem::path& path, std::string* error,

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cstdio>
@@ -214,6 +217,41 @@ TEST_F(DamagedStoreTest, AFileWithNothingReadableGivesNothingAndSaysWhy) {
     EXPECT_EQ(ReadBytes(file), damaged);
     EXPECT_FALSE(fs::exists(file.string() + "-wal"));
     EXPECT_FALSE(fs::exists(file.string() + "-shm"));
+}
+
+// A disk that refuses the carried entries leaves a new store that holds what it says it holds,
+// and the damaged file beside it as it was.
+TEST_F(DamagedStoreTest, ARefusedCarryOverIsSaidAndLeavesTheStoreWhole) {
+    StoreDamage damage(file);
+    const auto leaves = damage.PagesOf(Page::TableLeaf);
+    damage.Fill(leaves[leaves.size() / 2], 0, damage.PageSize(), '\0');
+    const std::string damaged = ReadBytes(file);
+
+    // Files of this process may not grow past 64 KB from here on: the new store's log cannot
+    // take the carried entries.
+    struct rlimit was {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = was;
+    small.rlim_cur = 64 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    testing::internal::CaptureStderr();
+    std::string error;
+    auto store = PrefStore::Open(file, &error);
+    const std::string said = testing::internal::GetCapturedStderr();
+    ::setrlimit(RLIMIT_FSIZE, &was);
+    std::signal(SIGXFSZ, oldHandler);
+
+    ASSERT_TRUE(store) << error;
+    const auto salvage = store->TakeSalvage();
+    ASSERT_TRUE(salvage);
+    EXPECT_EQ(static_cast<int64_t>(store->All().size()), salvage->carried);
+    EXPECT_LT(salvage->carried, static_cast<int64_t>(written.size()) - salvage->unreadable);
+    EXPECT_NE(said.find("only " + std::to_string(salvage->carried) + " could be written"), std::string::npos) << said;
+    EXPECT_EQ(ReadBytes(salvage->from), damaged);
+    // Space again: the store plays on.
+    EXPECT_TRUE(store->SetString("fresh", "yes"));
+    EXPECT_EQ(store->GetString("fresh"), "yes");
 }
 
 }  // namespace
