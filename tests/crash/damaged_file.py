@@ -47,6 +47,7 @@ wait 1
 dump state
 """
 RELOAD = """wait 0.2
+type HomeView/userName Dam
 click HomeView/startBtn
 wait 1
 dump purchases
@@ -70,6 +71,53 @@ def run(exe, work, script, env=None):
 def pages(data):
     size = int.from_bytes(data[16:18], "big")
     return size, [data[i:i + size] for i in range(0, len(data), size)]
+
+
+def check(exe, work, base, lost, account, senior, marks, diamonds):
+    """What is wrong with the game started on the damaged store in `work`, and its line."""
+    status, replies, err = run(exe, work, RELOAD)
+    if status != 0 or not all(r.get("ok") for r in replies):
+        return [f"the game did not start on the damaged file (status {status}): {err[-400:]}"], None
+    problems = []
+    state = next(r["state"] for r in replies if "state" in r)
+    store = next(r["store"] for r in replies if "store" in r)
+    ledger = next(r["purchases"] for r in replies if "purchases" in r)
+    said = [line for line in err.splitlines() if "carrying over" in line]
+    m = re.search(r"carrying over (\d+) of its (\d+) entries \((\d+) could not be read\)", said[0] if said else "")
+    if len(said) != 1 or not m:
+        problems.append(f"no one line with the counts: {err[-600:]}")
+    elif int(m.group(2)) != len(base) or int(m.group(1)) + int(m.group(3)) != len(base):
+        problems.append(f"counts {m.groups()} for a file of {len(base)} entries")
+    elif int(m.group(3)) < len(lost):
+        problems.append(f"{len(lost)} entries lay on the ruined page, {m.group(3)} said lost")
+    if not glob.glob(os.path.join(work, "prefs.sqlite.broken-*")):
+        problems.append("the damaged file was not kept aside")
+    if state["account"] != account:
+        problems.append(f"the account {account} is not the one in play ({state['account']})")
+    status, replies, err = run(exe, work, SENIOR)
+    states = {account: state, senior: next((r["state"] for r in replies if "state" in r), {"account": None})}
+    if states[senior]["account"] != senior:
+        problems.append(f"the senior account {senior} is not in play ({states[senior]['account']}): {err[-400:]}")
+    row = re.compile(r"data(\d+):(Hero|UserThingItem|EquipItem):(\d+)")
+    for number, st in states.items():
+        for kind in ("Hero", "UserThingItem", "EquipItem"):
+            expected = sorted(int(k.rsplit(":", 1)[1]) for k in base
+                              if k not in lost and re.fullmatch(rf"data{number}:{kind}:\d+", k))
+            in_play = sorted(r["id"] for r in st.get(kind, []))
+            if in_play != expected:
+                problems.append(f"account {number} {kind}: in play {in_play}, intact {expected}")
+    changed = [k for k, v in store.items() if row.fullmatch(k) and base.get(k) != v]
+    if changed:
+        problems.append(f"{len(changed)} rows are not what was stored, as {changed[0]}: {store[changed[0]]}")
+    if not lost or any(k in store for k in lost if row.fullmatch(k)):
+        problems.append(f"rows of the ruined page {sorted(lost)[:5]} came back, or there were none")
+    if state["User"]["diamond"] != diamonds:
+        problems.append(f"diamonds {diamonds} became {state['User']['diamond']}: the pending pack was credited again")
+    if sorted(k for k in store if k.startswith("purchase_credited:")) != marks:
+        problems.append("the credited marks did not all come over")
+    if any(t["state"] != "finished" for t in ledger) or len(ledger) != 2:
+        problems.append(f"the ledger is not two finished packs: {ledger}")
+    return problems, said[0] if said else None
 
 
 def main():
@@ -98,65 +146,38 @@ def main():
             data = f.read()
         size, all_pages = pages(data)
         senior = int(base["user_name:vtplayer"])  # the prefilled account, with rows on many pages
-        keep = [b"current_user_name", b"user_name:", b"User{", b"purchase_credited:", b":list["]
-        # A table leaf (0x0d) of rows of the senior account only: no name, list, User or mark.
-        target = next(i for i, page in enumerate(all_pages)
-                      if i > 0 and page[0] == 0x0D and f"data{senior}:".encode() in page
-                      and not any(k in page for k in keep))
-        lost = {k for k, v in base.items() if (k.encode() + str(v).encode()) in all_pages[target]}
-        ruined = bytearray(data)
-        ruined[target * size:target * size + 12] = bytes(b ^ 0xFF for b in data[target * size:target * size + 12])
-        with open(path, "wb") as f:
-            f.write(ruined)
-
-        status, replies, err = run(exe, work, RELOAD)
-        problems = []
-        if status != 0 or not all(r.get("ok") for r in replies):
-            problems.append(f"the game did not start on the damaged file (status {status}): {err[-400:]}")
-            print(*problems, file=sys.stderr)
-            return 1
-        state = next(r["state"] for r in replies if "state" in r)
-        store = next(r["store"] for r in replies if "store" in r)
-        ledger = next(r["purchases"] for r in replies if "purchases" in r)
-        said = [line for line in err.splitlines() if "carrying over" in line]
-        m = re.search(r"carrying over (\d+) of its (\d+) entries \((\d+) could not be read\)", said[0] if said else "")
-        if len(said) != 1 or not m:
-            problems.append(f"no one line with the counts: {err[-600:]}")
-        elif int(m.group(2)) != len(base) or int(m.group(1)) + int(m.group(3)) != len(base):
-            problems.append(f"counts {m.groups()} for a file of {len(base)} entries")
-        elif int(m.group(3)) < len(lost):
-            problems.append(f"{len(lost)} entries lay on the ruined page, {m.group(3)} said lost")
-        if not glob.glob(path + ".broken-*"):
-            problems.append("the damaged file was not kept aside")
-        if state["account"] != account:
-            problems.append(f"the account {account} is not the one in play ({state['account']})")
-        status, replies, err = run(exe, work, SENIOR)
-        states = {account: state, senior: next((r["state"] for r in replies if "state" in r), {"account": None})}
-        if states[senior]["account"] != senior:
-            problems.append(f"the senior account {senior} is not in play: {err[-400:]}")
-        for number, st in states.items():
-            for kind in ("Hero", "UserThingItem", "EquipItem"):
-                rows = {k for k in base if re.fullmatch(rf"data{number}:{kind}:\d+", k)}
-                expected = sorted(int(k.rsplit(":", 1)[1]) for k in rows - lost)
-                in_play = sorted(r["id"] for r in st.get(kind, []))
-                if in_play != expected:
-                    problems.append(f"account {number} {kind}: in play {in_play}, intact {expected}")
-        for k, v in store.items():
-            if re.fullmatch(r"data\d+:(Hero|UserThingItem|EquipItem):\d+", k) and base.get(k) != v:
-                problems.append(f"{k} is not what was stored: {v}")
-        if not lost or any(k in store for k in lost):
-            problems.append(f"the ruined page's entries {sorted(lost)[:5]} are not all gone, or there were none")
-        if state["User"]["diamond"] != diamonds:
-            problems.append(f"diamonds {diamonds} became {state['User']['diamond']}: the pending pack was credited again")
-        if sorted(k for k in store if k.startswith("purchase_credited:")) != marks:
-            problems.append("the credited marks did not all come over")
-        if any(t["state"] != "finished" for t in ledger) or len(ledger) != 2:
-            problems.append(f"the ledger is not two finished packs: {ledger}")
-        if problems:
-            print(*problems, sep="\n", file=sys.stderr)
-            return 1
-        print(f"ok   {said[0]}")
-        return 0
+        dam = f"data{account}:".encode()
+        ours = [b"user_name:Dam", dam + b"User{", b"purchase_credited:"]
+        cases = [
+            # A table leaf (0x0d) of rows of the senior account only: no name, list, User or mark.
+            ("a leaf of rows", lambda page: f"data{senior}:".encode() in page and not any(
+                k in page for k in [b"current_user_name", b"user_name:", b"User{", b"purchase_credited:", b":list["])),
+            # The senior account's name entry and id lists, but not its User record.
+            ("the leaf of a name and id lists", lambda page: b"user_name:vtplayer" in page and b":list[" in page
+             and f"data{senior}:User{{".encode() not in page and not any(k in page for k in ours)),
+        ]
+        failures = 0
+        for name, fits in cases:
+            target = next((i for i, page in enumerate(all_pages) if i > 0 and page[0] == 0x0D and fits(page)), None)
+            if target is None:
+                print(f"{name}: no page of the played store fits", file=sys.stderr)
+                failures += 1
+                continue
+            here = os.path.join(work, name.replace(" ", "_"))
+            os.makedirs(here)
+            shutil.copy(os.path.join(work, "prefs.purchases.sqlite"), here)
+            ruined = bytearray(data)
+            ruined[target * size:target * size + 12] = bytes(b ^ 0xFF for b in data[target * size:target * size + 12])
+            with open(os.path.join(here, "prefs.sqlite"), "wb") as f:
+                f.write(ruined)
+            lost = {k for k, v in base.items() if (k.encode() + str(v).encode()) in all_pages[target]}
+            problems, said = check(exe, here, base, lost, account, senior, marks, diamonds)
+            if problems:
+                failures += 1
+                print(f"{name}:", *problems, sep="\n  ", file=sys.stderr)
+            else:
+                print(f"ok   {name}: {said}")
+        return 1 if failures else 0
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
