@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/store/DamagedStoreReader.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -426,6 +428,16 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& path, std::string* er
         failWith(what, fix);
         return false;
     };
+    // A damaged file moved aside: said once the new store has taken over what was readable in
+    // it, or alone when the new store cannot be opened.
+    fs::path moved;
+    std::string movedLine;
+    struct SayMoved {
+        std::string& line;
+        ~SayMoved() {
+            if (!line.empty()) log::Error(line);
+        }
+    } sayMoved{movedLine};
     if (!memory) {
         // A folder, a device or a pipe is named as what it is; SQLite would block on a pipe.
         if (std::string what = NotAFile(path); !what.empty()) return failWith(what, kPathFix);
@@ -457,7 +469,6 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& path, std::string* er
                 case Check::Failed:
                     return full ? failWith("the disk is full (" + why + ")", FullFix(path)) : fail(why);
                 case Check::Broken: {
-                    fs::path moved;
                     std::string moveWhy;
                     // The lock goes with the file moved aside; the new one is locked anew.
                     if (fileLockFd >= 0) ::close(std::exchange(fileLockFd, -1));
@@ -465,8 +476,9 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& path, std::string* er
                         return fail("it is not a readable database (" + why + ") and could not be moved aside (" +
                                     moveWhy + ")");
                     }
-                    log::Error("the preference store " + path.string() + " was not a readable database (" + why +
-                               "); moved it to " + moved.string() + " and started a new store");
+                    std::replace(why.begin(), why.end(), '\n', ' ');  // a check's report may run over lines
+                    movedLine = "the preference store " + path.string() + " was not a readable database (" + why +
+                                "); moved it to " + moved.string() + " and started a new store";
                     if (!lockFile()) return nullptr;
                     break;
                 }
@@ -537,8 +549,46 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& path, std::string* er
         store->device_ = static_cast<uint64_t>(st.st_dev);
         store->inode_ = static_cast<uint64_t>(st.st_ino);
     }
+    if (!moved.empty()) store->CarryOver(moved, std::exchange(movedLine, {}));
     err.clear();
     return store;
+}
+
+void PrefStore::CarryOver(const fs::path& moved, std::string line) {
+    DamagedStoreReader::Result read = DamagedStoreReader::Read(moved);
+    Salvage report{moved, 0, read.unreadable, read.counted};
+    if (!read.entries.empty()) {
+        // One commit: a crash now leaves a new store with all of it or none, and the damaged
+        // file is still beside it to read again.
+        // The first refused write ends it: past it, the writes would go in one by one, each
+        // refused again with a line of its own.
+        Begin();
+        int64_t written = 0;
+        for (const auto& [key, value] : read.entries) {
+            const auto* n = std::get_if<int64_t>(&value);
+            if (!(n ? SetInt(key, *n) : SetString(key, std::get<std::string>(value)))) break;
+            ++written;
+        }
+        if (End()) report.carried = written;
+    }
+    const int64_t lost = report.unreadable;
+    if (!read.failure.empty()) {
+        line += "; nothing in it could be read (" + read.failure + ")";
+    } else if (report.carried < static_cast<int64_t>(read.entries.size())) {
+        line += "; of its " + std::to_string(read.entries.size()) + " readable entries only " +
+                std::to_string(report.carried) + " could be written into it";
+    } else if (report.counted) {
+        line += ", carrying over " + std::to_string(report.carried) + " of its " +
+                std::to_string(report.carried + lost) + " entries (" + std::to_string(lost) + " could not be read)";
+    } else if (lost > 0) {
+        line += ", carrying over " + std::to_string(report.carried) + " of its entries (at least " +
+                std::to_string(lost) + " more could not be read)";
+    } else {
+        line += ", carrying over " + std::to_string(report.carried) +
+                " of its entries (its key index is damaged, so whether any more were lost is not known)";
+    }
+    log::Error(line);
+    salvage_ = std::move(report);
 }
 
 fs::path PrefStore::DefaultPath(std::string_view product) {

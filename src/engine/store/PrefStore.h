@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -40,10 +41,12 @@ public:
 
     // Opens (or creates) the store at `path`; ":memory:" gives a private in-memory store.
     // A file that is not a readable SQLite database is never overwritten: it is moved aside
-    // as "<name>.broken-<timestamp>", a line on standard error says so, and a new store
-    // starts. A database of another program (another application_id, or tables that are not
-    // ours) is refused and left untouched; a store of an earlier build (no application_id,
-    // only our table) is adopted. Gives nothing, with `error` naming the path and what is
+    // as "<name>.broken-<timestamp>", a new store starts, every entry still readable in the
+    // moved file is carried over into it (one commit), and one line on standard error says
+    // where the file went, how many entries came over and how many could not. A database of
+    // another program (another application_id, or tables that are not ours) is refused and
+    // left untouched; a store of an earlier build (no application_id, only our table) is
+    // adopted. Gives nothing, with `error` naming the path and what is
     // wrong, when the path is not a regular file (a folder, a device, a pipe), the folder
     // or the file cannot be written, the disk is full, or another game holds the store; the
     // message ends with the remedy of that cause.
@@ -79,6 +82,17 @@ public:
     std::vector<std::string> KeysWithPrefix(std::string_view prefix) const;
 
     const std::filesystem::path& Path() const { return path_; }
+
+    // What a store started in place of a damaged file carried over from it.
+    struct Salvage {
+        std::filesystem::path from;  // the damaged file, moved aside
+        int64_t carried = 0;         // entries read intact and written into this store
+        int64_t unreadable = 0;      // entries known to have been there that could not be read
+        bool counted = false;        // every entry of the file is known: carried + unreadable
+    };
+    // Set when Open started this store over a damaged file. Taken once, by whoever checks the
+    // carried records before anything uses them (the game, before it loads an account).
+    std::optional<Salvage> TakeSalvage() { return std::exchange(salvage_, std::nullopt); }
 
     // Transactions: Begin/End nest; only the outermost End commits, so one player action that
     // writes several records is one commit. Prefer the StoreTransaction scope below. The
@@ -141,6 +155,10 @@ public:
 
 private:
     PrefStore() = default;
+    // Writes what can still be read of the damaged file `moved` into this new store, then says
+    // `line` with the counts.
+    void CarryOver(const std::filesystem::path& moved, std::string line);
+    std::optional<Salvage> salvage_;
     bool StartWrite();
     bool Write(sqlite3_stmt* s, std::string_view what, std::string_view key);
     static bool RefusedForTest();

@@ -13,6 +13,7 @@
 #include "game/config/Config.h"
 #include "game/data/DataKey.h"
 #include "game/data/DataNotification.h"
+#include "game/data/SalvageCheck.h"
 
 namespace {
 
@@ -57,6 +58,8 @@ void Data::Load() {
     // Choosing the account, its repairs and a new game's first records: one commit, so a crash
     // never leaves a name without its records.
     engine::StoreTransaction tx(store);
+    // Records carried over from a damaged store are checked before one of them is chosen.
+    SalvageCheck::Run();
 
     // Without a stored name, choose one as the account screen would, and keep it.
     std::string name;

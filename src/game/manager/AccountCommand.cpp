@@ -9,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/store/PrefStore.h"
 #include "game/data/AccountTransfer.h"
+#include "game/data/SalvageCheck.h"
 
 namespace game {
 
@@ -38,6 +39,7 @@ int RunAccountCommand(const engine::Options& options, const AccountCommand& comm
     engine::SetMainStore(store.get());
     engine::SetMainClock(engine::Clock());
     if (options.seed) engine::MainRandom().Seed(*options.seed);
+    SalvageCheck::Run();  // an account carried over from a damaged store is checked before it is used
 
     int status = 0;
     if (!command.exportName.empty()) {

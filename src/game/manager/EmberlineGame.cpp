@@ -13,6 +13,7 @@
 #include "game/battle/WarSceneLogic.h"
 #include "game/config/Config.h"
 #include "game/data/DataState.h"
+#include "game/data/SalvageCheck.h"
 #include "game/manager/AudioManager.h"
 #include "game/manager/CameraAdjust.h"
 #include "game/manager/GameSystem.h"
@@ -37,6 +38,9 @@ std::vector<std::function<void()>> EmberlineGame::Prepare() {
 }
 
 void EmberlineGame::Boot() {
+    // Before the first screen reads a name or writes the senior account: records carried over
+    // from a damaged store are checked and their names linked again first.
+    if (engine::HasMainStore()) SalvageCheck::Run();
     engine::Scene* scene = engine::Scene::Main();
     if (!scene) return;
     RegisterScreens();

@@ -227,7 +227,12 @@ TEST_F(PrefStoreTest, UnreadableFileIsMovedAsideAndANewStoreStarts) {
         EXPECT_NE(said.find(moved[0].string()), std::string::npos) << said;
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 
-        EXPECT_TRUE(store->All().empty());
+        // Only the cut store had entries left to carry over, and they are its own.
+        for (const auto& [key, value] : store->All()) {
+            EXPECT_TRUE(key.starts_with("key")) << key;
+            EXPECT_EQ(value, PrefStore::Value(std::string(300, 'v'))) << key;
+        }
+        EXPECT_EQ(store->All().empty(), c.bytes != cases[3].bytes);
         EXPECT_TRUE(store->SetString("fresh", "yes"));
         store.reset();
         auto again = OpenOrFail(p);
