@@ -9,6 +9,24 @@
 // committed before the command's answer. Rules that act without input open their own, so they
 // stay whole wherever they are called from: a new account, the senior account, idle
 // collection, a victory's progress and grants, a list row with its id list.
+//
+// What holds, numbered so that code and tests can name them:
+//   1. One commit path. Every commit, of a lone write or of an outermost scope, goes through
+//      CommitNow; a commit counts in Commits() only when it went through.
+//   2. A scope is whole. The first write the disk refuses inside a scope rolls the whole
+//      transaction back, and the scope's later writes fail at once instead of going in one by
+//      one; nothing of it reaches the file.
+//   3. A refusal is said once and counted. A refused write or commit says one line (to the log,
+//      or to the caller's `why`) and counts in Refusals(), at the first commit after it, so an
+//      action can tell that it was not kept and take memory back (the game's ActionCommit).
+//   4. The file is the one opened. After each commit the path is held against the device and
+//      inode opened; a store that vanished or was replaced is said once (SetLostHandler) and
+//      can be written to its path again (SaveAgain); it is never silently written elsewhere.
+//   5. One game per file. The lock file and a lock on the store file itself are held while it
+//      is open, so a second name for the file (a hard link) is refused too.
+//   6. Damage never starts a game over silently. A file that is not a readable database is set
+//      aside whole under a new name, never overwritten, and whatever rows of it can still be
+//      read are carried over into the new store in one commit (TakeSalvage says how many).
 #include <cstdint>
 #include <filesystem>
 #include <functional>
