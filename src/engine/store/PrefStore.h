@@ -16,9 +16,10 @@
 //   2. A scope is whole. The first write the disk refuses inside a scope rolls the whole
 //      transaction back, and the scope's later writes fail at once instead of going in one by
 //      one; nothing of it reaches the file.
-//   3. A refusal is said once and counted. A refused write or commit says one line (to the log,
-//      or to the caller's `why`) and counts in Refusals(), at the first commit after it, so an
-//      action can tell that it was not kept and take memory back (the game's ActionCommit).
+//   3. A refusal is said once and counted. A refused lone write or commit says one line (to the
+//      log, or to the caller's `why`) and counts in Refusals() at once; a write refused inside a
+//      scope does so at the scope's commit. So an action can tell that it was not kept and take
+//      memory back (the game's ActionCommit).
 //   4. The file is the one opened. After each commit the path is held against the device and
 //      inode opened; a store that vanished or was replaced is said once (SetLostHandler) and
 //      can be written to its path again (SaveAgain); it is never silently written elsewhere.
