@@ -232,9 +232,15 @@ void UIManager::_adjustModal() {
         root->HideModal();
         return;
     }
+    IView& top = *_openedViewStack.back();
+    // Only a window dims what lies beneath it: a full view (the battle's controls, a result, a
+    // screen) shows its scene in full light, and covers the whole screen, so it has no outside.
+    if (!top.isWindow()) {
+        root->HideModal();
+        return;
+    }
     modal.SetFill(engine::Color{0, 0, 0, 1});
     modal.SetAlpha(0.8f);
-    IView& top = *_openedViewStack.back();
     if (auto* ui = top.GetUI(); ui && root->Stage().GetChildIndex(*ui) >= 0) root->ShowModalBelow(*ui);
     // What is dimmed stands still, but for the battle that shows through its HUD.
     root->SetKeepBackdrop(!top.LiveBeneath());
@@ -298,10 +304,15 @@ void UIManager::CloseCurrent() {
 void UIManager::CloseCurrentAsCancel() {
     if (_openedViewStack.empty()) return;
     IView& top = *_openedViewStack.back();
+    if (top.Back()) return;
     engine::ui::GObject* closeBtn = top.closable() && top.GetUI() ? top.GetUI()->GetChild("closeBtn") : nullptr;
     engine::ui::Root* root = TheRoot();
     engine::ui::GObject* target = closeBtn ? closeBtn : root && root->ModalShown() ? &root->ModalLayer() : nullptr;
-    if (!target) return;
+    if (!target) {
+        // A full view without a close button has no dimmed outside; it goes as a tap there would.
+        if (root && !top.closable() && !top.isWindow()) CloseCurrent();
+        return;
+    }
     engine::ui::EventContext ctx;
     ctx.sender = ctx.initiator = target;
     target->onClick.Call(ctx);
