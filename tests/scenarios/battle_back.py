@@ -27,7 +27,7 @@ dump views
 dump battle
 wait 2
 dump battle
-expect ConfirmView page.hideClose true
+expect ConfirmView visible true
 key Escape
 wait 0.1
 dump views

@@ -233,14 +233,12 @@ void UIManager::_adjustModal() {
         return;
     }
     IView& top = *_openedViewStack.back();
-    // Only a window dims what lies beneath it: a full view (the battle's controls, a result, a
-    // screen) shows its scene in full light, and covers the whole screen, so it has no outside.
-    if (!top.isWindow()) {
-        root->HideModal();
-        return;
-    }
-    modal.SetFill(engine::Color{0, 0, 0, 1});
-    modal.SetAlpha(0.8f);
+    // Only a window dims what lies beneath it. Under a full view (the battle's controls, a
+    // result, a screen) the layer is clear: the scene shows in full light, while the layer still
+    // takes the taps beside the view and keeps a still scene as one picture.
+    const bool window = top.isWindow();
+    modal.SetFill(engine::Color{0, 0, 0, window ? 1.0f : 0.0f});
+    modal.SetAlpha(window ? 0.8f : 1.0f);
     if (auto* ui = top.GetUI(); ui && root->Stage().GetChildIndex(*ui) >= 0) root->ShowModalBelow(*ui);
     // What is dimmed stands still, but for the battle that shows through its HUD.
     root->SetKeepBackdrop(!top.LiveBeneath());
@@ -308,11 +306,7 @@ void UIManager::CloseCurrentAsCancel() {
     engine::ui::GObject* closeBtn = top.closable() && top.GetUI() ? top.GetUI()->GetChild("closeBtn") : nullptr;
     engine::ui::Root* root = TheRoot();
     engine::ui::GObject* target = closeBtn ? closeBtn : root && root->ModalShown() ? &root->ModalLayer() : nullptr;
-    if (!target) {
-        // A full view without a close button has no dimmed outside; it goes as a tap there would.
-        if (root && !top.closable() && !top.isWindow()) CloseCurrent();
-        return;
-    }
+    if (!target) return;
     engine::ui::EventContext ctx;
     ctx.sender = ctx.initiator = target;
     target->onClick.Call(ctx);
