@@ -32,6 +32,9 @@ public:
     // A view through which a moving scene shows (a battle's HUD): what lies under the dimming
     // layer beneath it is drawn afresh every frame instead of kept as a still picture.
     virtual bool LiveBeneath() const { return false; }
+    // The back key's own meaning for the view (the battle's controls ask to retreat). False when
+    // it has none: the view then goes as its close button or a tap outside would take it.
+    virtual bool Back() { return false; }
     // Takes the view's arguments out of its opening bag, before Init. False, after one line
     // naming the view and the argument, when a required one is missing or of the wrong type:
     // the view is then not opened.

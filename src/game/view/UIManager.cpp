@@ -232,9 +232,13 @@ void UIManager::_adjustModal() {
         root->HideModal();
         return;
     }
-    modal.SetFill(engine::Color{0, 0, 0, 1});
-    modal.SetAlpha(0.8f);
     IView& top = *_openedViewStack.back();
+    // Only a window dims what lies beneath it. Under a full view (the battle's controls, a
+    // result, a screen) the layer is clear: the scene shows in full light, while the layer still
+    // takes the taps beside the view and keeps a still scene as one picture.
+    const bool window = top.isWindow();
+    modal.SetFill(engine::Color{0, 0, 0, window ? 1.0f : 0.0f});
+    modal.SetAlpha(window ? 0.8f : 1.0f);
     if (auto* ui = top.GetUI(); ui && root->Stage().GetChildIndex(*ui) >= 0) root->ShowModalBelow(*ui);
     // What is dimmed stands still, but for the battle that shows through its HUD.
     root->SetKeepBackdrop(!top.LiveBeneath());
@@ -298,6 +302,7 @@ void UIManager::CloseCurrent() {
 void UIManager::CloseCurrentAsCancel() {
     if (_openedViewStack.empty()) return;
     IView& top = *_openedViewStack.back();
+    if (top.Back()) return;
     engine::ui::GObject* closeBtn = top.closable() && top.GetUI() ? top.GetUI()->GetChild("closeBtn") : nullptr;
     engine::ui::Root* root = TheRoot();
     engine::ui::GObject* target = closeBtn ? closeBtn : root && root->ModalShown() ? &root->ModalLayer() : nullptr;

@@ -129,9 +129,10 @@ public:
     static void LoadStringSource(const std::string& languageCode);
 
     void CloseCurrent();
-    // The back key: the top view goes as its close button would take it, a view without one as
-    // a tap on the dimmed area would (alerts and confirmations are cancelled, their action not
-    // run). With nothing open it does nothing: the panel roots are never closed this way.
+    // The back key: a view with its own meaning for it (IView::Back) answers it; otherwise the
+    // top view goes as its close button would take it, a view without one as a tap on the dimmed
+    // area would (alerts and confirmations are cancelled, their action not run). With nothing
+    // open it does nothing: the panel roots are never closed this way.
     void CloseCurrentAsCancel();
     void CloseAll();
     // Drives the open views, then frees the views closed since the last call.

@@ -110,19 +110,48 @@ TEST_F(Views, InitRunsItsStepsInOrderBeforeTheViewIsShown) {
                                                "A.TimeProgress"}));
 }
 
-TEST_F(Views, ModalLayerSitsDirectlyBeneathTheTopViewAndFollowsItBack) {
+TEST_F(Views, ModalLayerSitsDirectlyBeneathTheTopViewAndDimsOnlyUnderAWindow) {
+    auto& modal = root->ModalLayer();
+    auto dims = [&] { return modal.GetColor().a * modal.Alpha(); };
     auto* full = OpenProbe("Full", false, true);
     EXPECT_EQ(ModalIndex(), IndexOf(full) - 1);
+    EXPECT_EQ(dims(), 0.0f);  // a full view is shown in full light
     auto* win = OpenProbe("Win", true, true);
     EXPECT_EQ(ModalIndex(), IndexOf(win) - 1);
     EXPECT_LT(IndexOf(full), ModalIndex());
+    EXPECT_FLOAT_EQ(dims(), 0.8f);
     full->updates = full->ticks = 0;
     UIManager::inst().CloseCurrent();
     EXPECT_EQ(ModalIndex(), IndexOf(full) - 1);
+    EXPECT_EQ(dims(), 0.0f);
     EXPECT_EQ(full->updates, 1);  // refreshed at once as the new top
     EXPECT_EQ(full->ticks, 1);
-    UIManager::inst().CloseCurrent();
+    OpenProbe("Win2", true, true);
+    auto* over = OpenProbe("Full2", false, true);  // a full view over a window dims nothing either
+    EXPECT_EQ(ModalIndex(), IndexOf(over) - 1);
+    EXPECT_EQ(dims(), 0.0f);
+    UIManager::inst().CloseAll();
     EXPECT_FALSE(root->ModalShown());
+}
+
+TEST_F(Views, AViewsOwnMeaningForBackKeepsItAndAWindowOverItIsCancelledAsUsual) {
+    struct Asking : Probe {
+        Asking() : Probe("Asking", false) {}
+        int asked = 0;
+        bool Back() override { return ++asked, true; }
+    };
+    static std::unique_ptr<Asking> next;
+    next = std::make_unique<Asking>();
+    UIManager::RegisterView("Asking", [] { return std::move(next); });
+    auto* asking = static_cast<Asking*>(UIManager::inst().OpenFull("Asking"));
+    UIManager::inst().CloseCurrentAsCancel();
+    EXPECT_EQ(asking->asked, 1);
+    ASSERT_EQ(UIManager::inst().openedViewStack().size(), 1u);
+    OpenProbe("Tip", true, false);
+    UIManager::inst().CloseCurrentAsCancel();
+    ASSERT_EQ(UIManager::inst().openedViewStack().size(), 1u);
+    EXPECT_EQ(UIManager::inst().openedViewStack().back().get(), asking);
+    EXPECT_EQ(asking->asked, 1);
 }
 
 TEST_F(Views, TapOutsideClosesOnlyViewsWithoutACloseButton) {

@@ -157,6 +157,11 @@ void WarHudView::ClickLeaveBtn() {
     });
 }
 
+bool WarHudView::Back() {
+    ClickLeaveBtn();
+    return true;
+}
+
 void WarHudView::OnHideWarScene(const Params*) { CloseSelf(); }
 
 void WarHudView::CloseSelf() {

@@ -14,6 +14,8 @@ class WarHudView : public BaseView<UIWarHud> {
 public:
     const char* ClassName() const override { return "WarHudView"; }
     bool LiveBeneath() const override { return true; }
+    // Back asks to retreat, as the retreat button does; the controls stay.
+    bool Back() override;
     void Update() override;
     void Dispose() override;
 
