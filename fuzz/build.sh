@@ -45,7 +45,7 @@ echo "$out/fuzz_config"
 
 # Stored player records: the data folder with the store it reads, and what those reach in config.
 record_sources=("$root"/src/game/base/ConvertUtils.cpp "$root"/src/game/base/LogUtils.cpp
-                "$root"/src/game/config/*.cpp "$root"/src/game/data/*.cpp "$root"/src/engine/store/PrefStore.cpp "${core[@]}")
+                "$root"/src/game/config/*.cpp "$root"/src/game/data/*.cpp "$root"/src/engine/store/*.cpp "${core[@]}")
 LINK_LIBS=(-lsqlite3)
 link "$out/fuzz_record" "$here/fuzz_record.cpp" "${record_sources[@]}"
 echo "$out/fuzz_record"
@@ -76,6 +76,6 @@ echo "$out/fuzz_settings"
 
 # The driver's script grammar (each command runs in a store scope: the store comes along).
 LINK_LIBS=(-lsqlite3)
-link "$out/fuzz_script" "$here/fuzz_script.cpp" "$root/src/engine/app/Driver.cpp" "$root/src/engine/store/PrefStore.cpp" \
+link "$out/fuzz_script" "$here/fuzz_script.cpp" "$root/src/engine/app/Driver.cpp" "$root"/src/engine/store/*.cpp \
      "${core[@]}"
 echo "$out/fuzz_script"

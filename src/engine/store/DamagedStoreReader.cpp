@@ -137,10 +137,11 @@ void Collect(sqlite3* db, DamagedStoreReader::Result& result) {
     std::map<std::string, PrefStore::Value> kept;
     int64_t badRows = 0;
     for (const auto& [rowid, row] : rows) {
-        const bool confirmed = row.key && (!whole || [&] {
+        bool confirmed = row.key.has_value();
+        if (confirmed && whole) {
             const auto it = index.find(*row.key);
-            return it != index.end() && it->second == rowid;
-        }());
+            confirmed = it != index.end() && it->second == rowid;
+        }
         if (!confirmed || !row.value) {
             // With the whole index, its own entry for this rowid is what is counted as lost.
             if (!whole && !(row.key && index.contains(*row.key))) ++badRows;

@@ -431,12 +431,17 @@ Result AccountTransfer::Import(const Parsed& parsed, const std::string& requeste
     if (old != 0 && OnlyName(old, name))
         for (const std::string& key : store.KeysWithPrefix("data" + std::to_string(old) + ":"))
             write([&] { return store.DeleteKey(key); });
-    for (const auto& [type, record] : parsed.ones) {
-        Json copy = record;
+    // (The loops name their pairs: a lambda may not capture a structured binding before C++20's
+    // later compilers, and the fuzz build uses clang 14.)
+    for (const auto& one : parsed.ones) {
+        const auto& type = one.first;
+        Json copy = one.second;
         if (type == data::User::Type) copy["name"] = name;
         write([&] { return store.SetString(DataKey::One(account, type), RecordJson::Dump(copy)); });
     }
-    for (const auto& [type, rows] : parsed.lists) {
+    for (const auto& list : parsed.lists) {
+        const auto& type = list.first;
+        const auto& rows = list.second;
         Json ids = Json::array();
         std::int32_t last = 0;
         for (const Json& row : rows) {

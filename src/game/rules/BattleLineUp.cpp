@@ -27,7 +27,8 @@ BattleLineUp::Heroes BattleLineUp::Read(const data::User& user, BattleType type)
         if (!slot || *slot < 1 || *slot > kPlaces) continue;
         auto& cell = heroes[static_cast<size_t>(*slot - 1)];
         if (cell) continue;
-        const bool placed = std::any_of(heroes.begin(), heroes.end(), [&](const auto& h) { return h && h->id == rowId; });
+        const std::int32_t id = rowId;  // a lambda may not capture a structured binding on clang 14
+        const bool placed = std::any_of(heroes.begin(), heroes.end(), [id](const auto& h) { return h && h->id == id; });
         if (placed) continue;
         cell = owned(rowId);
     }
