@@ -11,6 +11,7 @@
 #include "game/base/LogUtils.h"
 #include "game/base/Params.h"
 #include "game/data/Data.h"
+#include "game/rules/RedDots.h"
 #include "game/view/UIManager.h"
 
 void HeroListItem::InitWithIndex(UIYingXiongLieBiaoXiang& item, int index) {
@@ -21,6 +22,7 @@ void HeroListItem::InitWithIndex(UIYingXiongLieBiaoXiang& item, int index) {
     const data::Hero& hero = *heroes[static_cast<size_t>(index)];
     if (item.heroItem) item.heroItem->InitWithStar(hero.heroId, hero.star, 0);
     if (item.levelLabel) item.levelLabel->SetVar("level", std::to_string(hero.level)).FlushVars();
+    item.redDot->SetVisible(RedDots::Hero(hero.id, RedDots::ReadSpares()));
 }
 
 bool HeroListItem::IsBlank(const UIYingXiongLieBiaoXiang& item) {

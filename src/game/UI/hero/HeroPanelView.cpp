@@ -11,6 +11,7 @@
 #include "game/UI/equip/ChangeEquipView.h"
 #include "game/UI/equip/EquipDetailView.h"
 #include "game/UI/hero/HeroEquipSlot.h"
+#include "game/rules/RedDots.h"
 #include "game/UI/hero/HeroEvolveView.h"
 #include "game/UI/hero/HeroWakeUpView.h"
 #include "game/UI/hero/HeroStars.h"
@@ -150,6 +151,18 @@ void HeroPanelView::SetData() {
     UIYingXiongZhuangBeiKuang* slots[] = {ui->equipItem1, ui->equipItem2, ui->equipItem3, ui->equipItem4};
     for (int n = 1; n <= 4; ++n)
         if (slots[n - 1]) HeroEquipSlot::InitWithEquipData(*slots[n - 1], EquipUtils::GetEquipItem(hero.id, n));
+    ShowRedDots();
+}
+
+void HeroPanelView::ShowRedDots() {
+    const std::int32_t id = _heroData->id;
+    ui->levelUpDot->SetVisible(RedDots::LevelUp(id));
+    ui->evolveDot->SetVisible(RedDots::Evolve(id));
+    ui->wakeUpDot->SetVisible(RedDots::WakeUp(id));
+    const RedDots::Spares spares = RedDots::ReadSpares();
+    UIYingXiongZhuangBeiKuang* slots[] = {ui->equipItem1, ui->equipItem2, ui->equipItem3, ui->equipItem4};
+    for (int n = 1; n <= 4; ++n)
+        slots[n - 1]->redDot->SetVisible(RedDots::EquipSlot(id, static_cast<EQUIP_TYPE>(n), spares));
 }
 
 void HeroPanelView::ClockLevelUpBtn() {

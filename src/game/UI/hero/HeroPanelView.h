@@ -70,6 +70,8 @@ protected:
 
 private:
     void LoadFigure();
+    // A dot on each button and slot where a tap would be done now.
+    void ShowRedDots();
     void LevelUpEffectComplete(const engine::AnimationEvent& e);
     void WakeUpEffectComplete();
     void StopListening();

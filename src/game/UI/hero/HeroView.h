@@ -14,7 +14,8 @@
 class HeroView : public BaseView<UIHero> {
 public:
     const char* ClassName() const override { return "HeroView"; }
-    std::vector<std::string> DataInterests() override { return {"Hero", "UserThingItem", "EquipItem"}; }
+    // "User" for the gold a card's red dot weighs: a purchase elsewhere can take a level-up away.
+    std::vector<std::string> DataInterests() override { return {"Hero", "UserThingItem", "EquipItem", "User"}; }
 
     // The piece stacks of the last refresh, in stored order; the piece list renders from it.
     std::vector<std::shared_ptr<data::UserThingItem>> _heroPieceList;

@@ -81,6 +81,9 @@ public:
     engine::ui::GTextField* starFullLab = nullptr;
     UITongYongDaAnNiuHuang* levelUpBtn = nullptr;
     UITongYongDaAnNiuHuang* evolveBtn = nullptr;
+    engine::ui::GImage* wakeUpDot = nullptr;
+    engine::ui::GImage* levelUpDot = nullptr;
+    engine::ui::GImage* evolveDot = nullptr;
     engine::ui::GGroup* wakeUpEffect = nullptr;
     engine::ui::GMovieClip* wakeUpMovieClip = nullptr;
     engine::ui::GTextField* wakeUpLab = nullptr;
@@ -159,6 +162,9 @@ public:
         if (std::string m = levelUpBtn->MissingChild(); !m.empty()) return "levelUpBtn/" + m;
         if (!evolveBtn) return "evolveBtn";
         if (std::string m = evolveBtn->MissingChild(); !m.empty()) return "evolveBtn/" + m;
+        if (!wakeUpDot) return "wakeUpDot";
+        if (!levelUpDot) return "levelUpDot";
+        if (!evolveDot) return "evolveDot";
         if (!wakeUpEffect) return "wakeUpEffect";
         if (!wakeUpMovieClip) return "wakeUpMovieClip";
         if (!wakeUpLab) return "wakeUpLab";
@@ -227,6 +233,9 @@ protected:
         starFullLab = dynamic_cast<engine::ui::GTextField*>(GetChild("starFullLab"));
         levelUpBtn = dynamic_cast<UITongYongDaAnNiuHuang*>(GetChild("levelUpBtn"));
         evolveBtn = dynamic_cast<UITongYongDaAnNiuHuang*>(GetChild("evolveBtn"));
+        wakeUpDot = dynamic_cast<engine::ui::GImage*>(GetChild("wakeUpDot"));
+        levelUpDot = dynamic_cast<engine::ui::GImage*>(GetChild("levelUpDot"));
+        evolveDot = dynamic_cast<engine::ui::GImage*>(GetChild("evolveDot"));
         wakeUpEffect = dynamic_cast<engine::ui::GGroup*>(GetChild("wakeUpEffect"));
         wakeUpMovieClip = dynamic_cast<engine::ui::GMovieClip*>(GetChild("wakeUpMovieClip"));
         wakeUpLab = dynamic_cast<engine::ui::GTextField*>(GetChild("wakeUpLab"));

@@ -22,6 +22,7 @@ public:
     IconHero* heroItem = nullptr;
     engine::ui::GImage* levelBg = nullptr;
     engine::ui::GTextField* levelLabel = nullptr;
+    engine::ui::GImage* redDot = nullptr;
 
     static std::unique_ptr<UIYingXiongLieBiaoXiang> CreateInstance() {
         return engine::ui::UIPackage::CreateObjectAs<UIYingXiongLieBiaoXiang>(kPackage, kComponent);
@@ -38,6 +39,7 @@ public:
         if (!heroItem) return "heroItem";
         if (!levelBg) return "levelBg";
         if (!levelLabel) return "levelLabel";
+        if (!redDot) return "redDot";
         return {};
     }
 
@@ -52,5 +54,6 @@ protected:
         heroItem = dynamic_cast<IconHero*>(GetChild("heroItem"));
         levelBg = dynamic_cast<engine::ui::GImage*>(GetChild("levelBg"));
         levelLabel = dynamic_cast<engine::ui::GTextField*>(GetChild("levelLabel"));
+        redDot = dynamic_cast<engine::ui::GImage*>(GetChild("redDot"));
     }
 };

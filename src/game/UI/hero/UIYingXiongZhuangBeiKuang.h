@@ -23,6 +23,7 @@ public:
     IconThing* equipItem = nullptr;
     engine::ui::GTextField* equipLevelLab = nullptr;
     engine::ui::GList* starList = nullptr;
+    engine::ui::GImage* redDot = nullptr;
 
     static std::unique_ptr<UIYingXiongZhuangBeiKuang> CreateInstance() {
         return engine::ui::UIPackage::CreateObjectAs<UIYingXiongZhuangBeiKuang>(kPackage, kComponent);
@@ -39,6 +40,7 @@ public:
         if (!equipItem) return "equipItem";
         if (!equipLevelLab) return "equipLevelLab";
         if (!starList) return "starList";
+        if (!redDot) return "redDot";
         return {};
     }
 
@@ -53,5 +55,6 @@ protected:
         equipItem = dynamic_cast<IconThing*>(GetChild("equipItem"));
         equipLevelLab = dynamic_cast<engine::ui::GTextField*>(GetChild("equipLevelLab"));
         starList = dynamic_cast<engine::ui::GList*>(GetChild("starList"));
+        redDot = dynamic_cast<engine::ui::GImage*>(GetChild("redDot"));
     }
 };

@@ -12,11 +12,14 @@
 #include "game/base/Params.h"
 #include "game/data/Data.h"
 #include "game/rules/LessonDungeon.h"
+#include "game/rules/RedDots.h"
 
 namespace {
 
-void ShowTimes(engine::ui::GComponent* button, std::int32_t times) {
-    auto* lab = button ? button->GetChild<engine::ui::GTextField>("surplusNum") : nullptr;
+void ShowTimes(engine::ui::GComponent* button, std::int32_t times, BattleType type) {
+    if (!button) return;
+    if (engine::ui::GObject* dot = button->GetChild("redDot")) dot->SetVisible(RedDots::Dungeon(type));
+    auto* lab = button->GetChild<engine::ui::GTextField>("surplusNum");
     if (!lab) return;
     lab->SetVar("times", std::to_string(times));
     lab->FlushVars();
@@ -50,10 +53,10 @@ void LessonView::SetData() {
     LessonDungeon::DailyRefill(user);
     shown_ = Counts();
     UIFuBenAnNiuLieBiao* buttons = ui->lessonScroller;
-    ShowTimes(buttons->resourcesBtn, user.resourceLessonSurplusNum);
-    ShowTimes(buttons->equipBtn, user.equipLessonSurplusNum);
-    ShowTimes(buttons->experienceBtn, user.experienceLessonSurplusNum);
-    ShowTimes(buttons->breachBtn, user.breachLessonSurplusNum);
+    ShowTimes(buttons->resourcesBtn, user.resourceLessonSurplusNum, BattleType::ResourceLesson);
+    ShowTimes(buttons->equipBtn, user.equipLessonSurplusNum, BattleType::EquipLesson);
+    ShowTimes(buttons->experienceBtn, user.experienceLessonSurplusNum, BattleType::ExperienceLesson);
+    ShowTimes(buttons->breachBtn, user.breachLessonSurplusNum, BattleType::BreachLesson);
 }
 
 void LessonView::TimeProgress() {

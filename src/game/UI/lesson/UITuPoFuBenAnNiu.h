@@ -21,6 +21,7 @@ public:
     engine::ui::GTextField* surplusNum = nullptr;
     engine::ui::GImage* goImg = nullptr;
     engine::ui::GTextField* goLab = nullptr;
+    engine::ui::GImage* redDot = nullptr;
 
     static std::unique_ptr<UITuPoFuBenAnNiu> CreateInstance() {
         return engine::ui::UIPackage::CreateObjectAs<UITuPoFuBenAnNiu>(kPackage, kComponent);
@@ -38,6 +39,7 @@ public:
         if (!surplusNum) return "surplusNum";
         if (!goImg) return "goImg";
         if (!goLab) return "goLab";
+        if (!redDot) return "redDot";
         return {};
     }
 
@@ -53,5 +55,6 @@ protected:
         surplusNum = dynamic_cast<engine::ui::GTextField*>(GetChild("surplusNum"));
         goImg = dynamic_cast<engine::ui::GImage*>(GetChild("goImg"));
         goLab = dynamic_cast<engine::ui::GTextField*>(GetChild("goLab"));
+        redDot = dynamic_cast<engine::ui::GImage*>(GetChild("redDot"));
     }
 };

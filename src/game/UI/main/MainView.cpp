@@ -10,9 +10,11 @@
 #include "game/base/LogUtils.h"
 #include "game/config/Config.h"
 #include "game/data/Data.h"
+#include "game/data/DataNotification.h"
 #include "game/rules/BattleLineUp.h"
 #include "game/rules/GameUtils.h"
 #include "game/rules/HeroUtils.h"
+#include "game/rules/RedDots.h"
 
 const std::vector<MainView::Tab>& MainView::Tabs() {
     static const std::vector<Tab> tabs{{"adventure", "AdventureView"},
@@ -45,6 +47,48 @@ void MainView::BeforeData() {
         ComingSoonTip();
     });
     ShowTabPage();
+    DataNotification::Inst().AddObservers({"User", "Hero", "UserThingItem", "EquipItem", "MarketInfo"},
+                                          DataChangeCallback(this, &MainView::DotDataChange));
+    _dotObserver = true;
+    ShowRedDots();
+}
+
+MainView::~MainView() { StopDotObserver(); }
+
+void MainView::Dispose() {
+    StopDotObserver();
+    ViewCore::Dispose();
+}
+
+void MainView::StopDotObserver() {
+    if (!_dotObserver) return;
+    _dotObserver = false;
+    DataNotification::Inst().RemoveObserver(DataChangeCallback(this, &MainView::DotDataChange));
+}
+
+void MainView::DotDataChange(const std::string&) {
+    RegisterDataHandler("RedDots", [this] { ShowRedDots(); });
+}
+
+void MainView::ShowRedDots() {
+    const RedDots::Tabs tabs = RedDots::ReadTabs();
+    ui->heroTab->redDot->SetVisible(tabs.hero);
+    ui->adventureTab->redDot->SetVisible(tabs.adventure);
+    ui->marketTab->redDot->SetVisible(tabs.market);
+    ui->lessonTab->redDot->SetVisible(tabs.lesson);
+    ui->summonTab->redDot->SetVisible(tabs.summon);
+}
+
+void MainView::ShowTimedDots() {
+    ui->adventureTab->redDot->SetVisible(RedDots::IdleReady());
+    ui->marketTab->redDot->SetVisible(RedDots::FreeRefresh());
+    ui->lessonTab->redDot->SetVisible(RedDots::LessonTab());
+    ui->summonTab->redDot->SetVisible(RedDots::SummonTab());
+}
+
+void MainView::TimeProgress() {
+    ViewCore::TimeProgress();
+    ShowTimedDots();
 }
 
 void MainView::Update() {

@@ -1,7 +1,9 @@
 #pragma once
 // The main frame: the player's head, name, level, experience, power and currencies on top, the
 // five tabs below. The tabs are sub-views made by class name, so a tab whose screen is not
-// built yet shows a placeholder page and, when chosen, the "coming soon" tip.
+// built yet shows a placeholder page and, when chosen, the "coming soon" tip. Each tab wears a red
+// dot while something inside it can be done: refreshed when a record it depends on is saved,
+// and the ones that ripen with time (idle rewards, free draws, refills) once a second.
 #include <string>
 #include <vector>
 
@@ -14,6 +16,9 @@ class MainView : public BaseView<UIMain> {
 public:
     const char* ClassName() const override { return "MainView"; }
     std::vector<std::string> DataInterests() override { return {"User"}; }
+    ~MainView() override;
+    void Dispose() override;
+    void TimeProgress() override;
 
     // The power of the stage line-up, shortened for display.
     std::string GetPower();
@@ -45,4 +50,10 @@ private:
     void ShowTabPage();
     // A tab whose screen is only announced answers with the "coming soon" tip.
     void ComingSoonTip();
+    // The records the tabs' dots depend on; their saves queue one refresh of all five.
+    void DotDataChange(const std::string& dataType);
+    void ShowRedDots();
+    void ShowTimedDots();
+    void StopDotObserver();
+    bool _dotObserver = false;
 };

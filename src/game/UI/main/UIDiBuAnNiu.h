@@ -17,6 +17,7 @@ public:
     engine::ui::GImage* sel = nullptr;
     engine::ui::GLoader* icon = nullptr;
     engine::ui::GTextField* title = nullptr;
+    engine::ui::GImage* redDot = nullptr;
 
     static std::unique_ptr<UIDiBuAnNiu> CreateInstance() {
         return engine::ui::UIPackage::CreateObjectAs<UIDiBuAnNiu>(kPackage, kComponent);
@@ -30,6 +31,7 @@ public:
         if (!sel) return "sel";
         if (!icon) return "icon";
         if (!title) return "title";
+        if (!redDot) return "redDot";
         return {};
     }
 
@@ -41,5 +43,6 @@ protected:
         sel = dynamic_cast<engine::ui::GImage*>(GetChild("sel"));
         icon = dynamic_cast<engine::ui::GLoader*>(GetChild("icon"));
         title = dynamic_cast<engine::ui::GTextField*>(GetChild("title"));
+        redDot = dynamic_cast<engine::ui::GImage*>(GetChild("redDot"));
     }
 };

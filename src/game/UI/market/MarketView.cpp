@@ -17,6 +17,7 @@
 #include "game/config/Config.h"
 #include "game/data/Data.h"
 #include "game/rules/GameUtils.h"
+#include "game/rules/RedDots.h"
 #include "game/view/UIManager.h"
 
 UIMarket* MarketView::InitUI() {
@@ -44,6 +45,7 @@ void MarketView::SetData() {
         btn->btnTitle->SetVar("diamond", std::to_string(REFRESH_DIAMOND));
         btn->btnTitle->FlushVars();
     }
+    btn->redDot->SetVisible(RedDots::FreeRefresh());
     const bool recovering = info.refreshNum > 0;
     ui->restTimeLabel->SetVisible(recovering);
     ui->clockIcon->SetVisible(recovering);

@@ -20,6 +20,7 @@ public:
     engine::ui::GLoader* diamondIcon = nullptr;
     engine::ui::GTextField* titleLab = nullptr;
     engine::ui::GRichTextField* btnTitle = nullptr;
+    engine::ui::GImage* redDot = nullptr;
 
     static std::unique_ptr<UIShuaXinAnNiu> CreateInstance() {
         return engine::ui::UIPackage::CreateObjectAs<UIShuaXinAnNiu>(kPackage, kComponent);
@@ -35,6 +36,7 @@ public:
         if (!diamondIcon) return "diamondIcon";
         if (!titleLab) return "titleLab";
         if (!btnTitle) return "btnTitle";
+        if (!redDot) return "redDot";
         return {};
     }
 
@@ -48,5 +50,6 @@ protected:
         diamondIcon = dynamic_cast<engine::ui::GLoader*>(GetChild("diamondIcon"));
         titleLab = dynamic_cast<engine::ui::GTextField*>(GetChild("titleLab"));
         btnTitle = dynamic_cast<engine::ui::GRichTextField*>(GetChild("btnTitle"));
+        redDot = dynamic_cast<engine::ui::GImage*>(GetChild("redDot"));
     }
 };
