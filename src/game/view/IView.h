@@ -32,6 +32,9 @@ public:
     // A view through which a moving scene shows (a battle's HUD): what lies under the dimming
     // layer beneath it is drawn afresh every frame instead of kept as a still picture.
     virtual bool LiveBeneath() const { return false; }
+    // A full view that lies over another screen's controls rather than its own scene (a battle's
+    // result, shown over the main frame): it dims them as a window does, so it reads alone.
+    virtual bool DimsBeneath() const { return isWindow(); }
     // The back key's own meaning for the view (the battle's controls ask to retreat). False when
     // it has none: the view then goes as its close button or a tap outside would take it.
     virtual bool Back() { return false; }

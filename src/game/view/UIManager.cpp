@@ -233,10 +233,11 @@ void UIManager::_adjustModal() {
         return;
     }
     IView& top = *_openedViewStack.back();
-    // Only a window dims what lies beneath it. Under a full view (the battle's controls, a
-    // result, a screen) the layer is clear: the scene shows in full light, while the layer still
-    // takes the taps beside the view and keeps a still scene as one picture.
-    const bool window = top.isWindow();
+    // A window dims what lies beneath it, and so does a full view over another screen's
+    // controls (a result). Under any other full view (the battle's controls, a screen) the layer
+    // is clear: the scene shows in full light, while the layer still takes the taps beside the
+    // view and keeps a still scene as one picture.
+    const bool window = top.DimsBeneath();
     modal.SetFill(engine::Color{0, 0, 0, window ? 1.0f : 0.0f});
     modal.SetAlpha(window ? 0.8f : 1.0f);
     if (auto* ui = top.GetUI(); ui && root->Stage().GetChildIndex(*ui) >= 0) root->ShowModalBelow(*ui);

@@ -6,6 +6,8 @@
 class SummaryDefeatedView : public BaseView<UISummaryDefeated> {
 public:
     const char* ClassName() const override { return "SummaryDefeatedView"; }
+    // Shown over the main frame once the battle is gone: its buttons are dimmed beneath.
+    bool DimsBeneath() const override { return true; }
 
 protected:
     UISummaryDefeated* InitUI() override {

@@ -26,6 +26,8 @@ public:
     };
 
     const char* ClassName() const override { return "SummarySuccessView"; }
+    // Shown over the main frame once the battle is gone: its buttons are dimmed beneath.
+    bool DimsBeneath() const override { return true; }
 
     // Grants the rewards of the row fought (BattleRewards::Grant); the lines granted.
     static std::vector<GetThingItem> BattleSuccessReward(BattleType battleType, const std::string& cfgId);
