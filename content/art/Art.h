@@ -20,6 +20,8 @@ bool MakeEffects(const std::string& res);
 bool MakeIcons(const std::string& res, const std::vector<HeroInfo>& heroes);
 bool MakeBackdrops(const std::string& res);
 bool MakeMusic(const std::string& res);
+// The sound effects, one WAV each (Music/sfx_*.wav).
+bool MakeSounds(const std::string& res);
 // The program's icon at 64, 128 and 256 pixels (AppIcon/emberline_N.png).
 bool MakeAppIcon(const std::string& res);
 

@@ -1,5 +1,5 @@
 // Paints and composes the shipped art into a resource folder:
-//   content_art [--only heroes|effects|icons|backdrops|music|appicon] <resources>
+//   content_art [--only heroes|effects|icons|backdrops|music|sounds|appicon] <resources>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -12,14 +12,14 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
             only = argv[++i];
         } else if (argv[i][0] == '-') {
-            std::fprintf(stderr, "usage: content_art [--only heroes|effects|icons|backdrops|music|appicon] <resources>\n");
+            std::fprintf(stderr, "usage: content_art [--only heroes|effects|icons|backdrops|music|sounds|appicon] <resources>\n");
             return 2;
         } else {
             res = argv[i];
         }
     }
     if (res.empty()) {
-        std::fprintf(stderr, "usage: content_art [--only heroes|effects|icons|backdrops|music|appicon] <resources>\n");
+        std::fprintf(stderr, "usage: content_art [--only heroes|effects|icons|backdrops|music|sounds|appicon] <resources>\n");
         return 2;
     }
     auto heroes = art::ReadHeroes(res);
@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     if (want("icons")) ok = art::MakeIcons(res, heroes) && ok;
     if (want("backdrops")) ok = art::MakeBackdrops(res) && ok;
     if (want("music")) ok = art::MakeMusic(res) && ok;
+    if (want("sounds")) ok = art::MakeSounds(res) && ok;
     if (want("appicon")) ok = art::MakeAppIcon(res) && ok;
     return ok ? 0 : 1;
 }

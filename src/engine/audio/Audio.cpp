@@ -136,9 +136,14 @@ void Audio::SetVolumes(int music, int sound, bool muted) {
     if (opened_) ApplyVolumes();
 }
 
+void Audio::SetMusicDuck(float gain) {
+    duck_ = std::clamp(gain, 0.0f, 1.0f);
+    if (opened_) ApplyVolumes();
+}
+
 void Audio::ApplyVolumes() const {
     if (silent_) return;
-    Mix().VolumeMusic(musicDevice_);
+    Mix().VolumeMusic(static_cast<int>(static_cast<float>(musicDevice_) * duck_ + 0.5f));
     Mix().Volume(-1, soundDevice_);
 }
 

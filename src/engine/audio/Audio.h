@@ -31,6 +31,10 @@ public:
     // (0 to 128) is kept even without a device, so a headless run can tell what would be heard.
     void SetVolumes(int music, int sound, bool muted);
     int MusicDeviceVolume() const { return musicDevice_; }
+    // The music's share of its volume while a stinger plays over it (1 when not ducked); the
+    // player's volume stays what it is.
+    void SetMusicDuck(float gain);
+    float MusicDuck() const { return duck_; }
     int SoundDeviceVolume() const { return soundDevice_; }
     // What the open device plays at, asked of the mixer itself (0 when silent).
     int HeardMusicVolume() const;
@@ -45,6 +49,7 @@ private:
     bool paused_ = false;
     int musicDevice_ = 128;
     int soundDevice_ = 128;
+    float duck_ = 1.0f;
 };
 
 // One playing voice: the music source loops one clip; the sound source plays one-shots.

@@ -1,5 +1,7 @@
 #include "engine/ui/GButton.h"
 
+#include <utility>
+
 #include "engine/ui/Controller.h"
 #include "engine/ui/UIJson.h"
 
@@ -41,6 +43,19 @@ void GButton::ShowState() {
         float s = pressed_ ? kDownScale : 1.0f;
         SetScale(s, s);
     }
+}
+
+namespace {
+std::function<void()>& PressHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+}  // namespace
+
+void GButton::SetPressHook(std::function<void()> hook) { PressHook() = std::move(hook); }
+
+void GButton::NotePress() {
+    if (PressHook()) PressHook()();
 }
 
 void GButton::HandleClick(EventContext& ctx, GObject*) {

@@ -3,6 +3,7 @@
 // and optionally "selected") shows the state; without one it shrinks a little while pressed.
 // Check buttons toggle; radio buttons select a page of a controller of their parent (tabs).
 // A greyed button takes no touches.
+#include <functional>
 #include <string>
 
 #include "engine/ui/GLabel.h"
@@ -29,6 +30,10 @@ public:
     void SetPressed(bool p);
     void HandleClick(EventContext& ctx, GObject* from) override;
     void HandleControllerChanged(const Controller& c) override;
+
+    // Called once for every click that reaches a button (the game plays its tap there).
+    static void SetPressHook(std::function<void()> hook);
+    static void NotePress();
 
 protected:
     void ConstructExtra(const Json& desc, const BuildContext& ctx) override;

@@ -130,6 +130,12 @@ void Root::Bubble(GObject* from, Signal GObject::*sig, EventContext& ctx) {
 }
 
 void Root::DispatchClick(GObject* target, EventContext& ctx) {
+    // A press is heard once, however deep in its button the finger landed.
+    for (GObject* o = target; o; o = o->Container())
+        if (o->Kind() == ObjectKind::Button) {
+            GButton::NotePress();
+            break;
+        }
     GObject* prev = nullptr;
     for (GObject* o = target; o; prev = o, o = o->Container()) {
         ctx.sender = o;

@@ -20,4 +20,5 @@ enum class NotifyType : std::int32_t {
     PurchaseStarted = 13,   // a purchase went to the store: the loading panel covers the wait
     PurchaseAnswered = 14,  // the store answered a purchase: its loading panel goes
     ShowGetThings = 15,     // things were credited (a shop pack): thingItemList, in the reward window
+    PlaySound = 16,         // a sound effect: sound (its clip's name, SoundCue)
 };

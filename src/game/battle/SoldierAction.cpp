@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/routine/Tween.h"
 #include "game/base/NotifyCenter.h"
+#include "game/base/SoundCue.h"
 #include "game/battle/BattleArmature.h"
 #include "game/rules/HeroUtils.h"
 
@@ -28,6 +29,7 @@ void SoldierAction::Start() {
     if (armature_)
         for (auto& name : armature_->Get().AnimationNames())
             if (BattleArmature::StartsWith(name, "skill")) mySkills_.push_back(name);
+    fullHp_ = hp_;
     hud_ = FighterHud::Make(Owner(), height);
     hud_->Init(heroData->level, hp_);
 }
@@ -168,12 +170,15 @@ void SoldierAction::BeAttacked(float attack) {
     if (hit)
         BattleArmature::PlayEffectAt(*hit, Owner().WorldPosition() + engine::Vec2{0, height * 0.5f});
     engine::StartRoutine(Owner(), ShowDamage(damage));
+    // A blow that takes a quarter of a fighter's life is heard as a critical one.
+    SoundCue::Play(damage >= 0.25f * fullHp_ ? SoundCue::crit : SoundCue::hit);
     hp_ -= damage;
     if (hud_) hud_->SetHp(hp_);
     if (hp_ <= 0) Die();
 }
 
 void SoldierAction::Die() {
+    if (!isDead) SoundCue::Play(SoundCue::fall);
     isDead = true;
     // A figure drawn without a death still leaves the field, or its side would never fall.
     if (!armature_ || !armature_->Get().Play("death", 1)) OnComplete("death");

@@ -65,6 +65,7 @@ private:
     int originalSorting_ = 0;
     bool away_ = false;  // run out, not back yet
     float hp_ = 0;
+    float fullHp_ = 0;  // at the start of the battle
     std::vector<std::string> mySkills_;
     std::unique_ptr<FighterHud> hud_;
 };

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <string>
+#include <vector>
 
 #include "engine/app/Driver.h"
 #include "engine/scene/Scene.h"
@@ -107,9 +108,21 @@ void EmberlineGame::RegisterCommands(engine::Driver& d) {
                                  {"musicDevice", audio ? audio->MusicDeviceVolume() : 0},
                                  {"soundDevice", audio ? audio->SoundDeviceVolume() : 0},
                                  {"music", music ? music->ClipPath() : ""},
-                                 {"musicPlaying", music && music->IsPlaying()}};
+                                 {"musicPlaying", music && music->IsPlaying()},
+                                 {"musicDuck", audio ? audio->MusicDuck() : 1.0f},
+                                 // The sound effects started since the last dump, in order.
+                                 {"sounds", AudioManager::inst ? AudioManager::inst->TakeStarted()
+                                                               : std::vector<std::string>{}}};
         return reply;
     });
+    // "expect sound NAME": NAME was started since the last "dump audio" (which still lists it).
+    d.Register({"expect sound", engine::DriverArgs::Exactly(1), "NAME", [](const engine::DriverCommand& c) {
+                    const std::string& name = c.words[0];
+                    if (AudioManager::inst)
+                        for (const std::string& s : AudioManager::inst->Started())
+                            if (s == name) return engine::DriverReply();
+                    return engine::DriverReply::Fail("expect sound " + name + ": not started since the last dump audio");
+                }});
     d.Register("dump battle", [](const engine::DriverCommand&) {
         // "battle" is the last finished battle; "current" the clocks of the one running now.
         const WarSceneLogic::Outcome& o = WarSceneLogic::LastOutcome();

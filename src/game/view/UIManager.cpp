@@ -14,6 +14,7 @@
 #include "game/base/LogUtils.h"
 #include "game/base/ParamKeys.h"
 #include "game/base/Params.h"
+#include "game/base/SoundCue.h"
 #include "game/view/ColorSetting.h"
 #include "game/view/RuleViews.h"
 #include "game/view/UIPackageOrder.h"
@@ -354,7 +355,9 @@ void UIManager::ForgetPanelRoot(IView& view) { std::erase(_panelRoots, &view); }
 void UIManager::Alert(const std::string& tips) { Alert(tips, nullptr); }
 
 void UIManager::Show(const Refusal& why) {
-    if (!why.Silent()) Alert(why.tip, why.vars);
+    if (why.Silent()) return;
+    SoundCue::Play(SoundCue::refuse);
+    Alert(why.tip, why.vars);
 }
 
 void UIManager::Alert(const std::string& tips, std::shared_ptr<Params> varDict) {

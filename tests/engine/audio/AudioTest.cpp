@@ -147,3 +147,18 @@ TEST_F(AudioTest, VolumesReachTheMixer) {
 }
 
 }  // namespace
+
+// A duck lowers what the mixer plays the music at, not the player's volume, and lets it back.
+TEST_F(AudioTest, ADuckLowersTheHeardMusicOnlyForItsTime) {
+    engine::Audio audio(false);
+    audio.SetVolumes(100, 100, false);
+    if (audio.Silent()) GTEST_SKIP() << "the dummy audio driver did not open";
+    audio.SetMusicDuck(0.25f);
+    EXPECT_EQ(audio.MusicDeviceVolume(), 128);
+    EXPECT_EQ(audio.HeardMusicVolume(), 32);
+    EXPECT_EQ(audio.HeardSoundVolume(), 128);
+    audio.SetVolumes(50, 100, false);  // a slider moved while ducked stays ducked
+    EXPECT_EQ(audio.HeardMusicVolume(), 16);
+    audio.SetMusicDuck(1.0f);
+    EXPECT_EQ(audio.HeardMusicVolume(), 64);
+}

@@ -78,6 +78,30 @@ TEST_F(Events, ClicksBubbleToParentsUntilStopped) {
     EXPECT_EQ(order, (std::vector<std::string>{"parent"}));
 }
 
+TEST_F(Events, APressOfAButtonIsHeardOnceWhereverTheFingerLands) {
+    auto outer = std::make_unique<GButton>();
+    outer->SetSize(200, 200);
+    auto inner = std::make_unique<GButton>();  // a button inside a button (a list row's own)
+    inner->SetSize(100, 100);
+    GObject& face = inner->AddChild(Box("face", {0, 0, 50, 50}));
+    GButton& in = static_cast<GButton&>(outer->AddChild(std::move(inner)));
+    GButton& out = static_cast<GButton&>(root.AddChild(std::move(outer)));
+    GObject& plain = root.AddChild(Box("plain", {300, 300, 50, 50}));
+    int presses = 0;
+    GButton::SetPressHook([&] { ++presses; });
+    for (GObject* target : {&face, static_cast<GObject*>(&in), static_cast<GObject*>(&out)}) {
+        presses = 0;
+        root.Click(*target);
+        EXPECT_EQ(presses, 1) << target->Name();
+    }
+    presses = 0;
+    root.Click(plain);
+    EXPECT_EQ(presses, 0);
+    GButton::SetPressHook(nullptr);
+    root.Click(face);
+    EXPECT_EQ(presses, 0);
+}
+
 TEST_F(Events, AHandlerMayDisposeItsOwnObject) {
     auto panel = std::make_unique<GComponent>();
     panel->SetSize(300, 300);

@@ -8,6 +8,7 @@
 #include "game/UI/common/UIHuoDeDaoJuLieBiaoXiang.h"
 #include "game/base/LogUtils.h"
 #include "game/base/ParamKeys.h"
+#include "game/base/SoundCue.h"
 
 UIHuoDeDaoJu* GetThingView::InitUI() { return static_cast<UIHuoDeDaoJu*>(Own(UIHuoDeDaoJu::CreateInstance())); }
 
@@ -19,6 +20,7 @@ void GetThingView::BeforeData() {
 void GetThingView::SetData() {
     LogUtils::D("getthing view");
     ui->thingList->SetNumItems(static_cast<int>(_thingItemList.size()));
+    SoundCue::Play(SoundCue::reward);
 }
 
 void GetThingView::ThingListItemRender(int index, engine::ui::GObject& item) {

@@ -22,6 +22,7 @@
 #include "game/base/LogUtils.h"
 #include "game/base/NotifyCenter.h"
 #include "game/base/Params.h"
+#include "game/base/SoundCue.h"
 #include "game/config/Config.h"
 #include "game/data/Data.h"
 #include "game/data/EquipItem.h"
@@ -173,6 +174,7 @@ void HeroPanelView::ClockLevelUpBtn() {
         uiManager().Show(outcome.refusal);
         return;
     }
+    SoundCue::Play(SoundCue::levelUp);
     ShowLevelUpEffect();
 }
 

@@ -14,6 +14,7 @@
 #include "game/base/LogManager.h"
 #include "game/base/LogUtils.h"
 #include "game/base/Params.h"
+#include "game/base/SoundCue.h"
 #include "game/config/Config.h"
 #include "game/data/Data.h"
 #include "game/rules/GameUtils.h"
@@ -117,5 +118,6 @@ void MarketView::_okAction(std::int32_t recordId) {
         UIManager::inst().Show(bought.refusal);
         return;
     }
+    SoundCue::Play(SoundCue::buy);
     UIManager::inst().OpenWindow<GetThingView>(GetThingView::Args{.thingItemList = std::move(bought.change.things)});
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/base/SoundCue.h"
 #include "game/rules/GameUtils.h"
 
 namespace {
@@ -62,6 +63,7 @@ void UIZhaoMuYingXiong::InitHeroInfo(const GetThingItem* data) {
 }
 
 void UIZhaoMuYingXiong::PlayAnimation(std::function<void()> action) {
+    SoundCue::Play(RarityStars(heroItem ? heroItem->_heroConfig.quality : "") >= 4 ? SoundCue::cardRare : SoundCue::card);
     auto done = [this, action = std::move(action)] {
         isPlaying = true;
         // A new hero's light keeps turning while the card is shown.
