@@ -15,6 +15,8 @@ inline constexpr std::string_view battleId = "battleId";      // text
 inline constexpr std::string_view cfgId = "cfgId";  // text
 // With ShowSummary: a victory or a defeat.
 inline constexpr std::string_view isWin = "isWin";  // bool
+// With ShowSummary to the victory screen: how many of the player's fighters fell.
+inline constexpr std::string_view fallen = "fallen";  // std::int32_t
 
 // The visit log (SendLog).
 inline constexpr std::string_view packageId = "packageId";

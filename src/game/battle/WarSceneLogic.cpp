@@ -277,7 +277,10 @@ engine::Routine WarSceneLogic::Close(bool isWin, float wait) {
         dungeon[ParamKey::battle_type] = type();
         NotifyCenter::GlobalCenter().SendNotifiaction(NotifyType::ShowLessonDetail, dungeon);
     }
-    GameUtils::OpenSummary(isWin, type(), battleId);
+    std::int32_t fallen = 0;
+    for (const Outcome::Fighter& f : LastOutcome().mine)
+        if (f.isDead) ++fallen;
+    GameUtils::OpenSummary(isWin, type(), battleId, fallen);
 }
 
 void WarSceneLogic::OnHitComplete(const engine::AnimationEvent&) {

@@ -250,7 +250,7 @@ std::int32_t GameUtils::GetMaxPlayLevel() {
     return level;
 }
 
-void GameUtils::OpenSummary(bool isWin, BattleType battleType, const std::string& cfgId) {
+void GameUtils::OpenSummary(bool isWin, BattleType battleType, const std::string& cfgId, std::int32_t fallen) {
     // A victory's progress and the grants its result screen makes when it opens: one commit.
     ActionCommit commit;
     if (isWin) {
@@ -288,6 +288,7 @@ void GameUtils::OpenSummary(bool isWin, BattleType battleType, const std::string
     result[ParamKey::isWin] = isWin;
     result[ParamKey::battleType] = battleType;
     result[ParamKey::cfgId] = cfgId;
+    result[ParamKey::fallen] = fallen;
     NotifyCenter::GlobalCenter().SendNotifiaction(NotifyType::ShowSummary, result);
     commit.CloseOrReport();
 }

@@ -90,7 +90,7 @@ public:
 
     // Records a victory's progress, then reports the result (ShowSummary) inside the same
     // commit, so that the victory or defeat view the screens open for it grants in it too.
-    static void OpenSummary(bool isWin, BattleType battleType, const std::string& cfgId);
+    static void OpenSummary(bool isWin, BattleType battleType, const std::string& cfgId, std::int32_t fallen = 0);
     // Highest stage id as a number; 0 for an empty table.
     static std::int32_t GetMaxLesson();
     // Prefix of in-app product ids: the shop setting's, else the package identifier.

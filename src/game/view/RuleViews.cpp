@@ -60,7 +60,7 @@ void RuleViews::OnShowLessonDetail(const Params* p) {
 void RuleViews::OnShowSummary(const Params* p) {
     const bool isWin = p && p->GetBool(ParamKey::isWin);
     UIManager::inst().OpenFull(isWin ? "SummarySuccessView" : "SummaryDefeatedView",
-                               Copy(p, {ParamKey::battleType, ParamKey::cfgId}));
+                               Copy(p, {ParamKey::battleType, ParamKey::cfgId, ParamKey::fallen}));
 }
 
 void RuleViews::OnPurchaseStarted(const Params*) { UIManager::inst().OpenWindow("LoadingPanel"); }

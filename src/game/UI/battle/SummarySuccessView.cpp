@@ -37,6 +37,11 @@ float SummarySuccessView::ExpFill(std::int32_t exp) {
     return std::isfinite(fill) ? fill : 1.0f;
 }
 
+int SummarySuccessView::Stars(std::int32_t fallen) {
+    if (fallen <= 0) return 3;
+    return fallen <= 2 ? 2 : 1;
+}
+
 UISummarySuccess* SummarySuccessView::InitUI() {
     return static_cast<UISummarySuccess*>(Own(UISummarySuccess::CreateInstance()));
 }
@@ -72,6 +77,10 @@ void SummarySuccessView::SetData() {
         if (line.thingType == GameUtils::THINGS_TYPE_EXP) exp = line.thingNum;
     ui->expLab->SetVar("exp", std::to_string(exp));
     ui->expLab->FlushVars();
+    // The stars not earned are drawn grey, so the row still reads out of three.
+    const int stars = Stars(args().fallen);
+    ui->star2->SetGrayed(stars < 2);
+    ui->star3->SetGrayed(stars < 3);
     const data::User& user = data().user();
     ui->levelLab->SetVar("level", std::to_string(user.level()));
     ui->levelLab->FlushVars();
@@ -81,6 +90,13 @@ void SummarySuccessView::SetData() {
                                     : levelUp                                                         ? "levelUp"
                                                                                                       : "normal");
     ui->levelUpGroup->SetVisible(levelUp);
+    // A grant without experience (a dungeon) shows no experience line and no bar.
+    const bool anyExp = exp > 0;
+    for (engine::ui::GObject* part : {static_cast<engine::ui::GObject*>(ui->expLab),
+                                      static_cast<engine::ui::GObject*>(ui->barTrack),
+                                      static_cast<engine::ui::GObject*>(ui->progressBar)})
+        part->SetVisible(anyExp);
+    if (!anyExp) ui->maxLab->SetVisible(false);
     ui->levelUpLab->SetVar("level", std::to_string(user.level())).FlushVars();
     if (levelUp && !_levelUpShown) {
         _levelUpShown = true;

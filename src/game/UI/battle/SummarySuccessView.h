@@ -19,9 +19,11 @@ public:
     struct Args {
         ViewArgs::Required<BattleType> battleType;
         ViewArgs::Required<std::string> cfgId;  // the row that was fought
+        std::int32_t fallen = 0;                // the player's fighters that fell
         static constexpr auto Fields() {
             return std::tuple{ViewArgs::Field(&Args::battleType, "battleType", ParamKey::battleType),
-                               ViewArgs::Field(&Args::cfgId, "cfgId", ParamKey::cfgId)};
+                               ViewArgs::Field(&Args::cfgId, "cfgId", ParamKey::cfgId),
+                               ViewArgs::Field(&Args::fallen, "fallen", ParamKey::fallen)};
         }
     };
 
@@ -33,6 +35,8 @@ public:
     static std::vector<GetThingItem> BattleSuccessReward(BattleType battleType, const std::string& cfgId);
     // The fill of the experience bar for `exp`: the way into the level after the player's own.
     static float ExpFill(std::int32_t exp);
+    // The stars a victory earns: three with nobody fallen, two with at most two, one otherwise.
+    static int Stars(std::int32_t fallen);
 
     void ClickRewardItem(engine::ui::EventContext& ctx);
 

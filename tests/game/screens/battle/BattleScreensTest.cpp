@@ -221,10 +221,11 @@ TEST_F(LineUp, EnemySideShowsWhatTheBattleWillFight) {
 
 class Results : public LineUp {
 protected:
-    SummarySuccessView& OpenVictory(BattleType type, const std::string& cfgId) {
+    SummarySuccessView& OpenVictory(BattleType type, const std::string& cfgId, std::int32_t fallen = 0) {
         auto p = std::make_shared<Params>();
         (*p)["battleType"] = type;
         (*p)["cfgId"] = cfgId;
+        (*p)["fallen"] = fallen;
         UIManager::inst().OpenFull("SummarySuccessView", p);
         auto* view = dynamic_cast<SummarySuccessView*>(Top());
         EXPECT_TRUE(view) << TopName();
@@ -283,12 +284,30 @@ TEST_F(Results, VictoryGrantsTheRowFoughtOnceAndListsIt) {
             if (l.thingType == "exp") exp = l.thingNum;
         EXPECT_EQ(v.ui->expLab->DisplayedText().find(std::to_string(exp)) != std::string::npos, true)
             << v.ui->expLab->DisplayedText();
+        // No experience granted, no experience line and no bar.
+        EXPECT_EQ(v.ui->expLab->Visible(), exp > 0) << c.cfgId;
+        EXPECT_EQ(v.ui->progressBar->Visible(), exp > 0) << c.cfgId;
         EXPECT_NE(v.ui->levelLab->DisplayedText().find(std::to_string(Data::inst().user().level())), std::string::npos);
 
         const auto granted = Stock();
         v.HandleDataChange("User");  // the screen filled again grants nothing more
         Frames(0.1f);
         EXPECT_EQ(Stock(), granted);
+        UIManager::inst().CloseCurrent();
+    }
+}
+
+TEST_F(Results, VictoryStarsCountTheFallen) {
+    struct Case {
+        std::int32_t fallen;
+        int stars;
+    } cases[] = {{0, 3}, {1, 2}, {2, 2}, {3, 1}, {5, 1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(SummarySuccessView::Stars(c.fallen), c.stars) << c.fallen;
+        SummarySuccessView& v = OpenVictory(BattleType::CommonLesson, Data::inst().user().currentLesson, c.fallen);
+        EXPECT_FALSE(v.ui->star1->Grayed()) << c.fallen;
+        EXPECT_EQ(v.ui->star2->Grayed(), c.stars < 2) << c.fallen;
+        EXPECT_EQ(v.ui->star3->Grayed(), c.stars < 3) << c.fallen;
         UIManager::inst().CloseCurrent();
     }
 }
