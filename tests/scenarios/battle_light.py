@@ -15,8 +15,8 @@ import tempfile
 
 EXE, SRC, OUT = sys.argv[1], sys.argv[2], sys.argv[3]
 loader = importlib.machinery.SourceFileLoader("compare_png", os.path.join(SRC, "scripts", "compare-png"))
-spec = importlib.util.spec_from_loader("compare_png", loader)
-png = importlib.util.module_from_spec(spec)
+module_spec = importlib.util.spec_from_loader("compare_png", loader)
+png = importlib.util.module_from_spec(module_spec)
 loader.exec_module(png)
 
 # Stage 1's meadow as drawn with nothing over it.
