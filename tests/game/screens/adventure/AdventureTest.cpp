@@ -59,7 +59,7 @@ TEST_F(Adventure, ThreeDaysAwayCollectTheRatesTimesTheCap) {
     OnHookBenefitView& window = Collect();
 
     EXPECT_EQ(window._totalTime, 86400);
-    EXPECT_EQ(window.ui->onHookTimeLab->DisplayedText().find("1d 00:00:00") != std::string::npos, true);
+    EXPECT_EQ(window.ui->onHookTimeLab->DisplayedText().find("24 小时 00 分钟") != std::string::npos, true);
     const std::vector<GetThingItem> expected = {
         {"1002", 7387, "basis"}, {"1003", 1944, "exp"}, {"1004", 51, "basis"}, {"1001", 104, "basis"}};
     EXPECT_EQ(window._thingList, expected);
