@@ -174,6 +174,30 @@ TEST_F(Adventure, TabShowsTheCurrentStageOrTheLastOneOnceAllAreWon) {
     }
 }
 
+// The collect timer sits on the collect button, clear of every drop, whether it counts or says
+// the rewards are full (its longest text).
+TEST_F(Adventure, TheCollectTimerNeverCoversTheDrops) {
+    const auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    for (const std::int64_t away : {std::int64_t{3700}, std::int64_t{kThreeDays}}) {
+        User().onHookReceiveTime = kNow - away;
+        User().Save();
+        PanelRoot<MainView> frame("MainView");
+        UIAdventure& tab = *frame->ui->adventure;
+        ASSERT_EQ(tab.gainState->SelectedPage(), away > 86400 ? "full" : "ready");
+        ASSERT_EQ(tab.RewardItemList->NumItems(), 5);
+        for (engine::ui::GObject* part : {static_cast<engine::ui::GObject*>(tab.gainTagBg),
+                                          static_cast<engine::ui::GObject*>(tab.gainTimeLab),
+                                          static_cast<engine::ui::GObject*>(tab.gainFullLab),
+                                          static_cast<engine::ui::GObject*>(tab.gainBadge)}) {
+            for (int i = 0; i < tab.RewardItemList->NumItems(); ++i)
+                EXPECT_FALSE(overlap(part->GlobalRect(), tab.RewardItemList->GetItem(i)->GlobalRect()))
+                    << part->Name() << " covers drop " << i;
+        }
+    }
+}
+
 TEST_F(Adventure, BattleButtonOpensTheStageLineUpOrSaysEveryStageIsWon) {
     User().currentLesson = "5";
     User().Save();
