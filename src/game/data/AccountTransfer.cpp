@@ -110,7 +110,7 @@ std::optional<std::string> FieldOutOfRange(const Json& json, Made... made) {
     return data::OutOfRange(record);
 }
 
-// The first field out of range of a record of `type` (one of the known six).
+// The first field out of range of a record of `type` (one of the known seven).
 std::optional<std::string> FieldOutOfRange(std::string_view type, const Json& json) {
     const BaseListData::Unnumbered u;
     if (type == data::Hero::Type) return FieldOutOfRange<data::Hero>(json, u);
@@ -119,6 +119,7 @@ std::optional<std::string> FieldOutOfRange(std::string_view type, const Json& js
     if (type == data::MarketItem::Type) return FieldOutOfRange<data::MarketItem>(json, u);
     if (type == data::User::Type) return FieldOutOfRange<data::User>(json);
     if (type == data::MarketInfo::Type) return FieldOutOfRange<data::MarketInfo>(json);
+    if (type == data::LessonStar::Type) return FieldOutOfRange<data::LessonStar>(json);
     return std::nullopt;
 }
 
@@ -159,7 +160,7 @@ std::string Layout(const Json& document) {
 }  // namespace
 
 const std::vector<std::string_view>& AccountTransfer::OneTypes() {
-    static const std::vector<std::string_view> types{data::User::Type, data::MarketInfo::Type};
+    static const std::vector<std::string_view> types{data::User::Type, data::MarketInfo::Type, data::LessonStar::Type};
     return types;
 }
 

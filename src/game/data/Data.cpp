@@ -91,6 +91,7 @@ void Data::Load() {
     marketItems_ = DataList<data::MarketItem>::GetList();
     userThingItems_ = DataList<data::UserThingItem>::GetList();
     equipItems_ = DataList<data::EquipItem>::GetList();
+    lessonStar_ = BaseOneData::GetOne<data::LessonStar>();
 
     if (isNew) NewGame(name);
 }
@@ -106,12 +107,15 @@ void Data::Rollback() {
     data::MarketInfo info;
     BaseOneData::Read(info);
     d.marketInfo_ = info;
+    data::LessonStar stars;
+    BaseOneData::Read(stars);
+    d.lessonStar_ = stars;
     d.heroes_.Reload();
     d.marketItems_.Reload();
     d.userThingItems_.Reload();
     d.equipItems_.Reload();
     for (std::string_view type : {d.user_.TypeName(), d.marketInfo_.TypeName(), data::Hero::Type, data::MarketItem::Type,
-                                  data::UserThingItem::Type, data::EquipItem::Type})
+                                  data::UserThingItem::Type, data::EquipItem::Type, data::LessonStar::Type})
         DataNotification::Inst().SendDataChange(type);
 }
 

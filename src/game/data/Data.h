@@ -1,6 +1,6 @@
 #pragma once
-// The player's state: the account's User record, heroes, equipment pieces, item stacks and the
-// market. Built on first use of inst(), which chooses the account by the name the account
+// The player's state: the account's User record, heroes, equipment pieces, item stacks, the
+// market and the best stars of each stage. Built on first use of inst(), which chooses the account by the name the account
 // screen stored, loads its records and, for a name without an account, sets up a new game.
 #include <cstdint>
 #include <memory>
@@ -9,6 +9,7 @@
 #include "game/data/DataList.h"
 #include "game/data/EquipItem.h"
 #include "game/data/Hero.h"
+#include "game/data/LessonStar.h"
 #include "game/data/MarketInfo.h"
 #include "game/data/MarketItem.h"
 #include "game/data/User.h"
@@ -38,6 +39,7 @@ public:
     DataList<data::MarketItem>& marketItems() { return marketItems_; }
     DataList<data::UserThingItem>& userThingItems() { return userThingItems_; }
     DataList<data::EquipItem>& equipItems() { return equipItems_; }
+    data::LessonStar& lessonStar() { return lessonStar_; }
 
     // A random account number, 1000 to 9998, that no "user_name:" entry uses yet.
     static std::int32_t DrawAccountNumber();
@@ -58,4 +60,5 @@ private:
     DataList<data::MarketItem> marketItems_;
     DataList<data::UserThingItem> userThingItems_;
     DataList<data::EquipItem> equipItems_;
+    data::LessonStar lessonStar_;
 };

@@ -40,5 +40,6 @@ Json DataState::Dump() {
     state["EquipItem"] = Rows(data.equipItems());
     state["UserThingItem"] = Rows(data.userThingItems());
     state["MarketItem"] = Rows(data.marketItems());
+    state["LessonStar"] = data.lessonStar().ToJson();
     return state;
 }

@@ -126,4 +126,10 @@ Found OutOfRange(const MarketItem& item) {
     return std::nullopt;
 }
 
+Found OutOfRange(const LessonStar& record) {
+    for (const auto& [lesson, n] : record.stars)
+        if (!Within(n, 0, LessonStar::kTopStars)) return "stars";
+    return std::nullopt;
+}
+
 }  // namespace data

@@ -6,7 +6,7 @@
 //   ids          1 to kMaxRowId: the row sequence after the largest id must still grow
 //   references   a hero row id, or 0 / -1 where the record means "nobody"
 //   levels       from 1 to the top level of the record's table (a dungeon: one past its last)
-//   stars        from 0 to the top star of the record's table
+//   stars        from 0 to the top star of the record's table (a stage's: 0 to 3)
 //   counts       0 to the largest the field holds (a count past it is refused on import
 //                before it reaches the record: see AccountTransfer)
 //   times        0 to the last second of the year 9999
@@ -19,6 +19,7 @@
 
 #include "game/data/EquipItem.h"
 #include "game/data/Hero.h"
+#include "game/data/LessonStar.h"
 #include "game/data/MarketInfo.h"
 #include "game/data/MarketItem.h"
 #include "game/data/User.h"
@@ -37,6 +38,7 @@ std::optional<std::string> OutOfRange(const UserThingItem& item);
 std::optional<std::string> OutOfRange(const User& user);
 std::optional<std::string> OutOfRange(const MarketInfo& info);
 std::optional<std::string> OutOfRange(const MarketItem& item);
+std::optional<std::string> OutOfRange(const LessonStar& record);
 
 // The top level and top star of a hero (by configuration id) and of a piece of equipment.
 std::int32_t HeroTopLevel(std::string_view heroId);

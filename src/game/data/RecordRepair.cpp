@@ -162,3 +162,13 @@ std::string RecordRepair::IntoRange(data::MarketItem& item) {
         return field == "price" && Clamp(done, field, item.price, 0, INT32_MAX);
     });
 }
+
+std::string RecordRepair::IntoRange(data::LessonStar& record) {
+    return Repair(record, [&](std::string& done, const std::string& field) {
+        if (field != "stars") return false;
+        bool changed = false;
+        for (auto& [lesson, n] : record.stars)
+            changed = Clamp(done, "stars." + lesson, n, 0, data::LessonStar::kTopStars) || changed;
+        return changed;
+    });
+}

@@ -10,6 +10,7 @@
 namespace data {
 class EquipItem;
 class Hero;
+class LessonStar;
 class MarketInfo;
 class MarketItem;
 class User;
@@ -24,4 +25,5 @@ public:
     static std::string IntoRange(data::User& user);
     static std::string IntoRange(data::MarketInfo& info);
     static std::string IntoRange(data::MarketItem& item);
+    static std::string IntoRange(data::LessonStar& record);
 };

@@ -89,6 +89,7 @@ void SalvageCheck::Run() {
         // The loads an account gets when it is chosen, with their repairs; what they build is dropped.
         LoadOne<data::User>(account);
         LoadOne<data::MarketInfo>(account);
+        LoadOne<data::LessonStar>(account);
         DataList<data::Hero>::GetList();
         DataList<data::EquipItem>::GetList();
         DataList<data::UserThingItem>::GetList();

@@ -14,6 +14,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Text.h"
 #include "engine/store/PrefStore.h"
+#include "engine/ui/StringSource.h"
 #include "game/base/ConvertUtils.h"
 #include "game/base/NotifyCenter.h"
 #include "game/base/ParamKeys.h"
@@ -22,6 +23,7 @@
 #include "game/data/Data.h"
 #include "game/rules/ActionCommit.h"
 #include "game/rules/EquipUtils.h"
+#include "game/rules/LessonStars.h"
 
 namespace {
 
@@ -88,6 +90,25 @@ std::string GameUtils::FormatLeftTime(std::int64_t time) {
     if (time % 86400 >= 3600) return FormatStr("{0}:{1:00}:{2:00}", {h, m, s});
     if (time % 3600 >= 60) return FormatStr("{0:00}:{1:00}", {m, s});
     return FormatStr("00:{0:00}", {s});
+}
+
+std::string GameUtils::FormatLeftWords(std::int64_t time, bool ticking) {
+    // The language's template of a unit pair, or the Chinese one when no texts are loaded.
+    const auto words = [](std::string_view key, std::string_view fallback) {
+        const std::string* text = engine::ui::StringSource::Get("common/code/" + std::string(key));
+        return text ? *text : std::string(fallback);
+    };
+    time = std::max<std::int64_t>(time, 0);
+    const std::int64_t d = time / 86400;
+    const std::int64_t h = time % 86400 / 3600;
+    const std::int64_t m = time % 3600 / 60;
+    const std::int64_t s = time % 60;
+    // Days only from two on: a day's cap reads "24 h 00 min", as the caps are told in hours.
+    if (d >= 2) return FormatStr(words("timeDays", "{0} 天 {1} 小时"), {d, h});
+    if (time >= 3600) return FormatStr(words("timeHours", "{0} 小时 {1:00} 分钟"), {time / 3600, m});
+    if (m > 0 && ticking) return FormatStr(words("timeMinutesSeconds", "{0} 分 {1:00} 秒"), {m, s});
+    if (m > 0) return FormatStr(words("timeMinutes", "{0} 分钟"), {m});
+    return FormatStr(words("timeSeconds", "{0} 秒"), {s});
 }
 
 std::string GameUtils::FormatStr(std::string_view text, const std::vector<LogArg>& args) {
@@ -270,6 +291,7 @@ void GameUtils::OpenSummary(bool isWin, BattleType battleType, const std::string
                 } else {
                     LogUtils::E("current stage {0} is not a number; the player stays on it", {user.currentLesson});
                 }
+                LessonStars::Raise(cfgId, LessonStars::Earned(fallen));
                 break;
             }
             case BattleType::ExperienceLesson:

@@ -55,6 +55,10 @@ public:
 
     // Seconds as clock text: "1d 01:01:01", "1:00:00", "01:00", "00:59".
     static std::string FormatLeftTime(std::int64_t time);
+    // Seconds as words of the current language, the two largest units: "48 分钟", "48 min",
+    // "1 h 05 min", "47 h 59 min", from two days "2 d 3 h", "59 s". A ticking countdown keeps its seconds under an hour
+    // ("47 min 05 s") so that it is seen to run. A negative time reads as none.
+    static std::string FormatLeftWords(std::int64_t time, bool ticking = false);
     // Composite formatting ({0}, {1:00}); the text unchanged when it does not format.
     static std::string FormatStr(std::string_view text, const std::vector<LogArg>& args);
     // "#RRGGBB" as an opaque colour; empty or unreadable text gives black.

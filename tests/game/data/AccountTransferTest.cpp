@@ -148,6 +148,26 @@ TEST_F(AccountTransferTest, ImportKeepsRowIdsAndContinuesTheSequences) {
     EXPECT_GT(hero->id, 9);
 }
 
+// The best stars of the stages travel with the account; a document from before them imports
+// with none.
+TEST_F(AccountTransferTest, StageStarsTravelWithTheAccount) {
+    Data& played = Start("Ann");
+    played.lessonStar().stars = {{"1", 3}, {"2", 1}};
+    played.lessonStar().Save();
+    Json document;
+    ASSERT_TRUE(AccountTransfer::Export("Ann", document));
+    EXPECT_EQ(document["records"]["LessonStar"], Json::parse(R"({"stars":{"1":3,"2":1}})"));
+
+    AccountTransfer::Parsed parsed;
+    ASSERT_TRUE(AccountTransfer::Check(document.dump(), parsed));
+    ASSERT_TRUE(AccountTransfer::Import(parsed, "Bea", false));
+    ASSERT_TRUE(AccountTransfer::Check(Document(Records()), parsed));
+    ASSERT_TRUE(AccountTransfer::Import(parsed, "Cid", false));
+    EXPECT_EQ(Start("Bea").lessonStar().Best("1"), 3);
+    EXPECT_EQ(Start("Bea").lessonStar().Best("2"), 1);
+    EXPECT_TRUE(Start("Cid").lessonStar().stars.empty());
+}
+
 // Two names that share one set of records: replacing one must not take the other's records.
 TEST_F(AccountTransferTest, ReplacingANameKeepsRecordsAnotherNameShares) {
     Store().SetString(DataKey::UserName("Ann"), "4711");
@@ -275,6 +295,9 @@ TEST_F(AccountTransferTest, RecordsOutOfRangeAreRefusedNamingRowAndField) {
         {R"({"User":{"onHookReceiveTime":-1}})", "the User record's onHookReceiveTime"},
         {R"({"User":{"battleLineUp":{"CommonLesson":{"1":2147483647}}}})", "the User record's battleLineUp"},
         {R"({"User":{},"MarketInfo":{"refreshNum":-1}})", "the MarketInfo record's refreshNum"},
+        {R"({"User":{},"LessonStar":{"stars":{"1":3,"2":1}}})", ""},
+        {R"({"User":{},"LessonStar":{"stars":{"1":4}}})", "the LessonStar record's stars"},
+        {R"({"User":{},"LessonStar":{"stars":{"1":-1}}})", "the LessonStar record's stars"},
     };
     for (const auto& c : cases) {
         const auto before = Entries();

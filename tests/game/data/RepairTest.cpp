@@ -335,6 +335,13 @@ TEST_F(RangeRepairTest, OutOfRangeAndSilentDamageIsRepairedSaidOnceAndKeptAside)
              EXPECT_EQ(d.heroes()[0].level, 60);
              EXPECT_EQ(d.heroes()[0].heroUpType, data::HERO_UP_TYPE::TYPE_FULL);
          }},
+        {"stage stars past three, or below none", {{"LessonStar", R"({"stars":{"1":9,"2":2,"3":-1}})"}}, "LessonStar",
+         "stars.1 9 -> 3, stars.3 -1 -> 0",
+         [](Data& d, const std::string&) {
+             EXPECT_EQ(d.lessonStar().Best("1"), 3);
+             EXPECT_EQ(d.lessonStar().Best("2"), 2);
+             EXPECT_EQ(d.lessonStar().Best("3"), 0);
+         }},
         {"hero level below 1", {{"Hero:1", HeroWith("-4")}}, "Hero:1", "level -4 -> 1",
          [](Data& d, const std::string&) { EXPECT_EQ(d.heroes()[0].level, 1); }},
         {"hero level unreadable", {{"Hero:1", HeroWith("\"high\"")}}, "Hero:1", R"(level "high" -> 0; level 0 -> 1)",

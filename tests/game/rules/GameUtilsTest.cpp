@@ -9,6 +9,8 @@
 
 #include "RulesTest.h"
 #include "engine/core/Options.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/StringSource.h"
 #include "game/rules/EquipUtils.h"
 
 namespace {
@@ -63,6 +65,47 @@ TEST(GameUtilsFormat, LeftTimePicksTheShortestClockForm) {
         {-5, "00:-05"},
     };
     for (const Case& c : cases) EXPECT_EQ(GameUtils::FormatLeftTime(c.seconds), c.text) << c.seconds;
+}
+
+// The shipped texts of each language: a duration reads as words, never as a clock whose
+// "48:00" could be hours.
+TEST(GameUtilsFormat, LeftWordsReadInEachLanguage) {
+    const auto savedRoots = engine::MainResources().Roots();
+    engine::MainResources().SetRoots({std::filesystem::path(EMBERLINE_SOURCE_DIR) / "resources"});
+    struct Case {
+        std::int64_t seconds;
+        bool ticking;
+        const char* cn;
+        const char* tw;
+        const char* en;
+        const char* de;
+        const char* vi;
+        const char* kr;
+    };
+    const Case cases[] = {
+        {0, false, "0 秒", "0 秒", "0 s", "0 Sek.", "0 giây", "0초"},
+        {-5, false, "0 秒", "0 秒", "0 s", "0 Sek.", "0 giây", "0초"},
+        {59, true, "59 秒", "59 秒", "59 s", "59 Sek.", "59 giây", "59초"},
+        {48 * 60, false, "48 分钟", "48 分鐘", "48 min", "48 Min.", "48 phút", "48분"},
+        {48 * 60 + 59, false, "48 分钟", "48 分鐘", "48 min", "48 Min.", "48 phút", "48분"},
+        {47 * 60 + 5, true, "47 分 05 秒", "47 分 05 秒", "47 min 05 s", "47 Min. 05 Sek.", "47 phút 05 giây", "47분 05초"},
+        {3600 + 5 * 60 + 30, false, "1 小时 05 分钟", "1 小時 05 分鐘", "1 h 05 min", "1 Std. 05 Min.", "1 giờ 05 phút", "1시간 05분"},
+        {3600 + 5 * 60 + 30, true, "1 小时 05 分钟", "1 小時 05 分鐘", "1 h 05 min", "1 Std. 05 Min.", "1 giờ 05 phút", "1시간 05분"},
+        {86400, false, "24 小时 00 分钟", "24 小時 00 分鐘", "24 h 00 min", "24 Std. 00 Min.", "24 giờ 00 phút", "24시간 00분"},
+        {2 * 86400 - 60, false, "47 小时 59 分钟", "47 小時 59 分鐘", "47 h 59 min", "47 Std. 59 Min.", "47 giờ 59 phút", "47시간 59분"},
+        {3 * 86400 + 4 * 3600 + 59, false, "3 天 4 小时", "3 天 4 小時", "3 d 4 h", "3 Tg. 4 Std.", "3 ngày 4 giờ", "3일 4시간"},
+    };
+    for (const Case& c : cases) {
+        const std::pair<const char*, const char*> languages[] = {{"cn", c.cn}, {"tw", c.tw}, {"en", c.en},
+                                                                 {"de", c.de}, {"vi", c.vi}, {"kr", c.kr}};
+        for (const auto& [code, text] : languages) {
+            ASSERT_TRUE(engine::ui::StringSource::Load(code)) << code;
+            EXPECT_EQ(GameUtils::FormatLeftWords(c.seconds, c.ticking), text) << code << " " << c.seconds;
+        }
+    }
+    engine::ui::StringSource::Clear();
+    EXPECT_EQ(GameUtils::FormatLeftWords(48 * 60), "48 分钟") << "without texts the base language";
+    engine::MainResources().SetRoots(savedRoots);
 }
 
 TEST(GameUtilsFormat, StarRowsLightThenTurnRed) {
@@ -234,6 +277,39 @@ TEST_F(GameUtilsTest, ShortagesShowTheirTipAndChangeNothing) {
     Data& reloaded = Reload();
     EXPECT_EQ(reloaded.user().diamond, 9);
     EXPECT_EQ(GameUtils::GetUserThingItem("1004")->number, 2);
+}
+
+// A stage victory keeps its stars in its own commit, raising the stage's best and never lowering
+// it; a defeat or a dungeon keeps none.
+TEST_F(GameUtilsTest, StageVictoriesKeepTheBestStars) {
+    data().user().currentLesson = "5";
+    data().user().resourceLessonSurplusNum = 2;
+    data().user().Save();
+    struct Case {
+        bool isWin;
+        BattleType type;
+        const char* cfgId;
+        std::int32_t fallen;
+        std::int32_t best5;  // the best of stage 5 afterwards
+    };
+    const Case cases[] = {
+        {false, BattleType::CommonLesson, "5", 0, 0},
+        {true, BattleType::CommonLesson, "5", 3, 1},
+        {true, BattleType::CommonLesson, "5", 2, 2},
+        {true, BattleType::CommonLesson, "5", 4, 2},  // a worse win keeps the best
+        {true, BattleType::CommonLesson, "5", 0, 3},
+        {true, BattleType::CommonLesson, "5", 1, 3},
+        {true, BattleType::ResourceLesson, "5", 0, 3},
+    };
+    for (const Case& c : cases) {
+        const std::int64_t commits = engine::PrefStore::Commits();
+        GameUtils::OpenSummary(c.isWin, c.type, c.cfgId, c.fallen);
+        if (c.isWin) {
+            EXPECT_EQ(engine::PrefStore::Commits(), commits + 1) << "one commit for the victory";
+        }
+        EXPECT_EQ(Reload().lessonStar().Best("5"), c.best5) << c.fallen;
+    }
+    EXPECT_EQ(data().lessonStar().stars.size(), 1u) << "the dungeon kept nothing";
 }
 
 TEST_F(GameUtilsTest, VictoriesRecordProgressAndDefeatsCostNothing) {

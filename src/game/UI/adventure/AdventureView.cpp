@@ -1,5 +1,6 @@
 #include "game/UI/adventure/AdventureView.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/Text.h"
@@ -24,6 +25,7 @@
 #include "game/rules/BattleType.h"
 #include "game/rules/GameUtils.h"
 #include "game/rules/IdleRewards.h"
+#include "game/rules/LessonStars.h"
 
 namespace {
 
@@ -41,6 +43,13 @@ const config::Lesson& AdventureView::CurrentLesson() {
     const auto& lessons = Config::inst().lessonHash;
     if (const auto* lesson = lessons.Find(Data::inst().user().currentLesson)) return *lesson;
     return lessons[std::to_string(GameUtils::GetMaxLesson())];
+}
+
+std::string AdventureView::LastWonLesson() {
+    const auto current = engine::text::ParseInt(Data::inst().user().currentLesson);
+    if (!current) return {};
+    const std::int32_t won = std::min(*current - 1, GameUtils::GetMaxLesson());
+    return won >= 1 ? std::to_string(won) : std::string();
 }
 
 void AdventureView::FillEarnings(engine::ui::GList& list, const config::Lesson& lesson) {
@@ -91,6 +100,25 @@ void AdventureView::SetData() {
     ui->heroIcon->SetURL("Icons/Lesson/" + _curLessonCfg.lessonid);
     FillEarnings(*ui->earningsList, _curLessonCfg);
     ShowIdleTime();
+    ShowBestStars();
+}
+
+void AdventureView::ShowBestStars() {
+    const std::string won = LastWonLesson();
+    const bool any = !won.empty();
+    for (engine::ui::GObject* part : {static_cast<engine::ui::GObject*>(ui->bestBg),
+                                      static_cast<engine::ui::GObject*>(ui->bestLab),
+                                      static_cast<engine::ui::GObject*>(ui->bestStar1),
+                                      static_cast<engine::ui::GObject*>(ui->bestStar2),
+                                      static_cast<engine::ui::GObject*>(ui->bestStar3)})
+        part->SetVisible(any);
+    if (!any) return;
+    ui->bestLab->SetVar("lesson", won).FlushVars();
+    // The stars not earned are grey, so the row still reads out of three.
+    const std::int32_t best = LessonStars::Best(won);
+    ui->bestStar1->SetGrayed(best < 1);
+    ui->bestStar2->SetGrayed(best < 2);
+    ui->bestStar3->SetGrayed(best < 3);
 }
 
 const char* AdventureView::GainState(std::int32_t idleSeconds, std::int32_t capHours) {
@@ -108,7 +136,7 @@ void AdventureView::ShowIdleTime() {
     const std::int32_t cap = config().constant.MaxbenefitTime;
     const std::int32_t idle = IdleRewards::IdleTime(GameUtils::NowUtc(), data().user().onHookReceiveTime, cap);
     ui->gainState->SetSelectedPage(GainState(idle, cap));
-    const std::string time = GameUtils::FormatLeftTime(idle);
+    const std::string time = GameUtils::FormatLeftWords(idle);
     for (engine::ui::GTextField* lab : {ui->gainTimeLab, ui->gainFullLab})
         lab->SetVar("time", time).FlushVars();
 }

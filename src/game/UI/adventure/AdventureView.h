@@ -18,7 +18,7 @@ class GList;
 class AdventureView : public BaseView<UIAdventure> {
 public:
     const char* ClassName() const override { return "AdventureView"; }
-    std::vector<std::string> DataInterests() override { return {"User"}; }
+    std::vector<std::string> DataInterests() override { return {"User", "LessonStar"}; }
 
     void ClickBattleBtn();
     void TimeProgress() override;
@@ -29,6 +29,9 @@ public:
 
     // The stage shown and fought: the current one, or the last when every stage is won.
     static const config::Lesson& CurrentLesson();
+    // The stage whose best stars the tab shows: the last one won (the highest once every stage
+    // is won); empty before the first victory.
+    static std::string LastWonLesson();
     // Fills a list with the four idle earnings of a stage, each an icon with its hourly amount.
     static void FillEarnings(engine::ui::GList& list, const config::Lesson& lesson);
 
@@ -43,4 +46,5 @@ protected:
 private:
     void ClickRewardItem(engine::ui::EventContext& ctx);
     void ShowIdleTime();
+    void ShowBestStars();
 };

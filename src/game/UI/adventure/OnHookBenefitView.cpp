@@ -31,7 +31,7 @@ void OnHookBenefitView::BeforeData() {
     _totalTime = collected.totalTime;
     _thingList = std::move(collected.lines);
 
-    ui->onHookTimeLab->SetVar("time", GameUtils::FormatLeftTime(_totalTime)).FlushVars();
+    ui->onHookTimeLab->SetVar("time", GameUtils::FormatLeftWords(_totalTime)).FlushVars();
     ui->capLab->SetVar("hours", std::to_string(config().constant.MaxbenefitTime)).FlushVars();
     if (!collected.hasLesson) return;  // every stage won: nothing is earned
     _curLessonCfg = std::move(collected.lesson);

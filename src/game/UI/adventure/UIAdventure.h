@@ -21,6 +21,11 @@ public:
     engine::ui::GImage* bannerBg = nullptr;
     engine::ui::GTextField* lessonLab = nullptr;
     engine::ui::GTextField* lessonNameLab = nullptr;
+    engine::ui::GGraph* bestBg = nullptr;
+    engine::ui::GTextField* bestLab = nullptr;
+    engine::ui::GImage* bestStar1 = nullptr;
+    engine::ui::GImage* bestStar2 = nullptr;
+    engine::ui::GImage* bestStar3 = nullptr;
     engine::ui::GImage* earnBg = nullptr;
     engine::ui::GTextField* earnCap = nullptr;
     engine::ui::GList* earningsList = nullptr;
@@ -51,6 +56,11 @@ public:
         if (!bannerBg) return "bannerBg";
         if (!lessonLab) return "lessonLab";
         if (!lessonNameLab) return "lessonNameLab";
+        if (!bestBg) return "bestBg";
+        if (!bestLab) return "bestLab";
+        if (!bestStar1) return "bestStar1";
+        if (!bestStar2) return "bestStar2";
+        if (!bestStar3) return "bestStar3";
         if (!earnBg) return "earnBg";
         if (!earnCap) return "earnCap";
         if (!earningsList) return "earningsList";
@@ -80,6 +90,11 @@ protected:
         bannerBg = dynamic_cast<engine::ui::GImage*>(GetChild("bannerBg"));
         lessonLab = dynamic_cast<engine::ui::GTextField*>(GetChild("lessonLab"));
         lessonNameLab = dynamic_cast<engine::ui::GTextField*>(GetChild("lessonNameLab"));
+        bestBg = dynamic_cast<engine::ui::GGraph*>(GetChild("bestBg"));
+        bestLab = dynamic_cast<engine::ui::GTextField*>(GetChild("bestLab"));
+        bestStar1 = dynamic_cast<engine::ui::GImage*>(GetChild("bestStar1"));
+        bestStar2 = dynamic_cast<engine::ui::GImage*>(GetChild("bestStar2"));
+        bestStar3 = dynamic_cast<engine::ui::GImage*>(GetChild("bestStar3"));
         earnBg = dynamic_cast<engine::ui::GImage*>(GetChild("earnBg"));
         earnCap = dynamic_cast<engine::ui::GTextField*>(GetChild("earnCap"));
         earningsList = dynamic_cast<engine::ui::GList*>(GetChild("earningsList"));

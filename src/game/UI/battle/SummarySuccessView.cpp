@@ -18,6 +18,7 @@
 #include "game/data/Data.h"
 #include "game/rules/BattleRewards.h"
 #include "game/rules/GameUtils.h"
+#include "game/rules/LessonStars.h"
 
 std::vector<GetThingItem> SummarySuccessView::BattleSuccessReward(BattleType battleType, const std::string& cfgId) {
     return BattleRewards::Grant(battleType, cfgId);
@@ -37,10 +38,7 @@ float SummarySuccessView::ExpFill(std::int32_t exp) {
     return std::isfinite(fill) ? fill : 1.0f;
 }
 
-int SummarySuccessView::Stars(std::int32_t fallen) {
-    if (fallen <= 0) return 3;
-    return fallen <= 2 ? 2 : 1;
-}
+int SummarySuccessView::Stars(std::int32_t fallen) { return LessonStars::Earned(fallen); }
 
 UISummarySuccess* SummarySuccessView::InitUI() {
     return static_cast<UISummarySuccess*>(Own(UISummarySuccess::CreateInstance()));

@@ -62,7 +62,7 @@ void MarketView::TimeProgress() {
     const std::int64_t left = static_cast<std::int64_t>(info.refreshTime) + REFRESH_TIME_RECOVER - now;
     // After a long absence the period is long over: the clock shows zero while the stock catches up.
     const auto shown = static_cast<std::int32_t>(std::clamp<std::int64_t>(left, 0, REFRESH_TIME_RECOVER));
-    ui->restTimeLabel->SetVar("restTime", GameUtils::FormatLeftTime(shown)).FlushVars();
+    ui->restTimeLabel->SetVar("restTime", GameUtils::FormatLeftWords(shown, true)).FlushVars();
     // This runs on the tick and after every refresh of the tab; the stock comes back one a
     // second, never in a burst.
     if (now == lastRecovery_) return;

@@ -63,7 +63,7 @@ void NormalSummonView::TimeProgress() {
     ui->freeLab->SetVisible(free);
     ui->normalCostItem->SetVisible(!free);
     if (!free)
-        ui->timeLab->SetVar("time", GameUtils::FormatLeftTime(static_cast<std::int32_t>(remaining))).FlushVars();
+        ui->timeLab->SetVar("time", GameUtils::FormatLeftWords(remaining, true)).FlushVars();
     ViewCore::TimeProgress();
 }
 

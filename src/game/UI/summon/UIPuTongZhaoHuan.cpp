@@ -12,7 +12,7 @@ void UIPuTongZhaoHuan::ShowFreeState(engine::ui::Controller* isFree, engine::ui:
         return;
     }
     if (isFree) isFree->SetSelectedPage("notFree");
-    if (timeLab) timeLab->SetVar("time", GameUtils::FormatLeftTime(static_cast<std::int32_t>(readyAt - now))).FlushVars();
+    if (timeLab) timeLab->SetVar("time", GameUtils::FormatLeftWords(readyAt - now, true)).FlushVars();
 }
 
 void UIPuTongZhaoHuan::OnConstructed() {

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "game/UI/hashicons/IconHeroQuality.h"
 #include "game/base/SoundCue.h"
 #include "game/rules/GameUtils.h"
 
 namespace {
-constexpr const char* kFaceMarks[] = {"glow", "halo", "shine", "stars", "newTag", "newLab", "ownedBg", "ownedLab"};
-constexpr float kStarSize = 44, kStarGap = -4;
+constexpr const char* kFaceMarks[] = {"glow", "halo", "shine", "rarity", "newTag", "newLab", "ownedBg", "ownedLab"};
 }  // namespace
 
 void UIZhaoMuYingXiong::OnConstructed() {
@@ -16,11 +16,6 @@ void UIZhaoMuYingXiong::OnConstructed() {
     heroItem = GetChild<IconHero>("heroItem");
     backIcon = GetChild<engine::ui::GImage>("backIcon");
     rollingCard = GetTransition("rollingCard");
-    if (auto* stars = GetChild<engine::ui::GList>("stars"))
-        stars->SetItemRenderer([](int, engine::ui::GObject& item) {
-            if (auto* star = dynamic_cast<engine::ui::GComponent*>(&item))
-                if (auto* type = star->GetController("type")) type->SetSelectedPage("light");
-        });
 }
 
 int UIZhaoMuYingXiong::RarityStars(std::string_view quality) {
@@ -52,14 +47,8 @@ void UIZhaoMuYingXiong::InitHeroInfo(const GetThingItem* data) {
     const bool isPiece = data->thingType == GameUtils::THINGS_TYPE_HEROPIECE;
     if (heroItem) heroItem->InitWithName(data->thingId, isPiece ? 0 : 1, isPiece, data->thingNum);
     if (kind) kind->SetSelectedPage(isPiece ? "piece" : "hero");
-    if (auto* stars = GetChild<engine::ui::GList>("stars")) {
-        stars_ = RarityStars(heroItem ? heroItem->_heroConfig.quality : "");
-        const float width = stars_ * kStarSize + (stars_ - 1) * kStarGap;
-        // Centred on the card, so the pop-in scales about the card's middle.
-        stars->SetSize(width, kStarSize);
-        stars->SetPosition((Width() - width) / 2, stars->Y());
-        stars->SetNumItems(stars_);
-    }
+    // Rarity is the quality's own tag, never stars: stars are a hero's awakening.
+    if (auto* rarity = GetChild<IconHeroQuality>("rarity")) rarity->InitWithHeroQuality(data->thingId);
 }
 
 void UIZhaoMuYingXiong::PlayAnimation(std::function<void()> action) {

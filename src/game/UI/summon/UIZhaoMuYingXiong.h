@@ -1,6 +1,6 @@
 #pragma once
 // A result card "招募英雄" of the package "summon": dealt face down, then turned over to show
-// the hero's portrait in its quality frame with a row of rarity stars. A hero new to the roster
+// the hero's portrait in its quality frame with its quality's tag (stars are kept for awakening). A hero new to the roster
 // gets a gold halo, rays of light and a "new" ribbon; pieces of a hero already owned get none of
 // them and say so.
 #include <cstdint>
@@ -30,7 +30,7 @@ public:
     // Turns the card over, then runs the action if there is one.
     void PlayAnimation(std::function<void()> action = {});
 
-    // Stars of the card's rarity row: one more than the quality's rank (green 2 ... orange 5).
+    // The quality's rank, one more than its place in green, blue, purple, orange (2 ... 5).
     static int RarityStars(std::string_view quality);
 
     // False once filled, true once turned over.
@@ -50,5 +50,4 @@ protected:
 private:
     // The parts of the face that the turn-over brings in, hidden while the card is face down.
     void HideFaceMarks();
-    int stars_ = 0;
 };

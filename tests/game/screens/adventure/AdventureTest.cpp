@@ -59,7 +59,7 @@ TEST_F(Adventure, ThreeDaysAwayCollectTheRatesTimesTheCap) {
     OnHookBenefitView& window = Collect();
 
     EXPECT_EQ(window._totalTime, 86400);
-    EXPECT_EQ(window.ui->onHookTimeLab->DisplayedText().find("1d 00:00:00") != std::string::npos, true);
+    EXPECT_EQ(window.ui->onHookTimeLab->DisplayedText().find("24 小时 00 分钟") != std::string::npos, true);
     const std::vector<GetThingItem> expected = {
         {"1002", 7387, "basis"}, {"1003", 1944, "exp"}, {"1004", 51, "basis"}, {"1001", 104, "basis"}};
     EXPECT_EQ(window._thingList, expected);
@@ -171,6 +171,30 @@ TEST_F(Adventure, TabShowsTheCurrentStageOrTheLastOneOnceAllAreWon) {
         ASSERT_EQ(TopName(), "ThingDetailView");
         EXPECT_EQ(static_cast<ThingDetailView*>(Top())->viewParams->GetString("thingId"), drop->thingCfg.id);
         UIManager::inst().CloseAll();
+    }
+}
+
+// The collect timer sits on the collect button, clear of every drop, whether it counts or says
+// the rewards are full (its longest text).
+TEST_F(Adventure, TheCollectTimerNeverCoversTheDrops) {
+    const auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    for (const std::int64_t away : {std::int64_t{3700}, std::int64_t{kThreeDays}}) {
+        User().onHookReceiveTime = kNow - away;
+        User().Save();
+        PanelRoot<MainView> frame("MainView");
+        UIAdventure& tab = *frame->ui->adventure;
+        ASSERT_EQ(tab.gainState->SelectedPage(), away > 86400 ? "full" : "ready");
+        ASSERT_EQ(tab.RewardItemList->NumItems(), 5);
+        for (engine::ui::GObject* part : {static_cast<engine::ui::GObject*>(tab.gainTagBg),
+                                          static_cast<engine::ui::GObject*>(tab.gainTimeLab),
+                                          static_cast<engine::ui::GObject*>(tab.gainFullLab),
+                                          static_cast<engine::ui::GObject*>(tab.gainBadge)}) {
+            for (int i = 0; i < tab.RewardItemList->NumItems(); ++i)
+                EXPECT_FALSE(overlap(part->GlobalRect(), tab.RewardItemList->GetItem(i)->GlobalRect()))
+                    << part->Name() << " covers drop " << i;
+        }
     }
 }
 

@@ -199,7 +199,7 @@ TEST_F(Market, RefreshesCountTheFreeStockAndStartItsClockOnlyFromFull) {
     EXPECT_EQ(Items().count(), 8);
     frame->Update();
     EXPECT_EQ(tab->ui->refreshBtn->status->SelectedPage(), "diamond");
-    EXPECT_EQ(tab->ui->restTimeLabel->DisplayedText(), "1:58:20 后恢复一次");
+    EXPECT_EQ(tab->ui->restTimeLabel->DisplayedText(), "1 小时 58 分钟 后恢复一次");
 
     // The sixth: no diamonds, refused; with diamonds, confirmed and paid; the stock stays at 5.
     tab->_refresh();
@@ -275,7 +275,7 @@ TEST_F(Market, AUsedFreeRefreshComesBackAfterTwoHoursOneASecond) {
         tab->TimeProgress();
     }
     EXPECT_EQ(Info().refreshNum, 4);
-    EXPECT_EQ(tab->ui->restTimeLabel->DisplayedText(), "00:00 后恢复一次") << "never a negative time";
+    EXPECT_EQ(tab->ui->restTimeLabel->DisplayedText(), "0 秒 后恢复一次") << "never a negative time";
     engine::SetMainClock(engine::Clock::Virtual(t0 + 36001, 0));
     tab->TimeProgress();
     EXPECT_EQ(Info().refreshNum, 3);

@@ -90,7 +90,7 @@ TEST_F(Summon, TabButtonsAreFreeFromTheTimersOwnSecondOnAndCountDownBefore) {
         std::int64_t in;
         const char* page;
         const char* time;  // "" when the label is not checked
-    } cases[] = {{-60, "free", ""}, {0, "free", ""}, {1, "notFree", "00:01 后免费"}, {3725, "notFree", "1:02:05 后免费"}};
+    } cases[] = {{-60, "free", ""}, {0, "free", ""}, {1, "notFree", "1 秒 后免费"}, {3725, "notFree", "1 小时 02 分钟 后免费"}};
     for (const auto& c : cases) {
         // Each button reads its own timer: the other one is set the opposite way.
         SetUser(0, c.in, c.in > 0 ? 0 : 30);
@@ -136,7 +136,7 @@ TEST_F(Summon, EachTabButtonOpensTheDrawScreenOfItsKindWithItsPageCostsAndTimer)
         EXPECT_EQ(view.ui->timeLab->Visible(), !c.free);
         EXPECT_EQ(view.ui->normalCostItem->Visible(), !c.free);
         if (!c.free) {
-            EXPECT_EQ(Shown(view.ui->timeLab), "00:01 后免费");
+            EXPECT_EQ(Shown(view.ui->timeLab), "1 秒 后免费");
         }
         UIManager::inst().CloseCurrent();
     }
@@ -170,7 +170,7 @@ TEST_F(Summon, TheFreeSingleDrawTakesNoDiamondsAndMovesOnlyItsTimerInOneCommit) 
     Frames(0.1f);
     EXPECT_FALSE(view.ui->freeLab->Visible());
     EXPECT_TRUE(view.ui->normalCostItem->Visible());
-    EXPECT_EQ(Shown(view.ui->timeLab), "4:00:00 后免费");
+    EXPECT_EQ(Shown(view.ui->timeLab), "4 小时 00 分钟 后免费");
 }
 
 TEST_F(Summon, PaidDrawsAreChargedInFullAndLeaveTheTimersAlone) {
