@@ -12,7 +12,9 @@ below zero, and the store stays as it was. The draw history goes with the accoun
 import hashlib
 import json
 import os
+import resource
 import shutil
+import signal
 import socket
 import sqlite3
 import stat
@@ -124,6 +126,34 @@ for target, said, was in cases:
 check(os.listdir(folder) == [] and not [f for f in os.listdir(TMP) if ".part-" in f]
       and not os.path.exists(os.path.join(TMP, "missing")), "no part file is left, no folder made")
 sock.close()
+
+# A write that fails part way (here at the file size limit, which the store stays inside) leaves
+# the target as it was and no part file beside it.
+big = os.path.join(TMP, "big.sqlite")
+shutil.copy(store, big)
+db = sqlite3.connect(big)
+ids = list(range(100, 2100))
+for i in ids:
+    db.execute("REPLACE INTO prefs (key, value) VALUES (?, ?)", ("data%s:UserThingItem:%d" % (number, i),
+               json.dumps({"id": i, "thingId": "1004", "number": 1, "thingType": "basis"})))
+db.execute("REPLACE INTO prefs (key, value) VALUES (?, ?)", ("data%s:UserThingItem:list" % number, json.dumps(ids)))
+db.commit()
+db.execute("PRAGMA wal_checkpoint(TRUNCATE)")
+db.close()
+
+
+def small_files():
+    signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+    resource.setrlimit(resource.RLIMIT_FSIZE, (65536, 65536))
+
+
+kept = os.path.join(TMP, "kept.json")
+open(kept, "w").write("old")
+r = subprocess.run([EXE, "--store", big, "--export-account", "Aria", kept, "--replace"], env=ENV, capture_output=True,
+                   text=True, timeout=30, preexec_fn=small_files)
+lines = r.stderr.strip().splitlines()
+check(r.returncode == 1 and len(lines) == 1 and "cannot write" in lines[0] and open(kept).read() == "old"
+      and not [f for f in os.listdir(TMP) if ".part-" in f], "a write that fails part way leaves nothing: %s" % lines)
 
 # Edited, with the checksum made again: a count below zero is still refused.
 doc_path = os.path.join(TMP, "aria.json")
