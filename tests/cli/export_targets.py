@@ -163,7 +163,7 @@ check(len(doc["extras"]["SummonHistory"]) == 2, "the document carries the draw h
 fresh = os.path.join(TMP, "b.sqlite")
 r = run("--store", fresh, "--import-account", doc_path, "--as", "Bea")
 b = entries(fresh)
-check(r.returncode == 0 and b["data%s:SummonHistory" % b["user_name:Bea"]] == history,
+check(r.returncode == 0 and b.get("data%s:SummonHistory" % b.get("user_name:Bea"), "") == history,
       "the imported account has the same draw history: " + r.stdout.strip() + r.stderr.strip())
 
 
