@@ -3,12 +3,10 @@
 #include <unistd.h>
 
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <limits>
 #include <set>
 #include <type_traits>
@@ -18,11 +16,13 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Sha256.h"
+#include "engine/core/WholeFileWriter.h"
 #include "engine/store/PrefStore.h"
 #include "game/data/Data.h"
 #include "game/data/DataKey.h"
 #include "game/data/RecordJson.h"
 #include "game/data/RecordRanges.h"
+#include "game/data/SummonHistory.h"
 
 namespace {
 
@@ -123,6 +123,64 @@ std::optional<std::string> FieldOutOfRange(std::string_view type, const Json& js
     return std::nullopt;
 }
 
+// Records of an account kept beside its typed records, each under "data{account}:{type}" in a
+// form of its own. They travel in the document's "extras", with a checksum of their own, so a
+// build that knows none of them still imports the rest.
+struct ExtraType {
+    std::string_view type;
+    // The document's form of the stored text (parts that cannot be read left out, said once).
+    Json (*exported)(std::string_view stored, const std::string& key);
+    // Why the document's value cannot be taken ("draw 3's time is out of range"), or nothing.
+    std::optional<std::string> (*refused)(const Json& value);
+    // The stored text of a checked value; empty when there is nothing to store.
+    std::string (*stored)(const Json& value);
+};
+
+Json ExportedHistory(std::string_view stored, const std::string& key) {
+    Json draws = Json::array();
+    std::size_t unread = 0;
+    for (std::string_view line : data::SummonHistory::Lines(stored)) {
+        Json draw;
+        if (RecordJson::ParseObject(line, draw, key) && !data::SummonHistory::OutOfRange(draw))
+            draws.push_back(std::move(draw));
+        else
+            ++unread;
+    }
+    if (unread > 0)
+        engine::log::Warn("the export leaves out " + std::to_string(unread) + " draws of " + key + " that cannot be read");
+    return draws;
+}
+
+std::optional<std::string> RefusedHistory(const Json& value) {
+    if (!value.is_array()) return "is not a list";
+    if (value.size() > data::SummonHistory::kMax)
+        return "holds more than " + std::to_string(data::SummonHistory::kMax) + " draws";
+    for (std::size_t i = 0; i < value.size(); ++i)
+        if (const auto field = data::SummonHistory::OutOfRange(value[i]))
+            return "draw " + std::to_string(i + 1) + "'s " + *field + " is out of range";
+    return std::nullopt;
+}
+
+std::string StoredHistory(const Json& value) {
+    if (value.empty()) return {};
+    std::vector<std::string> dumps;
+    for (const Json& draw : value) dumps.push_back(RecordJson::Dump(draw));
+    return data::SummonHistory::Text(std::vector<std::string_view>(dumps.begin(), dumps.end()));
+}
+
+const std::vector<ExtraType>& ExtraTypes() {
+    static const std::vector<ExtraType> types{
+        {data::SummonHistory::Type, &ExportedHistory, &RefusedHistory, &StoredHistory},
+    };
+    return types;
+}
+
+const ExtraType* FindExtra(std::string_view type) {
+    for (const ExtraType& extra : ExtraTypes())
+        if (extra.type == type) return &extra;
+    return nullptr;
+}
+
 // The document for people as well as programs: one member a line, one record a line, so that
 // two exports compare line by line.
 std::string Layout(const Json& document) {
@@ -133,7 +191,7 @@ std::string Layout(const Json& document) {
         if (!firstMember) text += ",\n";
         firstMember = false;
         text += " " + compact(member.key()) + ": ";
-        if (member.key() != "records" || !member.value().is_object()) {
+        if ((member.key() != "records" && member.key() != "extras") || !member.value().is_object()) {
             text += compact(member.value());
             continue;
         }
@@ -235,6 +293,11 @@ Result AccountTransfer::Export(const std::string& name, Json& document) {
         }
         records[std::string(type)] = std::move(rows);
     }
+    Json extras = Json::object();
+    for (const ExtraType& extra : ExtraTypes()) {
+        const std::string key = DataKey::One(account, extra.type);
+        if (store.HasKey(key)) extras[std::string(extra.type)] = extra.exported(store.GetString(key), key);
+    }
 
     const auto now = static_cast<std::int64_t>(std::floor(engine::MainClock().NowUtc()));
     document = Json::object();
@@ -245,6 +308,8 @@ Result AccountTransfer::Export(const std::string& name, Json& document) {
     document["name"] = name;
     document["sha256"] = Checksum(records);
     document["records"] = std::move(records);
+    document["extrasSha256"] = Checksum(extras);
+    document["extras"] = std::move(extras);
     Result ok;
     ok.name = name;
     ok.account = account;
@@ -270,41 +335,17 @@ Result AccountTransfer::ExportToFile(const std::string& name, const std::filesys
     Json document;
     Result r = Export(name, document);
     if (!r) return r;
-    // Written beside the target, then moved over it (or linked to it, when nothing may be
-    // replaced): a reader never sees half a document.
-    std::filesystem::path temp = file;
-    temp += ".part-" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << Layout(document);
-        out.flush();
-        if (!out) {
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
-            return Fail(Problem::WriteFailed, "cannot write '" + file.string() + "'", name);
-        }
-    }
-    std::error_code ec;
-    auto exists = [&] { return Fail(Problem::FileExists, "'" + file.string() + "' exists already", name); };
-    if (replace) {
-        std::filesystem::rename(temp, file, ec);
-    } else if (::link(temp.c_str(), file.c_str()) == 0) {
-        std::filesystem::remove(temp, ec);
-    } else if (errno == EEXIST) {
-        std::filesystem::remove(temp, ec);
-        return exists();
-    } else if (std::filesystem::exists(file, ec)) {
-        // A file system without hard links: looked at, then moved.
-        std::filesystem::remove(temp, ec);
-        return exists();
-    } else {
-        std::filesystem::rename(temp, file, ec);
-    }
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return Fail(Problem::WriteFailed, "cannot write '" + file.string() + "': " + ec.message(), name);
+    using Status = engine::WholeFileWriter::Status;
+    const auto written = engine::WholeFileWriter::Write(file, Layout(document), replace);
+    switch (written.status) {
+        case Status::Written: break;
+        case Status::Exists: return Fail(Problem::FileExists, written.why, name);
+        case Status::NotAFile: return Fail(Problem::NotAFile, written.why, name);
+        case Status::NoFolder: return Fail(Problem::NoFolder, written.why, name);
+        case Status::Failed: return Fail(Problem::WriteFailed, written.why, name);
     }
     r.message = "exported the account '" + name + "' to " + file.string();
+    if (written.where != file) r.message += " (the link's file " + written.where.string() + ")";
     return r;
 }
 
@@ -316,7 +357,8 @@ Result AccountTransfer::ExportToFolder(const std::string& name, const std::files
     for (int n = 1; n <= kMaxSameSecond; ++n) {
         file = folder / ExportFileName(name, account, now, n);
         Result r = ExportToFile(name, file, false);
-        if (r.problem != Problem::FileExists) return r;
+        // Whatever stands at a name (a file, or a pipe or folder someone left) leaves it be.
+        if (r.problem != Problem::FileExists && r.problem != Problem::NotAFile) return r;
     }
     return Fail(Problem::FileExists, "every export name of this second is taken in '" + folder.string() + "'", name);
 }
@@ -355,6 +397,15 @@ Result AccountTransfer::Check(std::string_view text, Parsed& parsed) {
         return Fail(Problem::NotExport, "not an exported account: its records or their checksum are missing");
     if (Checksum(*records) != sum->get<std::string>())
         return Fail(Problem::Checksum, "the records do not match their checksum: the file was changed or damaged");
+    // Older documents have no extras: they import as none.
+    const auto extras = doc.find("extras");
+    if (extras != doc.end()) {
+        const auto extrasSum = doc.find("extrasSha256");
+        if (!extras->is_object() || extrasSum == doc.end() || !extrasSum->is_string())
+            return Fail(Problem::NotExport, "not an exported account: its extras or their checksum are missing");
+        if (Checksum(*extras) != extrasSum->get<std::string>())
+            return Fail(Problem::Checksum, "the extras do not match their checksum: the file was changed or damaged");
+    }
 
     Parsed out;
     if (const auto name = doc.find("name"); name != doc.end() && name->is_string()) out.name = name->get<std::string>();
@@ -400,6 +451,18 @@ Result AccountTransfer::Check(std::string_view text, Parsed& parsed) {
         }
         out.lists.emplace_back(std::string(type), std::move(rows));
     }
+    if (extras != doc.end())
+        for (const auto& member : extras->items()) {
+            const ExtraType* extra = FindExtra(member.key());
+            if (!extra) {
+                // Written by a newer build: the rest of the account is still whole without it.
+                engine::log::Warn("the import leaves out the extra records '" + member.key() + "': this build does not know them");
+                continue;
+            }
+            if (const auto why = extra->refused(member.value()))
+                return Fail(Problem::BadRecords, "the " + member.key() + " " + *why);
+            out.extras.emplace_back(member.key(), member.value());
+        }
     parsed = std::move(out);
     Result ok;
     ok.name = parsed.name;
@@ -454,6 +517,10 @@ Result AccountTransfer::Import(const Parsed& parsed, const std::string& requeste
         if (rows.empty()) continue;
         write([&] { return store.SetString(DataKey::List(account, type), RecordJson::Dump(ids)); });
         write([&] { return store.SetInt(DataKey::Sequence(account, type), last); });
+    }
+    for (const auto& extra : parsed.extras) {
+        const std::string text = FindExtra(extra.first)->stored(extra.second);
+        if (!text.empty()) write([&] { return store.SetString(DataKey::One(account, extra.first), text); });
     }
     write([&] { return store.SetString(DataKey::UserName(name), std::to_string(account)); });
     std::string why;

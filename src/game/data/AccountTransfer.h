@@ -1,7 +1,8 @@
 #pragma once
 // An account taken out of one store and into another: one JSON document holding a format name
 // and version, the export time, the account's name, every record of it in its stored form and
-// the SHA-256 of those records. A bug report is such a document plus the seed.
+// the SHA-256 of those records, then the records kept in a form of their own (the draw history)
+// as "extras" with their own SHA-256. A bug report is such a document plus the seed.
 //
 //   Export        the document of a named account of the main store
 //   Check         reads a document (outside input: bounded, every part checked) into a Parsed
@@ -43,6 +44,8 @@ public:
         CurrentAccount,  // the account being played cannot be replaced under it
         WriteFailed,   // the store or the file refused the write
         FileExists,    // export: the file exists and replacing it was not asked
+        NotAFile,      // export: a folder, device, named pipe or socket stands there (or a link to one)
+        NoFolder,      // export: the folder the file would go in does not exist
     };
 
     struct Result {
@@ -59,13 +62,16 @@ public:
         std::int64_t exportedAt = 0;
         std::vector<std::pair<std::string, Json>> ones;
         std::vector<std::pair<std::string, std::vector<Json>>> lists;
+        // The checked extras (the draw history) by type, as the document holds them.
+        std::vector<std::pair<std::string, Json>> extras;
     };
 
     // The document of the account `name` of the main store. Listed rows that cannot be read
     // are left out, each said once.
     static Result Export(const std::string& name, Json& document);
     // Export, written to `file` (whole or not at all); a file there is replaced only when
-    // `replace` is set.
+    // `replace` is set. A symbolic link is followed to the regular file it names; anything else
+    // but a regular file or nothing is refused unopened.
     static Result ExportToFile(const std::string& name, const std::filesystem::path& file, bool replace = false);
     // Export into `folder` under the first free name of ExportFileName (set in `file`); never
     // over a file that is there.

@@ -15,6 +15,7 @@
 #include "game/data/Data.h"
 #include "game/data/DataKey.h"
 #include "game/data/RecordJson.h"
+#include "game/data/SummonHistory.h"
 #include "game/rules/GameUtils.h"
 #include "game/rules/HeroUtils.h"
 
@@ -81,8 +82,8 @@ int QualityRank(const std::string& quality) {
 }
 
 // The history is ours, but it comes from disk: a bounded size and nesting, or nothing.
-constexpr std::size_t kHistoryMaxBytes = 1 << 20;
-constexpr int kHistoryMaxDepth = 6;
+constexpr std::size_t kHistoryMaxBytes = data::SummonHistory::kMaxBytes;
+constexpr int kHistoryMaxDepth = data::SummonHistory::kMaxDepth;
 
 using Json = RecordJson::Json;
 
@@ -154,26 +155,11 @@ std::vector<SummonUtils::QualityOdds> SummonUtils::Odds(const RandGroupItem& gro
     return qualities;
 }
 
-std::string SummonUtils::HistoryKey() { return DataKey::One(Data::userIdentify, "SummonHistory"); }
+std::string SummonUtils::HistoryKey() { return DataKey::One(Data::userIdentify, data::SummonHistory::Type); }
 
 namespace {
-// The history is a JSON array with one draw a line, so a draw is added (and the oldest dropped)
-// without reading the others, and a damaged line costs only its own draw.
-constexpr std::string_view kSeparator = ",\n";
-
-// The lines of a stored history; none when the text is not in that form or too big.
-std::vector<std::string_view> HistoryLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    if (text.size() < 2 || text.size() > kHistoryMaxBytes || text.front() != '[' || text.back() != ']') return lines;
-    std::string_view inner = text.substr(1, text.size() - 2);
-    while (!inner.empty()) {
-        const std::size_t end = inner.find(kSeparator);
-        lines.push_back(inner.substr(0, end));
-        if (end == std::string_view::npos) break;
-        inner.remove_prefix(end + kSeparator.size());
-    }
-    return lines;
-}
+std::vector<std::string_view> HistoryLines(std::string_view text) { return data::SummonHistory::Lines(text); }
+constexpr std::string_view kSeparator = data::SummonHistory::kSeparator;
 }  // namespace
 
 std::vector<SummonRecord> SummonUtils::LoadHistory() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/SummonHistory.h"
 #include "game/rules/GetThingItem.h"
 #include "game/rules/RandGroupItem.h"
 #include "game/rules/SummonRecord.h"
@@ -48,7 +49,7 @@ public:
     static std::vector<QualityOdds> Odds(const RandGroupItem& groupItem);
 
     // The draw history of the current account, newest last; at most kHistoryMax draws are kept.
-    static constexpr std::size_t kHistoryMax = 200;
+    static constexpr std::size_t kHistoryMax = data::SummonHistory::kMax;
     static std::vector<SummonRecord> LoadHistory();
     static void AppendHistory(const SummonRecord& record);
     // The store key of the history: "data{account}:SummonHistory".

@@ -1,6 +1,7 @@
 #include "game/data/AccountTransfer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,6 +30,13 @@ protected:
         doc["records"] = records;
         return doc.dump();
     }
+    // The same, with `extras` and their own checksum.
+    static std::string DocumentWithExtras(const Json& records, const Json& extras) {
+        Json doc = Json::parse(Document(records));
+        doc["extrasSha256"] = AccountTransfer::Checksum(extras);
+        doc["extras"] = extras;
+        return doc.dump();
+    }
     static Json Records() {
         return Json::parse(R"({"User":{"name":"Ann","money":5},"Hero":[{"id":3,"heroId":"3101"},{"id":9,"heroId":"3102"}]})");
     }
@@ -50,6 +58,8 @@ TEST_F(AccountTransferTest, RecordsOfTheWrongShapeAreRefused) {
         {"rows that are no list", R"({"User":{},"Hero":{"id":1}})", "Ann", Problem::BadRecords},
         {"a row without an id", R"({"User":{},"Hero":[{"heroId":"3101"}]})", "Ann", Problem::BadRecords},
         {"an id of 0", R"({"User":{},"Hero":[{"id":0}]})", "Ann", Problem::BadRecords},
+        {"a negative id", R"({"User":{},"UserThingItem":[{"id":-4,"thingId":"1004","number":1}]})", "Ann",
+         Problem::BadRecords},
         {"an id past 32 bits", R"({"User":{},"Hero":[{"id":2147483648}]})", "Ann", Problem::BadRecords},
         {"an id as text", R"({"User":{},"Hero":[{"id":"1"}]})", "Ann", Problem::BadRecords},
         {"two rows with one id", R"({"User":{},"Hero":[{"id":4},{"id":4}]})", "Ann", Problem::BadRecords},
@@ -271,6 +281,7 @@ TEST_F(AccountTransferTest, RecordsOutOfRangeAreRefusedNamingRowAndField) {
         {R"({"User":{},"Hero":[{"id":5,"heroId":"3101","level":81}]})", "the Hero row 5's level"},
         {R"({"User":{},"Hero":[{"id":5,"heroId":"3101","level":14316558}]})", "the Hero row 5's level"},
         {R"({"User":{},"Hero":[{"id":5,"heroId":"3101","level":0}]})", "the Hero row 5's level"},
+        {R"({"User":{},"Hero":[{"id":5,"heroId":"3101","level":-3}]})", "the Hero row 5's level"},
         {R"({"User":{},"Hero":[{"id":5,"heroId":"3301","level":100}]})", ""},
         {R"({"User":{},"Hero":[{"id":5,"heroId":"3101","star":6}]})", "the Hero row 5's star"},
         {R"({"User":{},"Hero":[{"id":5,"heroId":"3101","star":-1}]})", "the Hero row 5's star"},
@@ -283,11 +294,16 @@ TEST_F(AccountTransferTest, RecordsOutOfRangeAreRefusedNamingRowAndField) {
         {R"({"User":{},"EquipItem":[{"id":2,"equipId":"2011","heroId":-3}]})", "the EquipItem row 2's heroId"},
         {R"({"User":{},"UserThingItem":[{"id":4,"thingId":"1004","number":2147483647}]})", ""},
         {R"({"User":{},"UserThingItem":[{"id":4,"thingId":"1004","number":-1}]})", "the UserThingItem row 4's number"},
+        {R"({"User":{},"UserThingItem":[{"id":4,"thingId":"1004","number":-2}]})", "the UserThingItem row 4's number"},
+        {R"({"User":{},"UserThingItem":[{"id":4,"thingId":"1004","number":99999999999999999999}]})",
+         "the UserThingItem row 4's number"},
         {R"({"User":{},"UserThingItem":[{"id":4,"thingId":"1004","number":2147483648}]})",
          "the UserThingItem row 4's number"},
         {R"({"User":{},"MarketItem":[{"id":1,"thingId":"1004","number":1,"price":-5}]})", "the MarketItem row 1's price"},
         {R"({"User":{"diamond":2147483647,"money":0,"exp":0}})", ""},
         {R"({"User":{"diamond":-1}})", "the User record's diamond"},
+        {R"({"User":{"money":-5}})", "the User record's money"},
+        {R"({"User":{"exp":-9223372036854775808}})", "the User record's exp"},
         {R"({"User":{"diamond":1e30}})", "the User record's diamond"},
         {R"({"User":{"money":2147483648}})", "the User record's money"},
         {R"({"User":{"resourceLessonSurplusNum":-2}})", "the User record's resourceLessonSurplusNum"},
@@ -369,6 +385,99 @@ TEST_F(AccountTransferTest, ExportNamesNeverCollide) {
     std::ifstream replaced(mine);
     EXPECT_EQ(Json::parse(replaced)["name"], "Ann!");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 4) << "no part file is left";
+    fs::remove_all(folder);
+}
+
+// The draw history goes out as the game keeps it (a line that cannot be read left out) and comes
+// back byte for byte under the new account; a document from before it imports with none.
+TEST_F(AccountTransferTest, TheDrawHistoryTravelsWithTheAccount) {
+    const std::string one = R"({"time":1772839000,"summonType":0,"times":1,"diamond":0,"things":[["3101",1,"hero"]]})";
+    const std::string ten = R"({"time":1772839500,"summonType":1,"times":10,"diamond":540,"things":[["3101",5,"heroPiece"],["3102",1,"hero"]]})";
+    Store().SetString(DataKey::UserName("Ann"), "77");
+    Store().SetString(DataKey::One(77, "User"), R"({"name":"Ann"})");
+    Store().SetString(DataKey::One(77, "SummonHistory"), "[" + one + ",\n{\"time\":,\n" + ten + "]");
+
+    Json document;
+    ASSERT_TRUE(AccountTransfer::Export("Ann", document));
+    ASSERT_EQ(document["extras"]["SummonHistory"].size(), 2u);
+    AccountTransfer::Parsed parsed;
+    ASSERT_TRUE(AccountTransfer::Check(document.dump(), parsed));
+    const auto r = AccountTransfer::Import(parsed, "Bea", false);
+    ASSERT_TRUE(r) << r.message;
+    EXPECT_EQ(Store().GetString(DataKey::One(r.account, "SummonHistory")), "[" + one + ",\n" + ten + "]");
+
+    Json edited = document;
+    edited["extras"]["SummonHistory"][0]["diamond"] = 0;
+    edited["extras"]["SummonHistory"][1]["diamond"] = 0;
+    EXPECT_EQ(AccountTransfer::Check(edited.dump(), parsed).problem, Problem::Checksum);
+
+    Json older = document;
+    older.erase("extras");
+    older.erase("extrasSha256");
+    ASSERT_TRUE(AccountTransfer::Check(older.dump(), parsed));
+    const auto plain = AccountTransfer::Import(parsed, "Cy", false);
+    ASSERT_TRUE(plain) << plain.message;
+    EXPECT_FALSE(Store().HasKey(DataKey::One(plain.account, "SummonHistory")));
+}
+
+TEST_F(AccountTransferTest, DrawsOutOfRangeAreRefused) {
+    const Json draw = Json::parse(R"({"time":1772839000,"summonType":0,"times":1,"diamond":0,"things":[["3101",1,"hero"]]})");
+    auto with = [&](const char* key, const Json& value) {
+        Json d = draw;
+        d[key] = value;
+        return Json::array({draw, d});
+    };
+    const struct {
+        Json history;
+        const char* refusal;  // empty: taken
+    } cases[] = {
+        {with("times", 10), ""},
+        {with("diamond", 2147483647), ""},
+        {with("time", -1), "draw 2's time is out of range"},
+        {with("time", 1e20), "draw 2's time is out of range"},
+        {with("summonType", 2), "draw 2's summonType is out of range"},
+        {with("times", 0), "draw 2's times is out of range"},
+        {with("times", 11), "draw 2's times is out of range"},
+        {with("diamond", -60), "draw 2's diamond is out of range"},
+        {with("diamond", 2147483648), "draw 2's diamond is out of range"},
+        {with("things", Json::parse(R"([["3101",-1,"hero"]])")), "draw 2's things is out of range"},
+        {with("things", Json::parse(R"([["3101",1,"hero"],["3102",1,"hero"]])")), "draw 2's things is out of range"},
+        {with("things", Json::parse(R"([["",1,"hero"]])")), "draw 2's things is out of range"},
+        {with("name", "x"), "draw 2's name is out of range"},
+        {Json::object(), "is not a list"},
+        {Json::array({draw, 5}), "draw 2's draw is out of range"},
+        {Json(std::vector<Json>(201, draw)), "holds more than 200 draws"},
+    };
+    for (const auto& c : cases) {
+        AccountTransfer::Parsed parsed;
+        const auto r = AccountTransfer::Check(DocumentWithExtras(Records(), Json{{"SummonHistory", c.history}}), parsed);
+        if (std::string(c.refusal).empty()) {
+            EXPECT_TRUE(r) << c.history.dump() << ": " << r.message;
+            continue;
+        }
+        EXPECT_EQ(r.problem, Problem::BadRecords) << c.history.dump();
+        EXPECT_EQ(r.message, std::string("the SummonHistory ") + c.refusal) << c.history.dump();
+    }
+    EXPECT_TRUE(Store().All().empty());
+}
+
+// A folder export steps past whatever stands at a name, a named pipe too, and leaves it be.
+TEST_F(AccountTransferTest, AFolderExportStepsPastAPipe) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("emberline-pipes-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    Store().SetString(DataKey::UserName("Ann"), "77");
+    Store().SetString(DataKey::One(77, "User"), R"({"name":"Ann"})");
+    const auto now = static_cast<std::int64_t>(engine::MainClock().NowUtc());
+    const fs::path pipe = folder / AccountTransfer::ExportFileName("Ann", 77, now);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    fs::path file;
+    const auto r = AccountTransfer::ExportToFolder("Ann", folder, file);
+    ASSERT_TRUE(r) << r.message;
+    EXPECT_EQ(file, folder / AccountTransfer::ExportFileName("Ann", 77, now, 2));
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2) << "no part file is left";
     fs::remove_all(folder);
 }
 
