@@ -175,6 +175,7 @@ PurchaseManager::Credit PurchaseManager::CreditOnce(const Product& product) {
     }
     const std::int32_t diamonds = ConvertUtils::GetDictIntNotNull("diamond", pack->second);
     ActionCommit commit;
+    Data::inst();  // the account played is chosen before anything is credited
     std::int32_t credited = CreditedAccount(product);
     if (credited != Data::userIdentify && !AddDiamondsTo(credited, diamonds)) {
         LogUtils::E("purchase " + product.transactionID + ": the buyer's account " + std::to_string(credited) +
@@ -195,7 +196,8 @@ PurchaseManager::Credit PurchaseManager::CreditOnce(const Product& product) {
     } else {
         // Told, so that the player does not look for them here.
         Params tip;
-        tip[ParamKey::tips] = Config::inst().tips.purchaseCreditedTo;
+        const std::string& text = Config::inst().tips.purchaseCreditedTo;
+        tip[ParamKey::tips] = text.empty() ? std::string("The {num} diamonds bought by the account {name} went to it.") : text;
         auto vars = std::make_shared<Params>();
         const std::vector<std::string> names = Data::NamesOf(credited);
         (*vars)["name"] = names.empty() ? std::to_string(credited) : names.front();

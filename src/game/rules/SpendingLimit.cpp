@@ -93,5 +93,7 @@ ActionOutcome SpendingLimit::Check(std::string_view price, std::int64_t spentCen
     auto vars = std::make_shared<Params>();
     (*vars)["limit"] = Format(limitCents, price);
     (*vars)["spent"] = Format(spentCents, price);
-    return ActionOutcome::Refused(Config::inst().tips.spendingLimit, vars);
+    // Never a silent refusal, even with tables that lack the text.
+    const std::string& tip = Config::inst().tips.spendingLimit;
+    return ActionOutcome::Refused(tip.empty() ? kRefusedFallback : tip, vars);
 }

@@ -46,4 +46,6 @@ public:
     // Whether a purchase at `price` may go to the service now: the refusal Tips.spendingLimit
     // ({limit}, {spent}) when it would pass the limit. Off, or a price without a number, passes.
     static ActionOutcome Check(std::string_view price, std::int64_t spentCents);
+    static constexpr const char* kRefusedFallback =
+        "Not bought: this would pass your monthly spending limit of {limit} ({spent} spent this month).";
 };
