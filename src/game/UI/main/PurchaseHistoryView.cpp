@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/core/Math.h"
 #include "engine/store/PrefStore.h"
 #include "game/UI/main/UIGouMaiJiLuXiang.h"
 #include "game/UI/summon/SummonHistoryView.h"
@@ -46,7 +47,11 @@ void PurchaseHistoryView::HistoryItemRender(int index, engine::ui::GObject& item
     const engine::PrefStore& store = engine::MainStore();
     const std::string mark = PurchaseManager::CreditedKey(tx.id);
     const bool credited = tx.finished || store.HasKey(mark);
-    if (row->stateLab) row->stateLab->SetText(Template(credited ? ui->creditedMsg : ui->paidMsg));
+    if (row->stateLab) {
+        // The text says it; the colour only sets a payment still waiting apart at a glance.
+        row->stateLab->SetText(Template(credited ? ui->creditedMsg : ui->paidMsg));
+        row->stateLab->SetColor(engine::Color::Hex(credited ? 0x2f6a2a : 0x9a5a10));
+    }
     // Whose it is: the account credited, else the buyer the store kept.
     std::int32_t account = 0;
     if (store.HasKey(mark)) {
