@@ -431,4 +431,20 @@ TIPS = {
                      "Spiel: am selben Ort erneut speichern?",
                      "플레이 중에 저장 파일이 삭제되었거나 바뀌었습니다. 진행 상황은 아직 게임에 있습니다. "
                      "같은 위치에 다시 저장할까요?"),
+    "spendingLimit": row("购买失败：这次购买会超过每月充值上限 {limit}（本月已充值 {spent}）。可在设置中更改上限。",
+                         "購買失敗：這次購買會超過每月儲值上限 {limit}（本月已儲值 {spent}）。可在設定中更改上限。",
+                         "Not bought: this would pass your monthly spending limit of {limit} ({spent} spent this "
+                         "month). You can change the limit in Settings.",
+                         "Chưa mua: giao dịch này sẽ vượt hạn mức chi tiêu hằng tháng {limit} (tháng này đã chi "
+                         "{spent}). Bạn có thể đổi hạn mức trong Cài đặt.",
+                         "Nicht gekauft: Damit würdest du dein monatliches Ausgabenlimit von {limit} überschreiten "
+                         "(diesen Monat ausgegeben: {spent}). Das Limit lässt sich in den Einstellungen ändern.",
+                         "구매하지 않았습니다: 월 결제 한도 {limit}을(를) 넘게 됩니다(이번 달 결제 {spent}). "
+                         "한도는 설정에서 바꿀 수 있습니다."),
+    "purchaseCreditedTo": row("账号“{name}”之前购买的 {num} 钻石已发放到该账号。",
+                              "帳號「{name}」之前購買的 {num} 鑽石已發放到該帳號。",
+                              "The {num} diamonds bought earlier by the account {name} went to that account.",
+                              "{num} kim cương mà tài khoản {name} đã mua trước đó đã được chuyển vào tài khoản đó.",
+                              "Die {num} Diamanten, die das Konto {name} zuvor gekauft hat, gingen an dieses Konto.",
+                              "계정 {name}이(가) 앞서 구매한 다이아몬드 {num}개가 그 계정으로 지급되었습니다."),
 }

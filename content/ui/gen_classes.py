@@ -43,6 +43,8 @@ CLASSES = [
     ("main", "UISetColor", "SetColor"),
     ("main", "UISelectLanguage", "SelectLanguage"),
     ("main", "UISettings", "Settings"),
+    ("main", "UIPurchaseHistory", "PurchaseHistory"),
+    ("main", "UIGouMaiJiLuXiang", "购买记录项"),
     ("main", "UIImportAccount", "ImportAccount"),
     ("main", "UISheZhiAnNiu", "设置按钮"),
     ("main", "UIBeiBaoXiang", "背包项"),

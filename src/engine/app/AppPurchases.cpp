@@ -76,7 +76,13 @@ DriverReply App::DumpPurchases() const {
     DriverReply r;
     auto rows = nlohmann::ordered_json::array();
     for (const auto& e : sandbox_->Ledger())
-        rows.push_back({{"id", e.id}, {"product", e.product}, {"state", e.state}, {"receipt", e.receipt}});
+        rows.push_back({{"id", e.id},
+                        {"product", e.product},
+                        {"state", e.state},
+                        {"receipt", e.receipt},
+                        {"account", e.account},
+                        {"price", e.price},
+                        {"paidAt", e.paidAt}});
     r.fields["purchases"] = std::move(rows);
     return r;
 }

@@ -11,8 +11,12 @@
 //   4. ProcessPurchase's answer says whether the game has finished with the transaction:
 //      Complete consumes it; Pending keeps it, and the service delivers it again at the next
 //      initialisation until the game confirms it (ConfirmPendingPurchase).
+//   5. The product a purchase is started with may name the game's account that buys it
+//      (Product::account); the service keeps it with the transaction and gives it back with
+//      every delivery of that transaction, whoever plays when it comes.
 //
 // Every call-back arrives on the main thread, from Poll(), once a frame.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +59,20 @@ struct Product {
     bool hasReceipt = false;
     std::string receipt;
     std::string transactionID;
+    // The buyer's account as the game named it when it started the purchase (an opaque text,
+    // as the platforms' account tokens are); empty when it named none, as earlier builds did.
+    std::string account;
+};
+
+// A paid transaction as the service keeps it: the player's purchase history and what was
+// spent in a month come from these.
+struct Transaction {
+    std::string id;
+    std::string productId;
+    std::string account;  // as Product::account; empty when none was kept
+    std::string price;    // the price text shown when it was bought; empty when none was kept
+    int64_t paidAt = 0;   // seconds since the epoch (UTC) of the payment; 0 when none was kept
+    bool finished = false;  // the game confirmed it; else paid and still held or being delivered
 };
 
 class ProductCollection {
@@ -110,6 +128,8 @@ public:
     virtual void Detach(IStoreListener& listener) = 0;
     // Delivers what is due; called once a frame by the main loop.
     virtual void Poll() = 0;
+    // Every paid transaction the service knows of, oldest first.
+    virtual std::vector<Transaction> Transactions() const = 0;
 };
 
 const char* ToString(PurchaseFailureReason reason);

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 
 namespace engine::purchase {
@@ -24,7 +25,16 @@ constexpr const char* kSchema =
     " id TEXT UNIQUE NOT NULL,"
     " product TEXT NOT NULL,"
     " state TEXT NOT NULL,"
-    " receipt TEXT NOT NULL)";
+    " receipt TEXT NOT NULL,"
+    " account TEXT,"
+    " price TEXT,"
+    " paid_at INTEGER)";
+
+// Columns that came after the first ledgers, added to an older one when it opens; its rows keep
+// NULL there (no buyer known, no price, no time).
+constexpr const char* kLaterColumns[][2] = {{"account", "TEXT"}, {"price", "TEXT"}, {"paid_at", "INTEGER"}};
+
+constexpr const char* kColumns = "id, product, state, receipt, COALESCE(account, ''), COALESCE(price, ''), COALESCE(paid_at, 0)";
 
 PurchaseFailureReason FailureOf(SandboxStore::Answer a) {
     using A = SandboxStore::Answer;
@@ -106,6 +116,23 @@ std::unique_ptr<SandboxStore> SandboxStore::Open(const fs::path& ledger, std::st
     // The ledger is the store's side of the money: every change is its own durable commit.
     for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kSchema}) {
         if (sqlite3_exec(raw, sql, nullptr, nullptr, &msg) != SQLITE_OK) {
+            std::string why = msg ? msg : "unknown error";
+            sqlite3_free(msg);
+            return fail(why);
+        }
+    }
+    for (const auto& [column, type] : kLaterColumns) {
+        sqlite3_stmt* probe = nullptr;
+        bool has = false;
+        if (sqlite3_prepare_v2(raw, "SELECT 1 FROM pragma_table_info('transactions') WHERE name = ?1", -1, &probe,
+                               nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(probe, 1, column, -1, SQLITE_STATIC);
+            has = sqlite3_step(probe) == SQLITE_ROW;
+        }
+        sqlite3_finalize(probe);
+        if (has) continue;
+        const std::string sql = std::string("ALTER TABLE transactions ADD COLUMN ") + column + " " + type;
+        if (sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, &msg) != SQLITE_OK) {
             std::string why = msg ? msg : "unknown error";
             sqlite3_free(msg);
             return fail(why);
@@ -256,7 +283,16 @@ bool SandboxStore::Exec(const char* sql, const std::vector<std::string>& args, s
             return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(s, c)))
                      : std::string();
         };
-        rows->push_back({col(0), col(1), col(2), col(3)});
+        const int n = sqlite3_column_count(s);
+        Entry e;
+        e.id = col(0);
+        if (n > 1) e.product = col(1);
+        if (n > 2) e.state = col(2);
+        if (n > 3) e.receipt = col(3);
+        if (n > 4) e.account = col(4);
+        if (n > 5) e.price = col(5);
+        if (n > 6) e.paidAt = sqlite3_column_int64(s, 6);
+        rows->push_back(std::move(e));
     }
     sqlite3_finalize(s);
     if (rc != SQLITE_DONE) {
@@ -268,14 +304,22 @@ bool SandboxStore::Exec(const char* sql, const std::vector<std::string>& args, s
 
 std::vector<SandboxStore::Entry> SandboxStore::Ledger() const {
     std::vector<Entry> rows;
-    Exec("SELECT id, product, state, receipt FROM transactions ORDER BY seq", {}, &rows);
+    Exec((std::string("SELECT ") + kColumns + " FROM transactions ORDER BY seq").c_str(), {}, &rows);
     return rows;
+}
+
+std::vector<Transaction> SandboxStore::Transactions() const {
+    std::vector<Transaction> out;
+    for (const Entry& e : Ledger())
+        out.push_back({e.id, e.product, e.account, e.price, e.paidAt, e.state == "finished"});
+    return out;
 }
 
 std::optional<SandboxStore::Entry> SandboxStore::PendingOf(const std::string& productId) const {
     std::vector<Entry> rows;
-    Exec("SELECT id, product, state, receipt FROM transactions WHERE product = ?1 AND state = 'pending' "
-         "ORDER BY seq LIMIT 1",
+    Exec((std::string("SELECT ") + kColumns +
+          " FROM transactions WHERE product = ?1 AND state = 'pending' ORDER BY seq LIMIT 1")
+             .c_str(),
          {productId}, &rows);
     if (rows.empty()) return std::nullopt;
     return rows.front();
@@ -286,6 +330,7 @@ Product SandboxStore::WithTransaction(const Product& product, const Entry& tx) c
     p.hasReceipt = true;
     p.receipt = tx.receipt;
     p.transactionID = tx.id;
+    p.account = tx.account;  // the buyer, whoever asked this time
     return p;
 }
 
@@ -360,7 +405,9 @@ void SandboxStore::InitiatePurchase(const Product& asked) {
     if (!known || !known->availableToPurchase) return fail(product, PurchaseFailureReason::ProductUnavailable);
     if (auto tx = PendingOf(product.definition.id))
         return fail(WithTransaction(*known, *tx), PurchaseFailureReason::ExistingPurchasePending);
-    Later([this, p = *known] {
+    Product p = *known;
+    p.account = product.account;
+    Later([this, p = std::move(p)] {
         Answer a = Answer::Cancel;
         if (!answers_.empty()) {
             a = answers_.front();
@@ -384,8 +431,13 @@ void SandboxStore::Answered(const Product& product, Answer answer) {
         tx.product = product.definition.id;
         tx.state = "pending";
         tx.receipt = nlohmann::json{{"Store", "Sandbox"}, {"TransactionID", tx.id}, {"Payload", tx.product}}.dump();
-        if (!Exec("INSERT INTO transactions (id, product, state, receipt) VALUES (?1, ?2, ?3, ?4)",
-                  {tx.id, tx.product, tx.state, tx.receipt})) {
+        tx.account = product.account;
+        tx.price = product.metadata.price;
+        tx.paidAt = static_cast<int64_t>(MainClock().NowUtc());
+        // No account named: NULL, as the rows of a ledger older than the column.
+        if (!Exec("INSERT INTO transactions (id, product, state, receipt, account, price, paid_at) "
+                  "VALUES (?1, ?2, ?3, ?4, NULLIF(?5, ''), ?6, CAST(?7 AS INTEGER))",
+                  {tx.id, tx.product, tx.state, tx.receipt, tx.account, tx.price, std::to_string(tx.paidAt)})) {
             listener_->OnPurchaseFailed(product, PurchaseFailureReason::Unknown);
             return;
         }

@@ -29,6 +29,10 @@ public:
 
     struct Entry {
         std::string id, product, state, receipt;  // state: "pending" or "finished"
+        // Who bought it, for what price, when (UTC seconds): empty and 0 in the rows of a ledger
+        // older than these columns.
+        std::string account, price;
+        int64_t paidAt = 0;
     };
 
     // ":memory:" keeps the ledger in memory. Gives nothing (with `error`) when it cannot open.
@@ -63,6 +67,7 @@ public:
     void Initialize(IStoreListener& listener, const ConfigurationBuilder& builder) override;
     void Detach(IStoreListener& listener) override;
     void Poll() override;
+    std::vector<Transaction> Transactions() const override;
 
     // IStoreController
     const ProductCollection& products() const override { return products_; }

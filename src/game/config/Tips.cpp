@@ -30,6 +30,8 @@ constexpr auto kFields = std::tuple{
     field::Text("leaveBattle", &Tips::leaveBattle),
     field::Text("notSaved", &Tips::notSaved),
     field::Text("storeLost", &Tips::storeLost),
+    field::Text("spendingLimit", &Tips::spendingLimit),
+    field::Text("purchaseCreditedTo", &Tips::purchaseCreditedTo),
 };
 }  // namespace
 

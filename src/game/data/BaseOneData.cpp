@@ -16,9 +16,11 @@ void BaseOneData::Save(std::int32_t userIdentify) const {
     DataNotification::Inst().SendDataChange(TypeName());
 }
 
-bool BaseOneData::Read(BaseOneData& record) {
+bool BaseOneData::Read(BaseOneData& record) { return Read(record, Data::userIdentify); }
+
+bool BaseOneData::Read(BaseOneData& record, std::int32_t userIdentify) {
     Json json;
-    if (!RecordJson::ParseObject(engine::MainStore().GetString(DataKey::One(Data::userIdentify, record.TypeName())), json))
+    if (!RecordJson::ParseObject(engine::MainStore().GetString(DataKey::One(userIdentify, record.TypeName())), json))
         return false;
     record.FromJson(json);
     return true;

@@ -31,6 +31,8 @@ public:
     // Fills `record` from the store and says whether there was a readable record; writes
     // nothing.
     static bool Read(BaseOneData& record);
+    // The same for the given account number: another account's record, read without loading it.
+    static bool Read(BaseOneData& record, std::int32_t userIdentify);
 
     // Record T of the current account. A missing record, or one whose text is not a JSON object,
     // gives a new default T, saved at once. A record with fields that could not be taken as

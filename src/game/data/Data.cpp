@@ -143,6 +143,17 @@ std::int32_t Data::DrawAccountNumber() {
     }
 }
 
+std::vector<std::string> Data::NamesOf(std::int32_t account) {
+    std::vector<std::string> names;
+    if (account == 0) return names;
+    const std::string_view prefix = DataKey::UserNamePrefix;
+    auto& store = engine::MainStore();
+    for (const std::string& key : store.KeysWithPrefix(prefix)) {
+        if (ParseAccount(store.GetString(key)) == account) names.push_back(key.substr(prefix.size()));
+    }
+    return names;
+}
+
 void Data::NewGame(const std::string& name) {
     const Config& config = Config::inst();
     const config::Constant& constant = config.constant;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/data/DataList.h"
 #include "game/data/EquipItem.h"
@@ -43,6 +44,9 @@ public:
 
     // A random account number, 1000 to 9998, that no "user_name:" entry uses yet.
     static std::int32_t DrawAccountNumber();
+    // The names whose "user_name:" entry holds `account`, in key order; none for an account that
+    // no longer exists (or never did).
+    static std::vector<std::string> NamesOf(std::int32_t account);
 
     Data(const Data&) = delete;
     Data& operator=(const Data&) = delete;

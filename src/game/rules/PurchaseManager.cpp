@@ -1,10 +1,13 @@
 #include "game/rules/PurchaseManager.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <limits>
 #include <memory>
 
 #include "engine/core/BoundedInput.h"
+#include "engine/core/Clock.h"
 #include "engine/store/PrefStore.h"
 #include "game/base/LogUtils.h"
 #include "game/base/NotifyCenter.h"
@@ -15,6 +18,7 @@
 #include "game/rules/ActionCommit.h"
 #include "game/rules/GameUtils.h"
 #include "game/rules/GetThingItem.h"
+#include "game/rules/SpendingLimit.h"
 
 namespace {
 using engine::purchase::InitializationFailureReason;
@@ -31,6 +35,24 @@ void AddDiamonds(std::int32_t diamonds) {
     data::User& user = Data::inst().user();
     user.diamond = GameUtils::SaturatingAdd(user.diamond, diamonds);
     user.Save();
+}
+
+// The account number a purchase named; 0 for none, or for text that is not one.
+std::int32_t AccountNumber(const std::string& text) {
+    std::int32_t value = 0;
+    const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || res.ec != std::errc() || res.ptr != text.data() + text.size() || value <= 0) return 0;
+    return value;
+}
+
+// Another account's diamonds, written in its stored User record without loading it; false when
+// it has no readable record to add to.
+bool AddDiamondsTo(std::int32_t account, std::int32_t diamonds) {
+    data::User owner;
+    if (!BaseOneData::Read(owner, account)) return false;
+    owner.diamond = GameUtils::SaturatingAdd(owner.diamond, diamonds);
+    owner.Save(account);
+    return true;
 }
 }  // namespace
 
@@ -94,19 +116,46 @@ void PurchaseManager::OnInitializeFailed(InitializationFailureReason reason) {
     }
 }
 
-void PurchaseManager::Purchase(const std::string& productId) {
+ActionOutcome PurchaseManager::CanPurchase(const std::string& productId) const {
+    if (!IsInitialized()) return ActionOutcome::Refused();
+    const Product* product = controller->products().WithID(productId);
+    if (!product || !product->availableToPurchase) return ActionOutcome::Refused();
+    return SpendingLimit::Check(PriceOf(productId), SpentThisMonth());
+}
+
+ActionOutcome PurchaseManager::Purchase(const std::string& productId) {
     if (!IsInitialized()) {
         LogUtils::E("购买失败，没有初始化！");
-        return;
+        return ActionOutcome::Refused();
     }
     const Product* product = controller->products().WithID(productId);
     if (!product || !product->availableToPurchase) {
         LogUtils::E("购买失败，没有这个产品ID：" + productId);
-        return;
+        return ActionOutcome::Refused();
     }
+    if (ActionOutcome limit = SpendingLimit::Check(PriceOf(productId), SpentThisMonth()); !limit) return limit;
     LogUtils::D("开始购买，产品ID：" + productId);
     NotifyCenter::GlobalCenter().SendNotifiaction(NotifyType::PurchaseStarted);
-    controller->InitiatePurchase(*product);
+    Product asked = *product;
+    if (Data::userIdentify != 0) asked.account = std::to_string(Data::userIdentify);
+    controller->InitiatePurchase(asked);
+    return ActionOutcome::Done();
+}
+
+std::vector<engine::purchase::Transaction> PurchaseManager::Transactions() const {
+    return service_ ? service_->Transactions() : std::vector<engine::purchase::Transaction>{};
+}
+
+std::string PurchaseManager::PriceOf(const std::string& productId) const {
+    const auto pack = _shopDict.find(productId);
+    return pack == _shopDict.end() ? std::string() : ConvertUtils::GetDictStringNotNull("price", pack->second);
+}
+
+std::int64_t PurchaseManager::SpentThisMonth() const {
+    const engine::Clock& clock = engine::MainClock();
+    return SpendingLimit::SpentInMonth(Transactions(), static_cast<std::int64_t>(std::floor(clock.NowUtc())),
+                                       clock.LocalOffsetSeconds(),
+                                       [this](const std::string& productId) { return PriceOf(productId); });
 }
 
 void PurchaseManager::CompletePurchase(const Product& product) {
@@ -126,16 +175,46 @@ PurchaseManager::Credit PurchaseManager::CreditOnce(const Product& product) {
     }
     const std::int32_t diamonds = ConvertUtils::GetDictIntNotNull("diamond", pack->second);
     ActionCommit commit;
-    AddDiamonds(diamonds);
-    if (!product.transactionID.empty()) store.SetInt(CreditedKey(product.transactionID), Data::userIdentify);
+    Data::inst();  // the account played is chosen before anything is credited
+    std::int32_t credited = CreditedAccount(product);
+    if (credited != Data::userIdentify && !AddDiamondsTo(credited, diamonds)) {
+        LogUtils::E("purchase " + product.transactionID + ": the buyer's account " + std::to_string(credited) +
+                    " has no readable User record; credited to the account played, " +
+                    std::to_string(Data::userIdentify));
+        credited = Data::userIdentify;
+    }
+    if (credited == Data::userIdentify) AddDiamonds(diamonds);
+    if (!product.transactionID.empty()) store.SetInt(CreditedKey(product.transactionID), credited);
     // Committed here, also what the frame's (or the driver command's) scope holds, before the
     // store hears "complete": a crash in between would lose a paid purchase. If the commit is
     // refused, the diamonds leave memory too, and the store keeps the transaction pending and
     // delivers it again (at the latest at the next start), to be credited then, once.
     if (!commit.CloseOrReport()) return Credit::Deferred;
     CloseLoadingPanel();
-    ShowDiamonds(diamonds);
+    if (credited == Data::userIdentify) {
+        ShowDiamonds(diamonds);
+    } else {
+        // Told, so that the player does not look for them here.
+        Params tip;
+        const std::string& text = Config::inst().tips.purchaseCreditedTo;
+        tip[ParamKey::tips] = text.empty() ? std::string("The {num} diamonds bought by the account {name} went to it.") : text;
+        auto vars = std::make_shared<Params>();
+        const std::vector<std::string> names = Data::NamesOf(credited);
+        (*vars)["name"] = names.empty() ? std::to_string(credited) : names.front();
+        (*vars)["num"] = std::to_string(diamonds);
+        tip[ParamKey::varDict] = vars;
+        NotifyCenter::GlobalCenter().SendNotifiaction(NotifyType::ShowTips, tip);
+    }
     return Credit::Done;
+}
+
+std::int32_t PurchaseManager::CreditedAccount(const Product& product) {
+    const std::int32_t buyer = AccountNumber(product.account);
+    if (buyer == 0 || buyer == Data::userIdentify) return Data::userIdentify;
+    if (!Data::NamesOf(buyer).empty()) return buyer;
+    LogUtils::E("purchase " + product.transactionID + ": the buyer's account " + std::to_string(buyer) +
+                " no longer exists; credited to the account played, " + std::to_string(Data::userIdentify));
+    return Data::userIdentify;
 }
 
 PurchaseProcessingResult PurchaseManager::ProcessPurchase(const Product& product) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <fstream>
@@ -161,6 +162,69 @@ TEST_F(SandboxStoreTest, ADetachedListenerHearsNothing) {
     l.reset();
     store->Poll();  // would reach a dead listener
     EXPECT_TRUE(store->Ledger().empty());
+}
+
+// The buyer a purchase names is kept with its transaction and comes back with every delivery
+// of it, also when someone else asks again; a ledger from before the buyer, price and time were
+// kept gains the columns, its rows naming nobody, and is still delivered from.
+TEST_F(SandboxStoreTest, TheBuyerComesBackWithEveryDeliveryAndOlderLedgersGainTheColumns) {
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open((dir / "prefs.purchases.sqlite").c_str(), &raw), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw,
+                               "CREATE TABLE transactions (seq INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT UNIQUE NOT NULL,"
+                               " product TEXT NOT NULL, state TEXT NOT NULL, receipt TEXT NOT NULL);"
+                               "INSERT INTO transactions (id, product, state, receipt)"
+                               " VALUES ('sandbox-1', 'p.small', 'pending', '{}')",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(raw);
+    }
+    ConfigurationBuilder packs;
+    packs.AddProduct("p.small", ProductType::Consumable, {"small", "$0.99"})
+        .AddProduct("p.big", ProductType::Consumable, {"big", "$4.99"});
+    struct Buyers : Listener {
+        std::vector<std::string> accounts;
+        PurchaseProcessingResult ProcessPurchase(const Product& p) override {
+            accounts.push_back(p.transactionID + "=" + p.account);
+            return result;
+        }
+        void OnPurchaseFailed(const Product& p, PurchaseFailureReason r) override {
+            accounts.push_back(std::string(ToString(r)) + " " + p.transactionID + "=" + p.account);
+        }
+    };
+    {
+        auto store = OpenStore();
+        ASSERT_TRUE(store);
+        Buyers l;
+        l.result = PurchaseProcessingResult::Pending;
+        store->Initialize(l, packs);
+        store->Poll();
+        store->QueueAnswers({Answer::Pending});
+        Product asked = *store->products().WithID("p.big");
+        asked.account = "4711";
+        store->InitiatePurchase(asked);
+        store->Poll();
+        store->InitiatePurchase("p.big");  // another player asks: the held one is still 4711's
+        store->Poll();
+        EXPECT_EQ(l.accounts, (std::vector<std::string>{"sandbox-1=", "ExistingPurchasePending sandbox-2=4711"}));
+        const auto ledger = store->Ledger();
+        ASSERT_EQ(ledger.size(), 2u);
+        EXPECT_EQ(ledger[0].account, "");
+        EXPECT_EQ(ledger[0].paidAt, 0);
+        EXPECT_EQ(ledger[1].account, "4711");
+        EXPECT_EQ(ledger[1].price, "$4.99");
+        EXPECT_GT(ledger[1].paidAt, 0);
+    }
+    auto store = OpenStore();
+    Buyers l;
+    store->Initialize(l, packs);
+    store->Poll();
+    EXPECT_EQ(l.accounts, (std::vector<std::string>{"sandbox-1=", "sandbox-2=4711"}));
+    const auto paid = store->Transactions();
+    ASSERT_EQ(paid.size(), 2u);
+    EXPECT_TRUE(paid[0].finished && paid[1].finished);
+    EXPECT_EQ(paid[1].account, "4711");
 }
 
 // One ledger per store file: its name keeps the store's whole file name, so stores that differ

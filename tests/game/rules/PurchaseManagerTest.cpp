@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "RulesTest.h"
+#include "engine/core/Clock.h"
 #include "engine/purchase/SandboxStore.h"
 #include "game/rules/GetThingItem.h"
+#include "game/rules/SpendingLimit.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -202,6 +204,124 @@ TEST_F(PurchaseManagerTest, ACreditTheStoreRefusesStaysPendingAndIsCreditedOnceA
     Restart();
     EXPECT_EQ(Diamonds(), 60);
     EXPECT_EQ(Reload().user().diamond, 60);
+}
+
+// A pack the store held is delivered at a start where another account plays: the buyer's
+// record in the store gets the diamonds, with the mark naming it, in one commit; the account
+// played keeps its diamonds, in memory and on disk, and is told where they went.
+TEST_F(PurchaseManagerTest, ADeliveryCreditsItsBuyerWhoeverPlays) {
+    ASSERT_EQ(Diamonds(), 0);  // Tester plays
+    Buy(Answer::Pending);
+    Frame();
+    store_->SetString("current_user_name", "Other");
+    store_->SetString("user_name:Other", "4712");
+    PurchaseManager::Reset();
+    Data::Reset();
+    OpenStore();
+    const auto before = Data::inst().user().ToJson();
+    log_.reports.clear();
+    StartGame();
+
+    EXPECT_EQ(Data::userIdentify, 4712);
+    EXPECT_EQ(Data::inst().user().ToJson(), before) << "the account played, in memory";
+    EXPECT_EQ(Reload().user().diamond, 0) << "the account played, on disk";
+    data::User buyer;
+    ASSERT_TRUE(BaseOneData::Read(buyer, 4711));
+    EXPECT_EQ(buyer.diamond, 60);
+    const std::string id = sandbox_->Ledger().back().id;
+    EXPECT_EQ(store_->GetInt(PurchaseManager::CreditedKey(id)), 4711);
+    EXPECT_EQ(States(), std::vector<std::string>{"finished"});
+    EXPECT_TRUE(Shown().empty());
+    ASSERT_EQ(log_.Of(NotifyType::ShowTips).size(), 1u);
+
+    // Delivered again (the store never heard): nobody is credited twice.
+    engine::purchase::Product again = *sandbox_->products().WithID(kPack60);
+    again.hasReceipt = true;
+    again.transactionID = id;
+    again.account = "4711";
+    PurchaseManager::inst().ProcessPurchase(again);
+    ASSERT_TRUE(BaseOneData::Read(buyer, 4711));
+    EXPECT_EQ(buyer.diamond, 60);
+    EXPECT_EQ(Reload().user().diamond, 0);
+}
+
+// A buyer whose account is gone (or a purchase that names none, from an earlier build) credits
+// the account played, the first with one line in the log.
+TEST_F(PurchaseManagerTest, AGoneBuyerOrNoneCreditsTheAccountPlayed) {
+    const struct {
+        const char* account;
+        bool logged;
+    } cases[] = {{"4799", true}, {"", false}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.account);
+        engine::purchase::Product paid = *sandbox_->products().WithID(kPack60);
+        paid.hasReceipt = true;
+        paid.transactionID = "elsewhere-" + std::to_string(++n);
+        paid.account = c.account;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(PurchaseManager::inst().ProcessPurchase(paid), engine::purchase::PurchaseProcessingResult::Complete);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Diamonds(), 60 * n);
+        EXPECT_EQ(store_->GetInt(PurchaseManager::CreditedKey(paid.transactionID)), 4711);
+        EXPECT_EQ(err.find("no longer exists") != std::string::npos, c.logged) << err;
+    }
+    EXPECT_EQ(Reload().user().diamond, 120);
+}
+
+// The service, counting the purchases it is asked to start.
+struct CountingController : engine::purchase::IStoreController {
+    explicit CountingController(engine::purchase::IStoreController& inner) : inner(inner) {}
+    const engine::purchase::ProductCollection& products() const override { return inner.products(); }
+    void InitiatePurchase(const std::string& id) override {
+        ++started;
+        inner.InitiatePurchase(id);
+    }
+    void InitiatePurchase(const engine::purchase::Product& p) override {
+        ++started;
+        inner.InitiatePurchase(p);
+    }
+    void ConfirmPendingPurchase(const engine::purchase::Product& p) override { inner.ConfirmPendingPurchase(p); }
+    engine::purchase::IStoreController& inner;
+    int started = 0;
+};
+
+// With a limit of $10, a pack that would take the month's payments past it is refused with its
+// tip and the service is never asked; at the turn of the month it goes through again.
+TEST_F(PurchaseManagerTest, APurchasePastTheMonthlyLimitNeverReachesTheStore) {
+    engine::SetMainClock(engine::Clock::Virtual(1769900400, 0));  // 2026-01-31 23:00 UTC
+    ASSERT_TRUE(SpendingLimit::Set(10));
+    PurchaseManager& shop = PurchaseManager::inst();
+    CountingController counting(*shop.controller);
+    shop.controller = &counting;
+    constexpr const char* kPack300 = "app.emberline.test.pack300";
+    for (int i = 0; i < 2; ++i) {
+        sandbox_->QueueAnswers({Answer::Pay});
+        EXPECT_TRUE(shop.Purchase(kPack300));
+        Frame();
+    }
+    EXPECT_EQ(Diamonds(), 600);
+    EXPECT_EQ(shop.SpentThisMonth(), 998);
+
+    sandbox_->QueueAnswers({Answer::Pay});
+    const ActionOutcome refused = shop.Purchase(kPack60);
+    Frame();
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.refusal.tip, SpendingLimit::kRefusedFallback);
+    ASSERT_TRUE(refused.refusal.vars);
+    EXPECT_EQ(refused.refusal.vars->GetString("limit"), "$10");
+    EXPECT_EQ(refused.refusal.vars->GetString("spent"), "$9.98");
+    EXPECT_EQ(shop.CanPurchase(kPack60).refusal.tip, refused.refusal.tip);
+    EXPECT_EQ(counting.started, 2) << "the store was asked";
+    EXPECT_EQ(sandbox_->Ledger().size(), 2u);
+    EXPECT_EQ(Diamonds(), 600);
+
+    engine::MainClock().Advance(3600);  // February
+    EXPECT_EQ(shop.SpentThisMonth(), 0);
+    EXPECT_TRUE(shop.Purchase(kPack60));
+    Frame();
+    EXPECT_EQ(counting.started, 3);
+    EXPECT_EQ(Diamonds(), 660);
 }
 
 TEST_F(PurchaseManagerTest, AFreePackIsCreditedAndShown) {

@@ -9,6 +9,7 @@
 #include "game/UI/main/HomeView.h"
 #include "game/UI/main/ImportAccountView.h"
 #include "game/UI/main/MainView.h"
+#include "game/UI/main/PurchaseHistoryView.h"
 #include "game/UI/main/ShopView.h"
 #include "game/UI/main/ThingDetailView.h"
 
@@ -18,6 +19,7 @@ void RegisterMainViews() {
     UIManager::RegisterView("BackPackView", [] { return std::make_unique<BackPackView>(); });
     UIManager::RegisterView("ThingDetailView", [] { return std::make_unique<ThingDetailView>(); });
     UIManager::RegisterView("ShopView", [] { return std::make_unique<ShopView>(); });
+    UIManager::RegisterView("PurchaseHistoryView", [] { return std::make_unique<PurchaseHistoryView>(); });
     UIManager::RegisterView("ChangeHeadIconView", [] { return std::make_unique<ChangeHeadIconView>(); });
     UIManager::RegisterView("SelectLanguageView", [] { return std::make_unique<SelectLanguageView>(); });
     UIManager::RegisterView("SetColorView", [] { return std::make_unique<SetColorView>(); });

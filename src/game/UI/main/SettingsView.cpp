@@ -15,6 +15,8 @@
 #include "game/data/AccountTransfer.h"
 #include "game/data/Data.h"
 #include "game/data/DataKey.h"
+#include "game/rules/PurchaseManager.h"
+#include "game/rules/SpendingLimit.h"
 #include "game/view/SoundSettings.h"
 #include "game/view/UIManager.h"
 
@@ -50,6 +52,7 @@ void SettingsView::BeforeData() {
     ui->headBtn->onClick.Set([this] { ClickHeadBtn(); });
     ui->exportBtn->onClick.Set([this] { ClickExportBtn(); });
     ui->importBtn->onClick.Set([this] { uiManager().OpenWindow("ImportAccountView"); });
+    ui->spendBtn->onClick.Set([this] { ClickSpendBtn(); });
     ui->versionLab->SetVar("version", engine::CurrentOptions().version).FlushVars();
 }
 
@@ -62,6 +65,23 @@ void SettingsView::SetData() {
     ui->soundNum->SetText(std::to_string(sound));
     ui->muteBtn->SetSelected(SoundSettings::Muted());
     ui->speedBtn->SetText(SpeedTitle(BattleSpeed::Get()));
+    ui->spendBtn->SetText(SpendTitle(SpendingLimit::Get()));
+}
+
+std::string SettingsView::SpendTitle(int limit) const {
+    if (limit == 0) return Template(ui->spendOffMsg);
+    // In the packs' currency, as their prices write it.
+    const ConvertUtils::Json shop = PurchaseManager::ReadShopData();
+    std::string like;
+    if (shop.contains("shopList") && shop["shopList"].is_array() && !shop["shopList"].empty())
+        like = ConvertUtils::GetDictStringNotNull("price", shop["shopList"][0]);
+    return SpendingLimit::Format(static_cast<std::int64_t>(limit) * 100, like);
+}
+
+void SettingsView::ClickSpendBtn() {
+    const ActionOutcome set = SpendingLimit::Set(SpendingLimit::Next(SpendingLimit::Get()));
+    if (!set) uiManager().Show(set.refusal);
+    SetData();
 }
 
 std::string SettingsView::AccountName() const {

@@ -7,6 +7,7 @@
 #include "game/rules/GameUtils.h"
 #include "game/rules/PurchaseManager.h"
 #include "game/UI/main/UIShangDianXiang.h"
+#include "game/view/UIManager.h"
 
 void ShangDianXiang::InitWithId(UIShangDianXiang& item, int index, bool openShop, const ConvertUtils::Json& shopData) {
     const std::int32_t diamonds = ConvertUtils::GetDictIntNotNull("diamond", shopData);
@@ -22,8 +23,9 @@ void ShangDianXiang::InitWithId(UIShangDianXiang& item, int index, bool openShop
 void ShangDianXiang::ClickBuy(bool openShop, const ConvertUtils::Json& shopData) {
     LogManager::inst().Log("UIShangDianXiang", "buyBtn");
     if (openShop) {
-        PurchaseManager::inst().Purchase(GameUtils::GetShopIdPrefix() + "." +
-                                         ConvertUtils::GetDictStringNotNull("id", shopData));
+        const ActionOutcome started = PurchaseManager::inst().Purchase(
+            GameUtils::GetShopIdPrefix() + "." + ConvertUtils::GetDictStringNotNull("id", shopData));
+        if (!started) UIManager::inst().Show(started.refusal);
     } else {
         PurchaseManager::GiveFree(shopData);
     }

@@ -4,6 +4,7 @@
 #include "game/rules/PurchaseManager.h"
 #include "game/UI/main/ShangDianXiang.h"
 #include "game/UI/main/UIShangDianXiang.h"
+#include "game/view/UIManager.h"
 
 UIShop* ShopView::InitUI() { return static_cast<UIShop*>(Own(UIShop::CreateInstance())); }
 
@@ -14,6 +15,7 @@ void ShopView::BeforeData() {
                                                                                  : ConvertUtils::Json::array();
     ui->shopList->SetItemRenderer([this](int index, engine::ui::GObject& item) { ShopListItemRender(index, item); });
     ui->shopList->SetNumItems(static_cast<int>(shopList.size()));
+    ui->historyBtn->onClick.Set([this] { uiManager().OpenWindow("PurchaseHistoryView"); });
 }
 
 void ShopView::ShopListItemRender(int index, engine::ui::GObject& item) {

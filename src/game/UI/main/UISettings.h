@@ -37,11 +37,14 @@ public:
     UITongYongDaAnNiuLan* exportBtn = nullptr;
     UITongYongDaAnNiuLan* importBtn = nullptr;
     engine::ui::GTextField* saveHint = nullptr;
+    engine::ui::GTextField* spendLab = nullptr;
+    UITongYongDaAnNiuLan* spendBtn = nullptr;
     engine::ui::GTextField* versionLab = nullptr;
     engine::ui::GTextField* exportedMsg = nullptr;
     engine::ui::GTextField* exportFailedMsg = nullptr;
     engine::ui::GTextField* noAccountMsg = nullptr;
     engine::ui::GTextField* headNeedsAccountMsg = nullptr;
+    engine::ui::GTextField* spendOffMsg = nullptr;
     engine::ui::GButton* closeBtn = nullptr;
 
     static std::unique_ptr<UISettings> CreateInstance() {
@@ -80,11 +83,15 @@ public:
         if (!importBtn) return "importBtn";
         if (std::string m = importBtn->MissingChild(); !m.empty()) return "importBtn/" + m;
         if (!saveHint) return "saveHint";
+        if (!spendLab) return "spendLab";
+        if (!spendBtn) return "spendBtn";
+        if (std::string m = spendBtn->MissingChild(); !m.empty()) return "spendBtn/" + m;
         if (!versionLab) return "versionLab";
         if (!exportedMsg) return "exportedMsg";
         if (!exportFailedMsg) return "exportFailedMsg";
         if (!noAccountMsg) return "noAccountMsg";
         if (!headNeedsAccountMsg) return "headNeedsAccountMsg";
+        if (!spendOffMsg) return "spendOffMsg";
         if (!closeBtn) return "closeBtn";
         return {};
     }
@@ -115,11 +122,14 @@ protected:
         exportBtn = dynamic_cast<UITongYongDaAnNiuLan*>(GetChild("exportBtn"));
         importBtn = dynamic_cast<UITongYongDaAnNiuLan*>(GetChild("importBtn"));
         saveHint = dynamic_cast<engine::ui::GTextField*>(GetChild("saveHint"));
+        spendLab = dynamic_cast<engine::ui::GTextField*>(GetChild("spendLab"));
+        spendBtn = dynamic_cast<UITongYongDaAnNiuLan*>(GetChild("spendBtn"));
         versionLab = dynamic_cast<engine::ui::GTextField*>(GetChild("versionLab"));
         exportedMsg = dynamic_cast<engine::ui::GTextField*>(GetChild("exportedMsg"));
         exportFailedMsg = dynamic_cast<engine::ui::GTextField*>(GetChild("exportFailedMsg"));
         noAccountMsg = dynamic_cast<engine::ui::GTextField*>(GetChild("noAccountMsg"));
         headNeedsAccountMsg = dynamic_cast<engine::ui::GTextField*>(GetChild("headNeedsAccountMsg"));
+        spendOffMsg = dynamic_cast<engine::ui::GTextField*>(GetChild("spendOffMsg"));
         closeBtn = dynamic_cast<engine::ui::GButton*>(GetChild("closeBtn"));
     }
 };

@@ -10,6 +10,7 @@
 #include "engine/ui/GTextField.h"
 #include "engine/ui/UIPackage.h"
 #include "game/UI/common/UIQuanPingBiaoTi.h"
+#include "game/UI/common/UITongYongDaAnNiuLan.h"
 
 class UIShop : public engine::ui::GComponent {
 public:
@@ -19,6 +20,7 @@ public:
     engine::ui::GGraph* bg = nullptr;
     UIQuanPingBiaoTi* title = nullptr;
     engine::ui::GButton* closeBtn = nullptr;
+    UITongYongDaAnNiuLan* historyBtn = nullptr;
     engine::ui::GTextField* subtitle = nullptr;
     engine::ui::GImage* inset = nullptr;
     engine::ui::GList* shopList = nullptr;
@@ -35,6 +37,8 @@ public:
         if (!title) return "title";
         if (std::string m = title->MissingChild(); !m.empty()) return "title/" + m;
         if (!closeBtn) return "closeBtn";
+        if (!historyBtn) return "historyBtn";
+        if (std::string m = historyBtn->MissingChild(); !m.empty()) return "historyBtn/" + m;
         if (!subtitle) return "subtitle";
         if (!inset) return "inset";
         if (!shopList) return "shopList";
@@ -48,6 +52,7 @@ protected:
         bg = dynamic_cast<engine::ui::GGraph*>(GetChild("bg"));
         title = dynamic_cast<UIQuanPingBiaoTi*>(GetChild("title"));
         closeBtn = dynamic_cast<engine::ui::GButton*>(GetChild("closeBtn"));
+        historyBtn = dynamic_cast<UITongYongDaAnNiuLan*>(GetChild("historyBtn"));
         subtitle = dynamic_cast<engine::ui::GTextField*>(GetChild("subtitle"));
         inset = dynamic_cast<engine::ui::GImage*>(GetChild("inset"));
         shopList = dynamic_cast<engine::ui::GList*>(GetChild("shopList"));

@@ -13,6 +13,8 @@
 #include "game/UI/main/UISetColor.h"
 #include "game/UI/main/UISelectLanguage.h"
 #include "game/UI/main/UISettings.h"
+#include "game/UI/main/UIPurchaseHistory.h"
+#include "game/UI/main/UIGouMaiJiLuXiang.h"
 #include "game/UI/main/UIImportAccount.h"
 #include "game/UI/main/UISheZhiAnNiu.h"
 #include "game/UI/main/UIBeiBaoXiang.h"
@@ -31,6 +33,8 @@ void mainBinder::BindAll() {
     engine::ui::UIObjectFactory::Register<UISetColor>("main", "SetColor");
     engine::ui::UIObjectFactory::Register<UISelectLanguage>("main", "SelectLanguage");
     engine::ui::UIObjectFactory::Register<UISettings>("main", "Settings");
+    engine::ui::UIObjectFactory::Register<UIPurchaseHistory>("main", "PurchaseHistory");
+    engine::ui::UIObjectFactory::Register<UIGouMaiJiLuXiang>("main", "购买记录项");
     engine::ui::UIObjectFactory::Register<UIImportAccount>("main", "ImportAccount");
     engine::ui::UIObjectFactory::Register<UISheZhiAnNiu>("main", "设置按钮");
     engine::ui::UIObjectFactory::Register<UIBeiBaoXiang>("main", "背包项");
