@@ -6,6 +6,7 @@
 #include "engine/ui/GButton.h"
 #include "engine/ui/GList.h"
 #include "engine/ui/GTextField.h"
+#include "game/UI/hashicons/CostCue.h"
 #include "game/UI/hashicons/IconThing.h"
 #include "game/UI/hero/HeroStars.h"
 #include "game/base/LogManager.h"
@@ -48,6 +49,7 @@ void HeroWakeUpView::SetData() {
     ui->costNumLab->SetText(std::to_string(owned) + "/" + std::to_string(_nextWakeUpCfg.num));
     ui->costNumLab->SetColor(GameUtils::GetColor(owned >= _nextWakeUpCfg.num ? kEnoughColor : kShortColor));
     ui->afterLevel->SetVar("level", std::to_string(_nextWakeUpCfg.level)).FlushVars();
+    CostCue::Button(ui->wakeUpBtn, HeroActions::CanWakeUp(_heroData->id));
 }
 
 void HeroWakeUpView::ClickWakeUpBtn() {
