@@ -1,6 +1,5 @@
 #include "game/UI/market/LieBiaoXiang.h"
 
-#include <any>
 #include <string>
 
 #include "engine/ui/Controller.h"
@@ -16,11 +15,7 @@
 #include "game/rules/MarketActions.h"
 
 void LieBiaoXiang::InitWithIndex(UILieBiaoXiang& item, int index, const std::function<void(int)>& buy) {
-    LieBiaoXiang state;
-    state._index = index;
-    if (const auto* before = std::any_cast<LieBiaoXiang>(&item.userData)) state.priceColor = before->priceColor;
-    if (!state.priceColor && item.price) state.priceColor = item.price->GetColor();
-    item.userData = state;
+    item.userData = LieBiaoXiang{index};
     auto& items = Data::inst().marketItems();
     if (index < 0 || index >= items.count()) return;
     const data::MarketItem& record = items[index];
@@ -31,7 +26,7 @@ void LieBiaoXiang::InitWithIndex(UILieBiaoXiang& item, int index, const std::fun
     if (item.price) {
         item.price->SetText(std::to_string(record.price));
         const std::string currency = std::to_string(diamond ? GameUtils::DIAMOND : GameUtils::GOLD);
-        CostCue::Text(item.price, !record.sold && CostCue::Short(currency, record.price), *state.priceColor);
+        CostCue::Text(item.price, !record.sold && CostCue::Short(currency, record.price), std::nullopt, CostCue::kShortOnParchment);
     }
     CostCue::Button(item.buyBtn, MarketActions::CanBuy(record.id));
     if (item.nameLab) item.nameLab->SetText(Config::inst().thingHash[record.thingId].name);

@@ -2,17 +2,12 @@
 // What a market slot does: the generated component class only binds the children, so the slot's
 // position in the market list is kept in the item's user data.
 #include <functional>
-#include <optional>
-
-#include "engine/core/Math.h"
 
 class UILieBiaoXiang;
 
 class LieBiaoXiang {
 public:
     int _index = -1;
-    // The price's colour in the package, kept while the price is red.
-    std::optional<engine::Color> priceColor;
 
     // Shows the index-th market record: the good, its lot, its price and currency, and the sold
     // page (a sold good's icon on the white page, its buy button hidden). `buy` runs on the buy
