@@ -125,6 +125,11 @@ class Game:
         node = self.ui(path)
         return node["visible"] and not node["grayed"]
 
+    def affordable(self, path):
+        """Usable and drawn bright: a grey button still takes a tap, which only says what is
+        missing."""
+        return self.usable(path) and not self.ui(path).get("drawnGrey", False)
+
     def tap(self, path, wait=0.0):
         self.cmd("click " + path)
         if wait:
@@ -474,7 +479,7 @@ class Bot:
             if self.g.top() == "EquipDetailView" and self.g.usable("EquipDetailView/refineBtn"):
                 self.g.tap("EquipDetailView/refineBtn", 0.2)
                 for _ in range(60):
-                    if not self.g.usable("RefiningEquipmentView/equipLevelUp/levelUpBtn"):
+                    if not self.g.affordable("RefiningEquipmentView/equipLevelUp/levelUpBtn"):
                         self.short.add(design.FORGE_STONE)
                         break
                     self.g.tap("RefiningEquipmentView/equipLevelUp/levelUpBtn", 0.05)

@@ -1,5 +1,9 @@
 #include "engine/ui/Dump.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 #include "engine/ui/Controller.h"
 #include "engine/ui/GComponent.h"
 #include "engine/ui/GLabel.h"
@@ -7,6 +11,15 @@
 #include "engine/ui/GTextInput.h"
 
 namespace engine::ui {
+
+std::string HexColor(const Color& c) {
+    auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    char out[8];
+    std::snprintf(out, sizeof out, "#%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b));
+    return out;
+}
+
+bool DrawnGrey(const GObject& o) { return o.Grayed() || o.ColorFilter() == ColorMatrix::Grayscale(); }
 
 std::string ShownText(const GObject& o) {
     if (o.Kind() == ObjectKind::Text || o.Kind() == ObjectKind::RichText || o.Kind() == ObjectKind::Input)
@@ -25,6 +38,8 @@ nlohmann::ordered_json DumpNode(const GObject& o) {
     j["text"] = ShownText(o);
     j["icon"] = o.Icon();
     j["grayed"] = o.Grayed();
+    j["drawnGrey"] = DrawnGrey(o);
+    j["color"] = HexColor(o.GetColor());
     nlohmann::ordered_json ctrls = nlohmann::ordered_json::object();
     nlohmann::ordered_json children = nlohmann::ordered_json::array();
     const GComponent* comp = nullptr;

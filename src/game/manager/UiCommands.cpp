@@ -200,6 +200,10 @@ DriverReply Expect(const DriverCommand& c) {
         got = o->Displayed() ? "true" : "false";
     } else if (key == "grayed") {
         got = o->Grayed() ? "true" : "false";
+    } else if (key == "drawnGrey") {
+        got = engine::ui::DrawnGrey(*o) ? "true" : "false";
+    } else if (key == "color") {
+        got = engine::ui::HexColor(o->GetColor());
     } else if (key == "items") {
         auto* list = dynamic_cast<engine::ui::GList*>(o);
         if (!list) return DriverReply::Fail("expect " + c.words[0] + ": not a list");
@@ -210,7 +214,7 @@ DriverReply Expect(const DriverCommand& c) {
         if (!ctl) return DriverReply::Fail("expect " + c.words[0] + ": no controller '" + key.substr(5) + "'");
         got = ctl->SelectedPage();
     } else {
-        return DriverReply::Fail("expect: unknown key '" + key + "' (text, visible, grayed, items, page.CONTROLLER)");
+        return DriverReply::Fail("expect: unknown key '" + key + "' (text, visible, grayed, drawnGrey, color, items, page.CONTROLLER)");
     }
     if (got != want)
         return DriverReply::Fail("expect " + c.words[0] + " " + key + ": wanted '" + want + "', found '" + got + "'");

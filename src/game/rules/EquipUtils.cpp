@@ -73,20 +73,28 @@ std::shared_ptr<data::EquipItem> EquipUtils::GetEquipById(std::int32_t id) {
     return nullptr;
 }
 
-std::int32_t EquipUtils::GetEquipValue(const data::EquipItem& piece, bool hp) {
+std::int32_t EquipUtils::GetEquipValue(std::string_view equipId, std::int32_t pieceLevel, std::int32_t pieceStar, bool hp) {
     const Config& config = Config::inst();
-    const float quality = config.equipInfoHash[piece.equipId].qualityValue;
-    const config::EquipLevel& level = config.equipLevelHash[std::to_string(piece.level)];
+    const float quality = config.equipInfoHash[equipId].qualityValue;
+    const config::EquipLevel& level = config.equipLevelHash[std::to_string(pieceLevel)];
     const float levelBonus = quality * static_cast<float>(hp ? level.hp : level.attack);
     // A product no integer holds gives no bonus rather than an undefined one.
     const std::int32_t cut = levelBonus > -2147483648.0f && levelBonus < 2147483648.0f ? static_cast<std::int32_t>(levelBonus) : 0;
-    const config::EquipStar& star = config.equipStarHashList[piece.equipId][piece.star];
+    const config::EquipStar& star = config.equipStarHashList[equipId][pieceStar];
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(hp ? star.hp : star.attack) + cut));
 }
 
-std::int32_t EquipUtils::GetEquipAttack(const data::EquipItem& piece) { return GetEquipValue(piece, false); }
+std::int32_t EquipUtils::GetEquipAttack(const data::EquipItem& piece) { return GetEquipAttackAt(piece, piece.level, piece.star); }
 
-std::int32_t EquipUtils::GetEquipHp(const data::EquipItem& piece) { return GetEquipValue(piece, true); }
+std::int32_t EquipUtils::GetEquipHp(const data::EquipItem& piece) { return GetEquipHpAt(piece, piece.level, piece.star); }
+
+std::int32_t EquipUtils::GetEquipAttackAt(const data::EquipItem& piece, std::int32_t level, std::int32_t star) {
+    return GetEquipValue(piece.equipId, level, star, false);
+}
+
+std::int32_t EquipUtils::GetEquipHpAt(const data::EquipItem& piece, std::int32_t level, std::int32_t star) {
+    return GetEquipValue(piece.equipId, level, star, true);
+}
 
 EQUIP_QUALITY EquipUtils::EquipQualityStringSwitchEnum(std::string_view equipId) {
     const std::string& quality = Config::inst().equipInfoHash[equipId].quality;

@@ -38,6 +38,9 @@ public:
     // the level row's bonus times the quality factor, cut toward zero.
     static std::int32_t GetEquipAttack(const data::EquipItem& piece);
     static std::int32_t GetEquipHp(const data::EquipItem& piece);
+    // The same for the piece at another level and star count: what a level-up or a star-up gives.
+    static std::int32_t GetEquipAttackAt(const data::EquipItem& piece, std::int32_t level, std::int32_t star);
+    static std::int32_t GetEquipHpAt(const data::EquipItem& piece, std::int32_t level, std::int32_t star);
     // As above, leaving out the piece with record id `keepId`: a piece is never material for
     // its own star.
     static std::int32_t GetEquipCount(std::string_view equipId, std::int32_t keepId);
@@ -45,5 +48,5 @@ public:
 
 private:
     static bool IsSpare(const data::EquipItem& item, std::string_view equipId);
-    static std::int32_t GetEquipValue(const data::EquipItem& piece, bool hp);
+    static std::int32_t GetEquipValue(std::string_view equipId, std::int32_t level, std::int32_t star, bool hp);
 };

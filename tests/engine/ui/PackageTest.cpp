@@ -186,8 +186,9 @@ TEST_F(Packages, DumpDescribesTheTree) {
     std::vector<std::string> keys;
     auto star = child("star");
     for (auto& [k, v] : star.items()) keys.push_back(k);
-    EXPECT_EQ(keys, (std::vector<std::string>{"name", "kind", "visible", "text", "icon", "grayed", "controllers",
-                                              "children"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"name", "kind", "visible", "text", "icon", "grayed", "drawnGrey", "color",
+                                              "controllers", "children"}));
+    EXPECT_EQ(child("tabB")["drawnGrey"], true) << "greyed is drawn grey too";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/ui/GTextField.h"
 #include "game/UI/equip/UIRefiningEquipment.h"
 #include "game/UI/hashicons/CommonCostItem.h"
+#include "game/UI/hashicons/CostCue.h"
 #include "game/UI/hashicons/IconThing.h"
 #include "game/base/LogManager.h"
 #include "game/base/LogUtils.h"
@@ -33,6 +34,16 @@ void ShowNum(engine::ui::GTextField* lab, std::int32_t num) {
 
 const config::EquipLevel& LevelRow(std::int32_t level) {
     return Config::inst().equipLevelHash[std::to_string(level)];
+}
+
+// What the piece gives at `level` with its stars, as the battle counts it, and below it the level
+// row's own bonus, labelled as the base it is.
+void ShowValues(engine::ui::GTextField* attackLab, engine::ui::GTextField* hpLab, engine::ui::GTextField* baseLab,
+                const data::EquipItem& piece, std::int32_t level) {
+    ShowNum(attackLab, EquipUtils::GetEquipAttackAt(piece, level, piece.star));
+    ShowNum(hpLab, EquipUtils::GetEquipHpAt(piece, level, piece.star));
+    const config::EquipLevel& row = LevelRow(level);
+    if (baseLab) baseLab->SetVar("attack", std::to_string(row.attack)).SetVar("hp", std::to_string(row.hp)).FlushVars();
 }
 }  // namespace
 
@@ -61,24 +72,20 @@ void EquipLevelUpView::SetData() {
     if (level >= _maxLevel) {
         ui->isFull->SetSelectedPage("full");
         ShowLevel(ui->maxLevelLab, level, _maxLevel);
-        ShowNum(ui->maxAttackLab, cur.attack);
-        ShowNum(ui->maxHpLab, cur.hp);
+        ShowValues(ui->maxAttackLab, ui->maxHpLab, ui->maxBaseLab, *_equipData, level);
         return;
     }
     ui->isFull->SetSelectedPage("notFull");
     ShowLevel(ui->beforeLevelLab, level, _maxLevel);
-    ShowNum(ui->beforeAttackLab, cur.attack);
-    ShowNum(ui->beforeHpLab, cur.hp);
-    const config::EquipLevel& next = LevelRow(level + 1);
+    ShowValues(ui->beforeAttackLab, ui->beforeHpLab, ui->beforeBaseLab, *_equipData, level);
     ShowLevel(ui->afterLevelLab, level + 1, _maxLevel);
-    ShowNum(ui->afterAttackLab, next.attack);
-    ShowNum(ui->afterHpLab, next.hp);
-    ui->costItem->InitCostItem(cur.costID, cur.num);
-    ui->levelUpBtn->SetGrayed(!GameUtils::isEnoughThingItem(cur.costID, cur.num, false));
+    ShowValues(ui->afterAttackLab, ui->afterHpLab, ui->afterBaseLab, *_equipData, level + 1);
+    CostCue::Cost(ui->costItem, cur.costID, cur.num);
+    CostCue::Button(ui->levelUpBtn, EquipActions::CanLevelUp(_equipData->id));
 
-    const bool any = CanLevelUpCount();
-    ui->oneKeyLevelUpBtn->SetGrayed(!any);
-    ui->oneKeyCostItem->InitCostItem(_canLevelUpCostId, _canLevelUpCostNum);
+    CanLevelUpCount();
+    CostCue::Cost(ui->oneKeyCostItem, _canLevelUpCostId, _canLevelUpCostNum);
+    CostCue::Button(ui->oneKeyLevelUpBtn, EquipActions::CanOneKeyLevelUp(_equipData->id));
 }
 
 bool EquipLevelUpView::CanLevelUpCount() {

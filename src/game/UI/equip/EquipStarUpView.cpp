@@ -1,6 +1,7 @@
 #include "game/UI/equip/EquipStarUpView.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/store/PrefStore.h"
 #include "engine/ui/Controller.h"
@@ -9,6 +10,7 @@
 #include "game/view/UIManager.h"
 #include "game/UI/equip/EquipStars.h"
 #include "game/UI/equip/UIRefiningEquipment.h"
+#include "game/UI/hashicons/CostCue.h"
 #include "game/UI/hashicons/IconThing.h"
 #include "game/base/LogManager.h"
 #include "game/base/LogUtils.h"
@@ -36,6 +38,12 @@ Shown ShownAttr(const config::EquipStar& row) {
 
 void ShowNum(engine::ui::GTextField* lab, std::int32_t num) {
     if (lab) lab->SetVar("num", std::to_string(num)).FlushVars();
+}
+
+// The value the piece gives with `star` stars at its level, as the battle counts it; the star
+// row's own bonus is shown beside it as the base.
+std::int32_t ValueAtStar(const data::EquipItem& piece, std::int32_t star, bool hp) {
+    return hp ? EquipUtils::GetEquipHpAt(piece, piece.level, star) : EquipUtils::GetEquipAttackAt(piece, piece.level, star);
 }
 
 void ShowIcon(IconThing* icon, const std::string& equipId) {
@@ -67,22 +75,27 @@ void EquipStarUpView::SetData() {
     const config::EquipStar& cur = (*_equipStarCfg)[star];
     const Shown now = ShownAttr(cur);
     ui->attrName->SetSelectedPage(now.page);
+    const bool hp = std::string_view(now.page) == "hp";
     const bool full = star >= _maxStar;
     ui->equipMaxStar->SetSelectedPage(full ? "full" : "notFull");
     if (full) {
         ShowIcon(ui->maxEquipItem, _equipData->equipId);
-        ShowNum(ui->maxAttrLab, now.value);
+        ShowNum(ui->maxAttrLab, ValueAtStar(*_equipData, star, hp));
+        ShowNum(ui->maxBaseLab, now.value);
         EquipStars::Fill(*ui->maxStarList, _maxStar, star);
         return;
     }
     ShowIcon(ui->beforeEquipItem, _equipData->equipId);
     ShowIcon(ui->afterEquipItem, _equipData->equipId);
-    ShowNum(ui->beforeAttrLab, now.value);
-    ShowNum(ui->afterAttrLab, ShownAttr((*_equipStarCfg)[star + 1]).value);
+    ShowNum(ui->beforeAttrLab, ValueAtStar(*_equipData, star, hp));
+    ShowNum(ui->beforeBaseLab, now.value);
+    ShowNum(ui->afterAttrLab, ValueAtStar(*_equipData, star + 1, hp));
+    ShowNum(ui->afterBaseLab, ShownAttr((*_equipStarCfg)[star + 1]).value);
     ShowIcon(ui->costItem, cur.costID);
     const std::int32_t spare = SpareCount();
     ui->costNumLab->SetText(std::to_string(spare) + "/" + std::to_string(cur.num));
-    ui->costNumLab->SetColor(GameUtils::GetColor(spare >= cur.num ? "#B6EE86" : "#FF7A66"));
+    ui->costNumLab->SetColor(GameUtils::GetColor(spare >= cur.num ? "#B6EE86" : CostCue::kShortColor));
+    CostCue::Button(ui->starUpBtn, EquipActions::CanStarUp(_equipData->id));
     EquipStars::Fill(*ui->beforeStarList, _maxStar, star);
     EquipStars::Fill(*ui->afterStarList, _maxStar, star + 1);
 }

@@ -27,6 +27,7 @@ public:
     engine::ui::GTextField* beforeAttackLab = nullptr;
     engine::ui::GImage* beforeHpIcon = nullptr;
     engine::ui::GTextField* beforeHpLab = nullptr;
+    engine::ui::GTextField* beforeBaseLab = nullptr;
     engine::ui::GImage* arrow = nullptr;
     engine::ui::GImage* afterBg = nullptr;
     engine::ui::GTextField* afterCap = nullptr;
@@ -35,6 +36,7 @@ public:
     engine::ui::GTextField* afterAttackLab = nullptr;
     engine::ui::GImage* afterHpIcon = nullptr;
     engine::ui::GTextField* afterHpLab = nullptr;
+    engine::ui::GTextField* afterBaseLab = nullptr;
     engine::ui::GImage* oneKeyCostBg = nullptr;
     CommonCostItem* oneKeyCostItem = nullptr;
     UITongYongDaAnNiuLan* oneKeyLevelUpBtn = nullptr;
@@ -49,6 +51,7 @@ public:
     engine::ui::GTextField* maxAttackLab = nullptr;
     engine::ui::GImage* maxHpIcon = nullptr;
     engine::ui::GTextField* maxHpLab = nullptr;
+    engine::ui::GTextField* maxBaseLab = nullptr;
     engine::ui::GImage* seal = nullptr;
     engine::ui::GTextField* sealLab = nullptr;
     engine::ui::GTextField* fullHint = nullptr;
@@ -71,6 +74,7 @@ public:
         if (!beforeAttackLab) return "beforeAttackLab";
         if (!beforeHpIcon) return "beforeHpIcon";
         if (!beforeHpLab) return "beforeHpLab";
+        if (!beforeBaseLab) return "beforeBaseLab";
         if (!arrow) return "arrow";
         if (!afterBg) return "afterBg";
         if (!afterCap) return "afterCap";
@@ -79,6 +83,7 @@ public:
         if (!afterAttackLab) return "afterAttackLab";
         if (!afterHpIcon) return "afterHpIcon";
         if (!afterHpLab) return "afterHpLab";
+        if (!afterBaseLab) return "afterBaseLab";
         if (!oneKeyCostBg) return "oneKeyCostBg";
         if (!oneKeyCostItem) return "oneKeyCostItem";
         if (!oneKeyLevelUpBtn) return "oneKeyLevelUpBtn";
@@ -95,6 +100,7 @@ public:
         if (!maxAttackLab) return "maxAttackLab";
         if (!maxHpIcon) return "maxHpIcon";
         if (!maxHpLab) return "maxHpLab";
+        if (!maxBaseLab) return "maxBaseLab";
         if (!seal) return "seal";
         if (!sealLab) return "sealLab";
         if (!fullHint) return "fullHint";
@@ -115,6 +121,7 @@ protected:
         beforeAttackLab = dynamic_cast<engine::ui::GTextField*>(GetChild("beforeAttackLab"));
         beforeHpIcon = dynamic_cast<engine::ui::GImage*>(GetChild("beforeHpIcon"));
         beforeHpLab = dynamic_cast<engine::ui::GTextField*>(GetChild("beforeHpLab"));
+        beforeBaseLab = dynamic_cast<engine::ui::GTextField*>(GetChild("beforeBaseLab"));
         arrow = dynamic_cast<engine::ui::GImage*>(GetChild("arrow"));
         afterBg = dynamic_cast<engine::ui::GImage*>(GetChild("afterBg"));
         afterCap = dynamic_cast<engine::ui::GTextField*>(GetChild("afterCap"));
@@ -123,6 +130,7 @@ protected:
         afterAttackLab = dynamic_cast<engine::ui::GTextField*>(GetChild("afterAttackLab"));
         afterHpIcon = dynamic_cast<engine::ui::GImage*>(GetChild("afterHpIcon"));
         afterHpLab = dynamic_cast<engine::ui::GTextField*>(GetChild("afterHpLab"));
+        afterBaseLab = dynamic_cast<engine::ui::GTextField*>(GetChild("afterBaseLab"));
         oneKeyCostBg = dynamic_cast<engine::ui::GImage*>(GetChild("oneKeyCostBg"));
         oneKeyCostItem = dynamic_cast<CommonCostItem*>(GetChild("oneKeyCostItem"));
         oneKeyLevelUpBtn = dynamic_cast<UITongYongDaAnNiuLan*>(GetChild("oneKeyLevelUpBtn"));
@@ -137,6 +145,7 @@ protected:
         maxAttackLab = dynamic_cast<engine::ui::GTextField*>(GetChild("maxAttackLab"));
         maxHpIcon = dynamic_cast<engine::ui::GImage*>(GetChild("maxHpIcon"));
         maxHpLab = dynamic_cast<engine::ui::GTextField*>(GetChild("maxHpLab"));
+        maxBaseLab = dynamic_cast<engine::ui::GTextField*>(GetChild("maxBaseLab"));
         seal = dynamic_cast<engine::ui::GImage*>(GetChild("seal"));
         sealLab = dynamic_cast<engine::ui::GTextField*>(GetChild("sealLab"));
         fullHint = dynamic_cast<engine::ui::GTextField*>(GetChild("fullHint"));

@@ -27,6 +27,7 @@ public:
     engine::ui::GTextField* beforeAtkName = nullptr;
     engine::ui::GTextField* beforeHpName = nullptr;
     engine::ui::GTextField* beforeAttrLab = nullptr;
+    engine::ui::GTextField* beforeBaseLab = nullptr;
     engine::ui::GImage* arrow = nullptr;
     engine::ui::GImage* afterBg = nullptr;
     engine::ui::GTextField* afterCap = nullptr;
@@ -37,6 +38,7 @@ public:
     engine::ui::GTextField* afterAtkName = nullptr;
     engine::ui::GTextField* afterHpName = nullptr;
     engine::ui::GTextField* afterAttrLab = nullptr;
+    engine::ui::GTextField* afterBaseLab = nullptr;
     engine::ui::GImage* costBg = nullptr;
     engine::ui::GTextField* costCap = nullptr;
     IconThing* costItem = nullptr;
@@ -53,6 +55,7 @@ public:
     engine::ui::GTextField* maxAtkName = nullptr;
     engine::ui::GTextField* maxHpName = nullptr;
     engine::ui::GTextField* maxAttrLab = nullptr;
+    engine::ui::GTextField* maxBaseLab = nullptr;
     engine::ui::GImage* seal = nullptr;
     engine::ui::GTextField* sealLab = nullptr;
     engine::ui::GTextField* fullHint = nullptr;
@@ -76,6 +79,7 @@ public:
         if (!beforeAtkName) return "beforeAtkName";
         if (!beforeHpName) return "beforeHpName";
         if (!beforeAttrLab) return "beforeAttrLab";
+        if (!beforeBaseLab) return "beforeBaseLab";
         if (!arrow) return "arrow";
         if (!afterBg) return "afterBg";
         if (!afterCap) return "afterCap";
@@ -86,6 +90,7 @@ public:
         if (!afterAtkName) return "afterAtkName";
         if (!afterHpName) return "afterHpName";
         if (!afterAttrLab) return "afterAttrLab";
+        if (!afterBaseLab) return "afterBaseLab";
         if (!costBg) return "costBg";
         if (!costCap) return "costCap";
         if (!costItem) return "costItem";
@@ -103,6 +108,7 @@ public:
         if (!maxAtkName) return "maxAtkName";
         if (!maxHpName) return "maxHpName";
         if (!maxAttrLab) return "maxAttrLab";
+        if (!maxBaseLab) return "maxBaseLab";
         if (!seal) return "seal";
         if (!sealLab) return "sealLab";
         if (!fullHint) return "fullHint";
@@ -124,6 +130,7 @@ protected:
         beforeAtkName = dynamic_cast<engine::ui::GTextField*>(GetChild("beforeAtkName"));
         beforeHpName = dynamic_cast<engine::ui::GTextField*>(GetChild("beforeHpName"));
         beforeAttrLab = dynamic_cast<engine::ui::GTextField*>(GetChild("beforeAttrLab"));
+        beforeBaseLab = dynamic_cast<engine::ui::GTextField*>(GetChild("beforeBaseLab"));
         arrow = dynamic_cast<engine::ui::GImage*>(GetChild("arrow"));
         afterBg = dynamic_cast<engine::ui::GImage*>(GetChild("afterBg"));
         afterCap = dynamic_cast<engine::ui::GTextField*>(GetChild("afterCap"));
@@ -134,6 +141,7 @@ protected:
         afterAtkName = dynamic_cast<engine::ui::GTextField*>(GetChild("afterAtkName"));
         afterHpName = dynamic_cast<engine::ui::GTextField*>(GetChild("afterHpName"));
         afterAttrLab = dynamic_cast<engine::ui::GTextField*>(GetChild("afterAttrLab"));
+        afterBaseLab = dynamic_cast<engine::ui::GTextField*>(GetChild("afterBaseLab"));
         costBg = dynamic_cast<engine::ui::GImage*>(GetChild("costBg"));
         costCap = dynamic_cast<engine::ui::GTextField*>(GetChild("costCap"));
         costItem = dynamic_cast<IconThing*>(GetChild("costItem"));
@@ -150,6 +158,7 @@ protected:
         maxAtkName = dynamic_cast<engine::ui::GTextField*>(GetChild("maxAtkName"));
         maxHpName = dynamic_cast<engine::ui::GTextField*>(GetChild("maxHpName"));
         maxAttrLab = dynamic_cast<engine::ui::GTextField*>(GetChild("maxAttrLab"));
+        maxBaseLab = dynamic_cast<engine::ui::GTextField*>(GetChild("maxBaseLab"));
         seal = dynamic_cast<engine::ui::GImage*>(GetChild("seal"));
         sealLab = dynamic_cast<engine::ui::GTextField*>(GetChild("sealLab"));
         fullHint = dynamic_cast<engine::ui::GTextField*>(GetChild("fullHint"));

@@ -2,6 +2,7 @@
 // The cost label "通用消耗道具" of the package "hashicons": an item's picture and an amount.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "engine/ui/GLabel.h"
@@ -16,4 +17,11 @@ public:
     }
 
     void InitCostItem(std::string_view costId, std::int32_t costNum);
+    // The amount in red (the player cannot pay it) or in the package's own colour.
+    void ShowShort(bool short_);
+    bool Short() const { return short_; }
+
+private:
+    std::optional<engine::Color> normal_;
+    bool short_ = false;
 };

@@ -6,6 +6,7 @@
 #include "engine/ui/GButton.h"
 #include "engine/ui/GTextField.h"
 #include "game/UI/hashicons/CommonCostItem.h"
+#include "game/UI/hashicons/CostCue.h"
 #include "game/base/LogManager.h"
 #include "game/base/NotifyCenter.h"
 #include "game/base/Params.h"
@@ -55,8 +56,9 @@ void HeroEvolveView::SetData() {
     ui->afterAttackLab->SetText("+" + std::to_string(after.attack - before.attack));
     ui->afterHpLab->SetText("+" + std::to_string(after.hp - before.hp));
     ui->gateLab->SetVar("before", std::to_string(_heroData->evolveLevel)).SetVar("after", std::to_string(_nextEvolveLevel)).FlushVars();
-    ui->costItem1->InitCostItem(_evolveCfg.costID1, _evolveCfg.num1);
-    ui->costItem2->InitCostItem(_evolveCfg.costID2, _evolveCfg.num2);
+    CostCue::Cost(ui->costItem1, _evolveCfg.costID1, _evolveCfg.num1);
+    CostCue::Cost(ui->costItem2, _evolveCfg.costID2, _evolveCfg.num2);
+    CostCue::Button(ui->evolveBtn, HeroActions::CanEvolve(_heroData->id));
 }
 
 void HeroEvolveView::ClickEvolveBtn() {

@@ -16,6 +16,7 @@
 #include "game/UI/hero/HeroWakeUpView.h"
 #include "game/UI/hero/HeroStars.h"
 #include "game/UI/hashicons/CommonCostItem.h"
+#include "game/UI/hashicons/CostCue.h"
 #include "game/UI/hashicons/CommonItemShow.h"
 #include "game/UI/hashicons/IconHeroQuality.h"
 #include "game/base/LogManager.h"
@@ -42,13 +43,6 @@ void Log(const char* event) { LogManager::inst().Log("HeroPanelView", event); }
 
 bool HasResource(const std::string& logical) {
     return engine::MainResources().Resolve(logical, engine::Resources::TextExtensions()).has_value();
-}
-
-// The look of a button the player cannot afford: drawn grey, yet still taken, so that a tap
-// says what is missing.
-void ShowAffordable(engine::ui::GObject* button, bool affordable) {
-    if (!button) return;
-    button->SetColorFilter(affordable ? std::optional<engine::ColorMatrix>{} : std::optional<engine::ColorMatrix>{engine::ColorMatrix::Grayscale()});
 }
 }  // namespace
 
@@ -123,24 +117,28 @@ void HeroPanelView::SetData() {
     expCardItem->InitWitnItemId(GameUtils::EXP_CARD, true);
     evolveCardItem->InitWitnItemId(GameUtils::EVOLVE_CARD, true);
 
+    // Each button is bright exactly when its action's query says yes; a grey one still takes the
+    // tap, which shows why not.
     std::string page;
     if (hero.heroUpType == data::HERO_UP_TYPE::TYPE_FULL) {
         page = "full";
-        ShowAffordable(ui->levelUpBtn, false);
+        CostCue::Button(ui->levelUpBtn, HeroActions::CanLevelUp(hero.id));
     } else if (hero.level < hero.evolveLevel) {
         page = "levelUp";
-        ShowAffordable(ui->levelUpBtn, _isEnoughHeroLevelUpItem);
-        ui->costItem1->InitCostItem(_levelUpCfg.costID1, _levelUpCfg.num1);
-        ui->costItem2->InitCostItem(_levelUpCfg.costID2, _levelUpCfg.num2);
+        CostCue::Button(ui->levelUpBtn, HeroActions::CanLevelUp(hero.id));
+        CostCue::Cost(ui->costItem1, _levelUpCfg.costID1, _levelUpCfg.num1);
+        CostCue::Cost(ui->costItem2, _levelUpCfg.costID2, _levelUpCfg.num2);
     } else {
         page = "evolve";
         // At a gate that equals the star cap the hero needs a star first: the button is off.
         const bool gateAtCap = hero.evolveLevel == _curMaxLevel;
         ui->evolveBtn->SetGrayed(gateAtCap);
-        ShowAffordable(ui->evolveBtn, _isEnoughHeroEvolveItem && hero.heroUpType == data::HERO_UP_TYPE::TYPE_EVOLVE && !gateAtCap);
-        ui->costItem1->InitCostItem(_evolveCfg.costID1, _evolveCfg.num1);
-        ui->costItem2->InitCostItem(_evolveCfg.costID2, _evolveCfg.num2);
+        CostCue::Button(ui->evolveBtn, HeroActions::CanEvolve(hero.id));
+        CostCue::Cost(ui->costItem1, _evolveCfg.costID1, _evolveCfg.num1);
+        CostCue::Cost(ui->costItem2, _evolveCfg.costID2, _evolveCfg.num2);
     }
+    // The wake-up button opens its window, whose own button takes the pieces.
+    CostCue::Button(ui->trainUpBtn, HeroActions::CanWakeUp(hero.id));
     ui->heroUpType->SetSelectedPage(page);
     if (!_shownPage.empty() && page != _shownPage && ui->pageChange) ui->pageChange->Play();
     _shownPage = page;

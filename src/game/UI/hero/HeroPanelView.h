@@ -37,7 +37,8 @@ public:
 
     ~HeroPanelView() override;
     const char* ClassName() const override { return "HeroPanelView"; }
-    std::vector<std::string> DataInterests() override { return {"Hero", "UserThingItem", "EquipItem"}; }
+    // The User record too: gold gained or spent elsewhere changes what the buttons can pay.
+    std::vector<std::string> DataInterests() override { return {"Hero", "UserThingItem", "EquipItem", "User"}; }
     void Dispose() override;
 
     void ClockLevelUpBtn();

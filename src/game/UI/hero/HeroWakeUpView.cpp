@@ -6,6 +6,7 @@
 #include "engine/ui/GButton.h"
 #include "engine/ui/GList.h"
 #include "engine/ui/GTextField.h"
+#include "game/UI/hashicons/CostCue.h"
 #include "game/UI/hashicons/IconThing.h"
 #include "game/UI/hero/HeroStars.h"
 #include "game/base/LogManager.h"
@@ -19,7 +20,6 @@
 #include "game/view/UIManager.h"
 
 namespace {
-constexpr const char* kShortColor = "#B8392B";
 constexpr const char* kEnoughColor = "#3F7F22";
 }  // namespace
 
@@ -46,8 +46,9 @@ void HeroWakeUpView::SetData() {
     const data::UserThingItem* stack = GameUtils::GetUserThingItem(_nextWakeUpCfg.costID);
     const std::int32_t owned = stack ? stack->number : 0;
     ui->costNumLab->SetText(std::to_string(owned) + "/" + std::to_string(_nextWakeUpCfg.num));
-    ui->costNumLab->SetColor(GameUtils::GetColor(owned >= _nextWakeUpCfg.num ? kEnoughColor : kShortColor));
+    ui->costNumLab->SetColor(GameUtils::GetColor(owned >= _nextWakeUpCfg.num ? kEnoughColor : CostCue::kShortOnParchment));
     ui->afterLevel->SetVar("level", std::to_string(_nextWakeUpCfg.level)).FlushVars();
+    CostCue::Button(ui->wakeUpBtn, HeroActions::CanWakeUp(_heroData->id));
 }
 
 void HeroWakeUpView::ClickWakeUpBtn() {

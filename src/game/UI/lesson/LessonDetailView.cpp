@@ -9,6 +9,7 @@
 #include "engine/ui/GRichTextField.h"
 #include "game/UI/battle/BattleMainView.h"
 #include "game/view/UIManager.h"
+#include "game/UI/hashicons/CostCue.h"
 #include "game/UI/lesson/LessonView.h"
 #include "game/UI/lesson/RewardPreview.h"
 #include "game/UI/lesson/UIJiangLiYuLan.h"
@@ -161,6 +162,7 @@ void LessonDetailView::ToBattleView() {
 void LessonDetailView::ShowSurplusNum() {
     shownSurplus_ = SurplusNum();
     ui->surplusNumLab->SetText(std::to_string(shownSurplus_) + "/" + std::to_string(LessonDungeon::kDailyChallenges));
+    CostCue::Button(ui->addSurplusNumBtn, DungeonActions::CanBuyAttempts(battleType));
 }
 
 std::int32_t LessonDetailView::HighestShownLevel() const {

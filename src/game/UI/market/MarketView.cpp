@@ -9,6 +9,7 @@
 #include "engine/ui/GTextField.h"
 #include "game/UI/common/ConfirmView.h"
 #include "game/UI/common/GetThingView.h"
+#include "game/UI/hashicons/CostCue.h"
 #include "game/UI/market/LieBiaoXiang.h"
 #include "game/UI/market/UILieBiaoXiang.h"
 #include "game/base/LogManager.h"
@@ -47,6 +48,7 @@ void MarketView::SetData() {
         btn->btnTitle->FlushVars();
     }
     btn->redDot->SetVisible(RedDots::FreeRefresh());
+    CostCue::Button(btn, MarketActions::CanRefresh());
     const bool recovering = info.refreshNum > 0;
     ui->restTimeLabel->SetVisible(recovering);
     ui->clockIcon->SetVisible(recovering);

@@ -31,7 +31,8 @@ public:
     static constexpr std::array<int, 4> QUALITY_WEIGHT = MarketActions::QUALITY_WEIGHT;
 
     const char* ClassName() const override { return "MarketView"; }
-    std::vector<std::string> DataInterests() override { return {"MarketItem", "MarketInfo"}; }
+    // The User record too: gold and diamonds decide which prices are red.
+    std::vector<std::string> DataInterests() override { return {"MarketItem", "MarketInfo", "User"}; }
     void TimeProgress() override;
 
     // The refresh button: free while a free refresh is left, else a confirmation for diamonds.

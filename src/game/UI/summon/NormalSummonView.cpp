@@ -7,6 +7,7 @@
 #include "game/UI/summon/SummonOddsView.h"
 #include "game/UI/hashicons/CommonCostItem.h"
 #include "game/UI/hashicons/CommonItemShow.h"
+#include "game/UI/hashicons/CostCue.h"
 #include "game/UI/summon/UIZhaoMuYingXiong.h"
 #include "game/base/LogManager.h"
 #include "game/base/LogUtils.h"
@@ -50,8 +51,15 @@ std::int32_t NormalSummonView::Cost(int times) const { return SummonActions::Cos
 void NormalSummonView::SetData() {
     _diamondItem->InitWitnItemId(GameUtils::DIAMOND, true);
     _goldItem->InitWitnItemId(GameUtils::GOLD, true);
-    ui->normalCostItem->InitCostItem(kDiamond, Cost(1));
-    ui->superSummonItem->InitCostItem(kDiamond, Cost(10));
+    ShowCues();
+}
+
+void NormalSummonView::ShowCues() {
+    _shownFree = SummonActions::FreeNow(curSummonType);
+    CostCue::Cost(ui->normalCostItem, kDiamond, Cost(1));
+    CostCue::Cost(ui->superSummonItem, kDiamond, Cost(10));
+    CostCue::Button(ui->oneBtn, SummonActions::CanSummon(curSummonType, SummonActions::kOne, groupItem));
+    CostCue::Button(ui->tenBtn, SummonActions::CanSummon(curSummonType, SummonActions::kTen, groupItem));
 }
 
 void NormalSummonView::TimeProgress() {
@@ -59,6 +67,7 @@ void NormalSummonView::TimeProgress() {
     const std::int64_t timer = curSummonType == SummonType::Super ? user.superSummonTime : user.normalSummonTime;
     const std::int64_t remaining = timer - GameUtils::NowUtc();
     const bool free = remaining < 1;
+    if (free != _shownFree) ShowCues();
     ui->timeLab->SetVisible(!free);
     ui->freeLab->SetVisible(free);
     ui->normalCostItem->SetVisible(!free);

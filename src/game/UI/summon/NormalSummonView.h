@@ -59,4 +59,8 @@ private:
     // The draw of either button; false, with the refusal shown, when nothing changed.
     bool Draw(int times, std::vector<GetThingItem>& results);
     std::int32_t Cost(int times) const;
+    // Both buttons and their prices as the draws' query answers them now.
+    void ShowCues();
+    // The free single draw as last styled: the cues follow it when its timer runs out.
+    bool _shownFree = false;
 };

@@ -261,6 +261,11 @@ TEST_F(EquipScreens, DetailWindowTakesOffChangesOrRefinesAndClosesItself) {
     EXPECT_TRUE(Stack().empty()) << "a tap outside closes the window without a close button";
 }
 
+// Drawn grey, as an action the player cannot afford, yet taking taps, so that a tap says why.
+static bool DrawnGreyYetTapped(const engine::ui::GObject* button) {
+    return button && !button->Grayed() && button->ColorFilter() == engine::ColorMatrix::Grayscale();
+}
+
 TEST_F(EquipScreens, OneKeyLevelUpBuysAsManyLevelsAsTheStonesPayFor) {
     // Levels 11, 12, 13, 14 cost 100, 120, 130 and 150 forge stones.
     const Piece piece = AddPiece("2041", 11, 0, AddHero());
@@ -271,13 +276,17 @@ TEST_F(EquipScreens, OneKeyLevelUpBuysAsManyLevelsAsTheStonesPayFor) {
     EXPECT_EQ(ui.isFull->SelectedPage(), "notFull");
     EXPECT_EQ(Shown(ui.beforeLevelLab), "等级 11/60");
     EXPECT_EQ(Shown(ui.afterLevelLab), "等级 12/60");
-    EXPECT_EQ(Shown(ui.beforeHpLab), "生命 79");
-    EXPECT_EQ(Shown(ui.afterHpLab), "生命 88");
+    // What the piece gives at each level, as the hero's values count it; the level row's own
+    // bonus is the base beneath.
+    EXPECT_EQ(Shown(ui.beforeHpLab), "生命 341");
+    EXPECT_EQ(Shown(ui.afterHpLab), "生命 366");
+    EXPECT_EQ(Shown(ui.beforeBaseLab), "基础：攻击 8 · 生命 79");
+    EXPECT_EQ(Shown(ui.afterBaseLab), "基础：攻击 9 · 生命 88");
     EXPECT_EQ(Shown(dynamic_cast<engine::ui::GTextField*>(ui.costItem->GetChild("itemNum"))), "100");
     EXPECT_EQ(page._canLevelUpCount, 3);
     EXPECT_EQ(page._canLevelUpCostId, "1006");
     EXPECT_EQ(Shown(dynamic_cast<engine::ui::GTextField*>(ui.oneKeyCostItem->GetChild("itemNum"))), "350");
-    EXPECT_FALSE(ui.oneKeyLevelUpBtn->Grayed());
+    EXPECT_FALSE(DrawnGreyYetTapped(ui.oneKeyLevelUpBtn));
     {
         equiptest::SaveWatch watch(*store_);
         ASSERT_TRUE(Click(ui.oneKeyLevelUpBtn));
@@ -287,8 +296,9 @@ TEST_F(EquipScreens, OneKeyLevelUpBuysAsManyLevelsAsTheStonesPayFor) {
     EXPECT_EQ(Stones(), 50);
     Frames(0.1f);
     EXPECT_EQ(Shown(ui.beforeLevelLab), "等级 14/60");
-    EXPECT_TRUE(ui.levelUpBtn->Grayed()) << "50 stones do not pay the 150 of level 14";
-    EXPECT_TRUE(ui.oneKeyLevelUpBtn->Grayed());
+    EXPECT_TRUE(DrawnGreyYetTapped(ui.levelUpBtn)) << "50 stones do not pay the 150 of level 14";
+    EXPECT_TRUE(DrawnGreyYetTapped(ui.oneKeyLevelUpBtn));
+    EXPECT_TRUE(ui.costItem->Short());
 
     SetStones(150);
     page.ClickLevelUpBtn();
@@ -330,11 +340,13 @@ TEST_F(EquipScreens, WithoutStonesForOneLevelNothingIsSpentAndTheShortageIsShown
     SetStones(5);
     RefiningEquipmentView& window = OpenRefining(piece);
     EquipLevelUpView& page = LevelPage(window);
-    EXPECT_TRUE(page.ui->levelUpBtn->Grayed());
-    EXPECT_TRUE(page.ui->oneKeyLevelUpBtn->Grayed());
+    EXPECT_TRUE(DrawnGreyYetTapped(page.ui->levelUpBtn));
+    EXPECT_TRUE(DrawnGreyYetTapped(page.ui->oneKeyLevelUpBtn));
+    EXPECT_TRUE(page.ui->oneKeyCostItem->Short());
     EXPECT_EQ(Shown(dynamic_cast<engine::ui::GTextField*>(page.ui->oneKeyCostItem->GetChild("itemNum"))), "10")
         << "the present level's cost";
-    page.ClickOneKeyLevelUpBtn();
+    // A finger's tap on the grey button, not a call: it is taken and says what is missing.
+    ASSERT_TRUE(Click(page.ui->oneKeyLevelUpBtn));
     EXPECT_EQ(piece->level, 1);
     EXPECT_EQ(Stones(), 5);
     EXPECT_EQ(TopName(), "ConfirmView");
@@ -356,8 +368,9 @@ TEST_F(EquipScreens, NoTapOrScriptLevelsOrStarsAPiecePastItsTable) {
     EXPECT_EQ(levels.ui->isFull->SelectedPage(), "full");
     EXPECT_FALSE(levels.ui->levelUpBtn->Displayed());
     EXPECT_EQ(Shown(levels.ui->maxLevelLab), "等级 60/60");
-    EXPECT_EQ(Shown(levels.ui->maxAttackLab), "攻击 175");
-    EXPECT_EQ(Shown(levels.ui->maxHpLab), "生命 1748");
+    EXPECT_EQ(Shown(levels.ui->maxAttackLab), "攻击 490");
+    EXPECT_EQ(Shown(levels.ui->maxHpLab), "生命 5494");
+    EXPECT_EQ(Shown(levels.ui->maxBaseLab), "基础：攻击 175 · 生命 1748");
 
     EquipStarUpView& stars = StarPage(window);
     for (int i = 0; i < 6; ++i) AddPiece("2041");
@@ -369,7 +382,8 @@ TEST_F(EquipScreens, NoTapOrScriptLevelsOrStarsAPiecePastItsTable) {
     Frames(0.1f);
     EXPECT_EQ(stars.ui->equipMaxStar->SelectedPage(), "full");
     EXPECT_FALSE(stars.ui->starUpBtn->Displayed());
-    EXPECT_EQ(Shown(stars.ui->maxAttrLab), "+720");
+    EXPECT_EQ(Shown(stars.ui->maxAttrLab), "5614");
+    EXPECT_EQ(Shown(stars.ui->maxBaseLab), "基础 +720");
     stars.ClickStarUpBtn();
     EXPECT_EQ(EquipUtils::GetEquipCount("2041"), 3);
 }
@@ -391,9 +405,12 @@ TEST_F(EquipScreens, StarUpIsRefusedAtOneOfTwoSparesAndGrantedAtTwoOfTwo) {
     UIEquipStarUp& ui = *StarPage(window).ui;
     EXPECT_EQ(ui.equipMaxStar->SelectedPage(), "notFull");
     EXPECT_EQ(ui.attrName->SelectedPage(), "hp");
-    EXPECT_EQ(Shown(ui.beforeAttrLab), "+360");
-    EXPECT_EQ(Shown(ui.afterAttrLab), "+480");
+    EXPECT_EQ(Shown(ui.beforeAttrLab), "511");
+    EXPECT_EQ(Shown(ui.beforeBaseLab), "基础 +360");
+    EXPECT_EQ(Shown(ui.afterAttrLab), "631");
+    EXPECT_EQ(Shown(ui.afterBaseLab), "基础 +480");
     EXPECT_EQ(Shown(ui.costNumLab), "1/2");
+    EXPECT_TRUE(DrawnGreyYetTapped(ui.starUpBtn));
     EXPECT_EQ(ui.costItem->thingCfg.id, "2041");
 
     ASSERT_TRUE(Click(ui.starUpBtn));

@@ -273,6 +273,12 @@ TEST_F(Heroes, LevelUpRefusesInTheOrderGateTopLevelStarCapCostsThenGainsOneLevel
         }
         Frames(0.05f);
         const config::HeroLevel cost = Config::inst().heroLevelHash[std::to_string(c.level)];
+        if (Page(panel) == "levelUp") {
+            // Grey exactly when the tap is refused, and each cost that is short in red.
+            EXPECT_EQ(panel.ui->levelUpBtn->ColorFilter().has_value(), c.levelAfter == c.level);
+            EXPECT_EQ(panel.ui->costItem1->Short(), c.cards < cost.num1);
+            EXPECT_EQ(panel.ui->costItem2->Short(), c.gold < cost.num2);
+        }
         panel.ClockLevelUpBtn();
         EXPECT_EQ(TopTips(), c.tip);
         if (!c.tip.empty()) UIManager::inst().CloseCurrent();
@@ -290,6 +296,22 @@ TEST_F(Heroes, LevelUpRefusesInTheOrderGateTopLevelStarCapCostsThenGainsOneLevel
             EXPECT_FALSE(panel.ui->levelUpEffect->Visible()) << "and hides when it is done";
         }
     }
+}
+
+TEST_F(Heroes, GoldGainedWhileThePanelIsOpenBrightensTheLevelUpAndItsCost) {
+    AddHero("3201", 5, 10);
+    Give("1004", 99);
+    HeroPanelView& panel = OpenPanel(0);
+    EXPECT_TRUE(panel.ui->levelUpBtn->ColorFilter().has_value());
+    EXPECT_TRUE(panel.ui->costItem2->Short());
+    EXPECT_FALSE(panel.ui->costItem1->Short());
+    // Only the User record is saved: the panel follows it.
+    Data::inst().user().money = 99999;
+    Data::inst().user().Save();
+    Frames(0.05f);
+    EXPECT_FALSE(panel.ui->levelUpBtn->ColorFilter().has_value());
+    EXPECT_FALSE(panel.ui->costItem2->Short());
+    EXPECT_EQ(panel.ui->costItem2->GetChild("itemNum")->GetColor(), panel.ui->costItem1->GetChild("itemNum")->GetColor());
 }
 
 TEST_F(Heroes, EvolveMovesTheGateForThePresentStagesCostsAndShowsWhatItReallyAdds) {

@@ -172,6 +172,8 @@ TEST_F(Lessons, BuyingAChallengeCostsThirtyDiamondsAfterTheConfirmation) {
         user.breachLessonSurplusNum = 2;
         user.Save();
         LessonDetailView& view = OpenDetail(BattleType::BreachLesson);
+        // Grey when the diamonds cannot pay, yet the tap still goes through to the question.
+        EXPECT_EQ(view.ui->addSurplusNumBtn->ColorFilter().has_value(), c.diamonds < 30) << c.diamonds;
         ASSERT_TRUE(Click(view.ui->addSurplusNumBtn));
         EXPECT_NE(TopTips().find("30"), std::string::npos) << TopTips();
         auto* confirm = dynamic_cast<UITongYongTiShi*>(Top()->GetUI());
@@ -184,6 +186,7 @@ TEST_F(Lessons, BuyingAChallengeCostsThirtyDiamondsAfterTheConfirmation) {
         EXPECT_EQ(user.breachLessonSurplusNum, c.surplusAfter);
         EXPECT_EQ(user.diamond, c.diamondsAfter);
         EXPECT_EQ(view.ui->surplusNumLab->Text(), c.label);
+        EXPECT_TRUE(view.ui->addSurplusNumBtn->ColorFilter().has_value()) << "no 30 diamonds left for another";
         EXPECT_EQ(user.resourceLessonSurplusNum, 0) << "each dungeon counts its own";
         UIManager::inst().CloseCurrent();
         Data::Reset();

@@ -9,6 +9,7 @@
 #include "engine/ui/GList.h"
 #include "engine/ui/GRichTextField.h"
 #include "game/UI/common/UITongYongTiShi.h"
+#include "game/UI/hashicons/CostCue.h"
 #include "game/UI/main/MainView.h"
 #include "game/UI/market/MarketView.h"
 #include "game/UI/market/UILieBiaoXiang.h"
@@ -401,3 +402,49 @@ TEST_F(Market, GoodsAndStockSurviveAReload) {
 }
 
 }  // namespace
+
+TEST_F(Market, APriceTheBalanceCannotPayIsRedAndGoesBackToItsCurrencysColour) {
+    PanelRoot<MainView> frame("MainView");
+    MarketView* tab = Tab(frame);
+    ASSERT_TRUE(tab);
+    frame->ui->tab->SetSelectedPage("market");
+    data::User& user = Data::inst().user();
+    const engine::Color red = GameUtils::GetColor(CostCue::kShortOnParchment);
+    // The package's own colours, read from a slot drawn while the player can pay everything.
+    user.money = user.diamond = 1000;
+    user.Save();
+    Price(0, "money", 500);
+    Price(1, "diamond", 500);
+    frame->Update();
+    engine::Color gold = Slot(*tab, 0)->price->GetColor();
+    engine::Color diamond = Slot(*tab, 1)->price->GetColor();
+    ASSERT_NE(gold, diamond);
+    ASSERT_NE(gold, red);
+
+    // A balance below each price, then above it again: the same slots follow the User record,
+    // and a slot that changes currency takes that currency's colour, not the last one shown.
+    for (int round = 0; round < 2; ++round) {
+        user.money = user.diamond = 499;
+        user.Save();
+        frame->Update();
+        EXPECT_EQ(Slot(*tab, 0)->price->GetColor(), red);
+        EXPECT_EQ(Slot(*tab, 1)->price->GetColor(), red);
+        EXPECT_EQ(Slot(*tab, 0)->buyBtn->ColorFilter(), engine::ColorMatrix::Grayscale());
+        user.money = user.diamond = 500;
+        user.Save();
+        frame->Update();
+        EXPECT_EQ(Slot(*tab, 0)->price->GetColor(), gold) << round;
+        EXPECT_EQ(Slot(*tab, 1)->price->GetColor(), diamond) << round;
+        EXPECT_FALSE(Slot(*tab, 0)->buyBtn->ColorFilter().has_value());
+        Price(0, "diamond", 500);
+        Price(1, "money", 500);
+        frame->Update();
+        std::swap(gold, diamond);
+        EXPECT_EQ(Slot(*tab, 0)->price->GetColor(), gold) << round;
+        EXPECT_EQ(Slot(*tab, 1)->price->GetColor(), diamond) << round;
+        std::swap(gold, diamond);
+        Price(0, "money", 500);
+        Price(1, "diamond", 500);
+        frame->Update();
+    }
+}
