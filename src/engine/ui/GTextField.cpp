@@ -142,7 +142,7 @@ void GTextField::Relayout() {
     resizing_ = false;
     if (placing_) return;
     PlaceBesideLeader();
-    if (const GComponent* parent = dynamic_cast<const GComponent*>(Parent()))
+    if (const GComponent* parent = Name().empty() ? nullptr : dynamic_cast<const GComponent*>(Parent()))
         for (int i = 0; i < parent->NumChildren(); ++i)
             if (auto* t = dynamic_cast<GTextField*>(parent->GetChildAt(i)); t && t != this && t->leader_ == Name())
                 t->PlaceBesideLeader();
