@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "engine/app/App.h"
+#include "engine/app/SandboxQuestion.h"
 #include "engine/purchase/SandboxStore.h"
 
 namespace engine {
@@ -13,19 +14,17 @@ using purchase::SandboxStore;
 namespace {
 // A window's person answers in a dialog that cannot be taken for a real store's.
 SandboxStore::Answer AskInWindow(SDL_Window* window, const purchase::Product& p) {
-    const std::string what = p.metadata.title.empty() ? p.definition.id : p.metadata.title;
-    const std::string price = p.metadata.price.empty() ? "" : " for " + p.metadata.price;
-    const std::string text = "Sandbox store \u2014 no real money: buy '" + what + "'" + price + "?";
+    const SandboxQuestion q = SandboxQuestionFor(p);
     const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, "Pay"},
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "Cancel"},
-        {0, 2, "Decline"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, q.pay.c_str()},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, q.cancel.c_str()},
+        {0, 2, q.decline.c_str()},
     };
     SDL_MessageBoxData box{};
     box.flags = SDL_MESSAGEBOX_INFORMATION;
     box.window = window;
-    box.title = "Sandbox store";
-    box.message = text.c_str();
+    box.title = q.title.c_str();
+    box.message = q.message.c_str();
     box.numbuttons = 3;
     box.buttons = buttons;
     int chosen = 1;

@@ -5,6 +5,7 @@
 
 #include "engine/ui/BuildContext.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/GComponent.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/StringSource.h"
 #include "engine/ui/UIJson.h"
@@ -111,17 +112,73 @@ void GTextField::Relayout() {
     shrink_ = 1;
     layout_ = TextLayout::Build(runs, format_, wrap, 1);
     if (autoSize_ == AutoSize::Shrink && Width() > 0 && Height() > 0) {
-        for (int i = 0; i < 6 && (layout_.width > Width() + 0.5f || layout_.height > Height() + 0.5f); ++i) {
+        // Never below a size still read at a glance: past it the text overflows instead.
+        const float floor = std::min(1.0f, kSmallestShrunkPx / std::max(format_.size, 1.0f));
+        for (int i = 0; i < 6 && shrink_ > floor &&
+                        (layout_.width > Width() + 0.5f || layout_.height > Height() + 0.5f);
+             ++i) {
             float f = std::min(layout_.width > 0 ? Width() / layout_.width : 1.0f,
                                layout_.height > 0 ? Height() / layout_.height : 1.0f);
-            shrink_ = std::max(0.1f, shrink_ * std::min(f, 0.97f));
+            shrink_ = std::max(floor, shrink_ * std::min(f, 0.97f));
             layout_ = TextLayout::Build(runs, format_, wrap, shrink_);
+        }
+        // A wrapped text may need fewer lines once smaller, so the guess above can undershoot:
+        // look for the largest size that still fits.
+        auto fits = [&](const TextLayout& l) { return l.width <= Width() + 0.5f && l.height <= Height() + 0.5f; };
+        if (wrap > 0 && shrink_ < 1 && fits(layout_)) {
+            float lo = shrink_, hi = 1;
+            for (int i = 0; i < 6; ++i) {
+                const float mid = (lo + hi) / 2;
+                TextLayout l = TextLayout::Build(runs, format_, wrap, mid);
+                if (fits(l)) lo = mid, layout_ = std::move(l);
+                else hi = mid;
+            }
+            shrink_ = lo;
         }
     }
     resizing_ = true;
     if (autoSize_ == AutoSize::Both) SetSize(std::ceil(layout_.width), std::ceil(layout_.height));
     else if (autoSize_ == AutoSize::Height) SetSize(Width(), std::ceil(layout_.height));
     resizing_ = false;
+    if (placing_) return;
+    PlaceBesideLeader();
+    if (const GComponent* parent = Name().empty() ? nullptr : dynamic_cast<const GComponent*>(Parent()))
+        for (int i = 0; i < parent->NumChildren(); ++i)
+            if (auto* t = dynamic_cast<GTextField*>(parent->GetChildAt(i)); t && t != this && t->leader_ == Name())
+                t->PlaceBesideLeader();
+}
+
+float GTextField::InkLeft() const {
+    const float room = Width() - layout_.width;
+    switch (format_.align) {
+        case AlignH::Center: return X() + room / 2;
+        case AlignH::Right: return X() + room;
+        default: return X();
+    }
+}
+
+void GTextField::Follow(std::string sibling, bool before, float gap) {
+    leader_ = std::move(sibling);
+    beforeLeader_ = before;
+    leaderGap_ = gap;
+    fixedEdge_ = before ? X() : X() + Width();
+    PlaceBesideLeader();
+}
+
+void GTextField::PlaceBesideLeader() {
+    if (leader_.empty() || placing_) return;
+    const auto* parent = dynamic_cast<const GComponent*>(Parent());
+    const auto* leader = parent ? parent->GetChild<GTextField>(leader_) : nullptr;
+    if (!leader || leader->DisplayedText().empty()) return;
+    placing_ = true;
+    if (beforeLeader_) {
+        SetSize(std::max(1.0f, leader->InkLeft() - leaderGap_ - fixedEdge_), Height());
+    } else {
+        const float left = leader->InkRight() + leaderGap_;
+        SetPosition(left, Y());
+        SetSize(std::max(1.0f, fixedEdge_ - left), Height());
+    }
+    placing_ = false;
 }
 
 void GTextField::OnSizeChanged(Vec2 old) {
@@ -233,6 +290,8 @@ void GTextField::Setup(const Json& e, const BuildContext& ctx) {
     autoSize_ = as == "none" ? AutoSize::None : as == "height" ? AutoSize::Height
               : as == "shrink" ? AutoSize::Shrink : AutoSize::Both;
     singleLine_ = js::Bool(e, "singleLine", singleLine_);
+    if (const std::string after = js::Str(e, "after"); !after.empty()) Follow(after, false, js::Num(e, "gap", 8));
+    else if (const std::string before = js::Str(e, "before"); !before.empty()) Follow(before, true, js::Num(e, "gap", 8));
     std::string text = js::Str(e, "text");
     if (const std::string* t = StringSource::Get(ctx.TextKey(js::Str(e, "id", Name())))) text = *t;
     SetText(text);

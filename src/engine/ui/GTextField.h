@@ -16,6 +16,9 @@ enum class AutoSize { None, Both, Height, Shrink };
 
 class GTextField : public GObject {
 public:
+    // A shrinking text stops shrinking at this size.
+    static constexpr float kSmallestShrunkPx = 11.0f;
+
     GTextField();
     ObjectKind Kind() const override { return ObjectKind::Text; }
 
@@ -43,6 +46,13 @@ public:
 
     // Size of the laid-out text (before alignment).
     Vec2 TextSize();
+    // Where the laid-out text begins and ends, across, in the parent's space.
+    float InkLeft() const;
+    float InkRight() const { return InkLeft() + layout_.width; }
+    // Sits beside a sibling text: "after" it (this box then starts `gap` past its last glyph and
+    // keeps its right edge) or "before" it (this box ends `gap` before its first glyph and keeps
+    // its left edge), following each change of either text.
+    void Follow(std::string sibling, bool before, float gap);
     const TextLayout& Layout();
     float ShrinkScale() const { return shrink_; }
 
@@ -55,6 +65,7 @@ protected:
     void DrawLayout(DrawList& dl, const Affine& world, float alpha, const TextLayout& layout,
                     Vec2 offset) const;
     void Relayout();
+    void PlaceBesideLeader();
     std::string ApplyVars(const std::string& raw) const;
 
     std::string text_;
@@ -66,6 +77,11 @@ protected:
     TextLayout layout_;
     float shrink_ = 1;
     bool resizing_ = false;
+    std::string leader_;
+    bool beforeLeader_ = false;
+    float leaderGap_ = 0;
+    float fixedEdge_ = 0;  // the edge of the box that stays where the package put it
+    bool placing_ = false;
 };
 
 }  // namespace engine::ui

@@ -85,6 +85,13 @@ bool NoLineEnd(char32_t c) {
 }
 // Hangul words are separated by spaces, like Latin ones.
 bool BreaksAnywhere(char32_t c) { return FontManager::IsWide(c) && !(c >= 0xAC00 && c <= 0xD7A3); }
+// A line may end after these inside a word: compounds ("Abenteuer-EP") and paths.
+bool BreaksAfter(char32_t c) { return c == U'-' || c == U'/' || c == U'\\' || c == U'_' || c == 0x2010; }
+bool MayBreakBetween(char32_t a, char32_t b) {
+    const bool at = IsSpace(a) || ((BreaksAnywhere(a) || BreaksAnywhere(b)) && !IsSpace(b)) ||
+                    (BreaksAfter(a) && !IsSpace(b) && !BreaksAfter(b));
+    return at && !NoLineStart(b) && !NoLineEnd(a);
+}
 }  // namespace
 
 TextLayout TextLayout::Build(const std::vector<TextRun>& runs, const TextFormat& fmt, float wrapWidth,
@@ -174,19 +181,15 @@ TextLayout TextLayout::Build(const std::vector<TextRun>& runs, const TextFormat&
         g.x = penX;
         float spacing = fmt.letterSpacing * scale;
 
-        // Break opportunities: after a space, and between characters that break anywhere.
-        if (!line.empty()) {
-            char32_t pc = line.back().cp;
-            bool can = IsSpace(pc) || ((BreaksAnywhere(pc) || BreaksAnywhere(g.cp)) && !IsSpace(g.cp));
-            if (can && !NoLineStart(g.cp) && !NoLineEnd(pc)) lastBreak = static_cast<int>(line.size()) - 1;
-        }
+        // Break opportunities: after a space, between characters that break anywhere, after a
+        // hyphen or a slash.
+        if (!line.empty() && MayBreakBetween(line.back().cp, g.cp)) lastBreak = static_cast<int>(line.size()) - 1;
 
-        if (wrapWidth > 0 && !IsSpace(g.cp) && g.x + g.advance > wrapWidth + 0.5f && !line.empty()) {
-            std::vector<LaidGlyph> rest;
-            if (lastBreak >= 0) {
-                rest.assign(line.begin() + lastBreak + 1, line.end());
-                line.resize(static_cast<size_t>(lastBreak) + 1);
-            }
+        // A word is never cut: one wider than the line stays whole and overflows it, so that a
+        // shrinking text shrinks until the word fits and a fixed box shows it is too small.
+        if (wrapWidth > 0 && !IsSpace(g.cp) && g.x + g.advance > wrapWidth + 0.5f && lastBreak >= 0) {
+            std::vector<LaidGlyph> rest(line.begin() + lastBreak + 1, line.end());
+            line.resize(static_cast<size_t>(lastBreak) + 1);
             flush(line, ch.run);
             // Leading spaces of the new line are dropped.
             size_t skip = 0;
@@ -196,11 +199,8 @@ TextLayout TextLayout::Build(const std::vector<TextRun>& runs, const TextFormat&
             for (auto& lg : line) lg.x -= shift;
             penX = line.empty() ? 0 : line.back().x + line.back().advance + spacing;
             lastBreak = -1;
-            for (size_t k = 1; k < line.size(); ++k) {
-                char32_t a = line[k - 1].cp, b = line[k].cp;
-                if ((IsSpace(a) || BreaksAnywhere(a) || BreaksAnywhere(b)) && !NoLineStart(b) && !NoLineEnd(a))
-                    lastBreak = static_cast<int>(k) - 1;
-            }
+            for (size_t k = 1; k < line.size(); ++k)
+                if (MayBreakBetween(line[k - 1].cp, line[k].cp)) lastBreak = static_cast<int>(k) - 1;
             g.x = penX;
             if (line.empty() && IsSpace(g.cp)) continue;
         }

@@ -1,7 +1,7 @@
 #pragma once
 // Text broken into lines and glyph positions. Lines break at spaces between words, anywhere
-// between CJK characters (keeping closing punctuation off a line's start), and inside a word only
-// when the word alone is wider than the line.
+// between CJK characters (keeping closing punctuation off a line's start) and after a hyphen or
+// a slash; never inside a word: a word alone wider than the line overflows it.
 #include <string_view>
 #include <vector>
 

@@ -9,6 +9,7 @@
 #include "engine/core/BoundedInput.h"
 #include "engine/core/Clock.h"
 #include "engine/store/PrefStore.h"
+#include "engine/ui/StringSource.h"
 #include "game/base/LogUtils.h"
 #include "game/base/NotifyCenter.h"
 #include "game/base/ParamKeys.h"
@@ -21,6 +22,13 @@
 #include "game/rules/SpendingLimit.h"
 
 namespace {
+// A pack's name as the store shows it, in the game's language.
+std::string PackTitle(std::int32_t diamonds) {
+    const std::string* t = engine::ui::StringSource::Get("sandbox/pack");
+    std::string title = t && !t->empty() ? *t : "Pack of {num} diamonds";
+    if (const size_t at = title.find("{num}"); at != std::string::npos) title.replace(at, 5, std::to_string(diamonds));
+    return title;
+}
 using engine::purchase::InitializationFailureReason;
 using engine::purchase::Product;
 using engine::purchase::PurchaseFailureReason;
@@ -88,8 +96,7 @@ void PurchaseManager::Init() {
         _shopDict[productId] = pack;
         const std::int32_t diamonds = ConvertUtils::GetDictIntNotNull("diamond", pack);
         builder.AddProduct(productId, engine::purchase::ProductType::Consumable,
-                           {"Pack of " + std::to_string(diamonds) + " diamonds",
-                            ConvertUtils::GetDictStringNotNull("price", pack)});
+                           {PackTitle(diamonds), ConvertUtils::GetDictStringNotNull("price", pack)});
     }
     service_ = engine::purchase::MainPurchaseService();
     if (!service_) {

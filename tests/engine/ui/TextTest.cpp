@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 
 #include "UiTestSupport.h"
@@ -97,10 +98,45 @@ TEST(TextLayoutFonts, WrapsLatinAtSpacesAndCjkBetweenCharacters) {
     for (auto& ln : k.lines) EXPECT_NE(LineText(k, ln).front(), U'，');
     EXPECT_EQ(LineText(k, k.lines[0]), U"你");
 
-    // A word longer than the line is broken inside.
-    TextLayout w = Lay("Donaudampfschifffahrtsgesellschaft", 24, 120);
-    EXPECT_GE(w.lines.size(), 3u);
-    for (auto& ln : w.lines) EXPECT_LE(ln.width, 120.5f);
+}
+
+TEST(TextLayoutFonts, NeverCutsAWordOfALanguageWithSpaces) {
+    if (!FontManager::Main().HasFonts()) GTEST_SKIP() << "no fonts on this machine";
+    // A word wider than the line stays whole and overflows it; the words around it wrap.
+    const float word = Lay("Leinenkappe", 26, 0).width;
+    TextLayout w = Lay("Eine Leinenkappe aus Flachs", 26, word - 20);
+    ASSERT_GE(w.lines.size(), 3u);
+    std::vector<std::u32string> lines;
+    for (auto& ln : w.lines) lines.push_back(LineText(w, ln));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), U"Leinenkappe"), lines.end());
+    EXPECT_FLOAT_EQ(w.width, word);
+    // A compound may end a line after its hyphen, a path after a slash.
+    const float part = Lay("Abenteuer-", 24, 0).width;
+    TextLayout h = Lay("Abenteuer-EP", 24, part + 4);
+    ASSERT_EQ(h.lines.size(), 2u);
+    EXPECT_EQ(LineText(h, h.lines[0]), U"Abenteuer-");
+    TextLayout p = Lay("/home/player/Documents", 24, Lay("/home/player/", 24, 0).width + 2);
+    EXPECT_EQ(LineText(p, p.lines[0]), U"/home/player/");
+    // Vietnamese and Korean words are whole as well; Chinese breaks between characters.
+    for (const char* t : {"Phòng thủ", "아군 전투력"}) {
+        SCOPED_TRACE(t);
+        const std::u32string s = DecodeUtf8(t);
+        const std::u32string first = s.substr(0, s.find(U' '));
+        TextLayout v = Lay(t, 24, Lay(EncodeUtf8(first), 24, 0).width * 0.6f);
+        ASSERT_EQ(v.lines.size(), 2u);
+        EXPECT_EQ(LineText(v, v.lines[0]), first);
+    }
+    EXPECT_EQ(Lay("亚麻便帽", 24, Lay("亚麻", 24, 0).width + 1).lines.size(), 2u);
+
+    // A shrinking text shrinks until its longest word fits rather than cutting it.
+    GTextField t;
+    t.SetFontSize(26);
+    t.SetAutoSize(AutoSize::Shrink);
+    t.SetSize(word - 20, 64);
+    t.SetText("Leinenkappe");
+    EXPECT_EQ(t.Layout().lines.size(), 1u);
+    EXPECT_LT(t.ShrinkScale(), 1);
+    EXPECT_LE(t.TextSize().x, word - 19.5f);
 }
 
 TEST(TextLayoutNoFonts, MeasuresWithPlainMetricsAndDoesNotCrash) {
@@ -126,9 +162,13 @@ TEST(TextFields, AutoSizeModes) {
     EXPECT_GT(t.Height(), natural.y * 2);  // wrapped onto several lines
     t.SetAutoSize(AutoSize::Shrink);
     t.SetSingleLine(true);
-    t.SetSize(100, natural.y);
+    t.SetSize(natural.x * 0.7f, natural.y);
     EXPECT_LT(t.ShrinkScale(), 1);
-    EXPECT_LE(t.TextSize().x, 100.5f);
+    EXPECT_LE(t.TextSize().x, natural.x * 0.7f + 0.5f);
+    // Never below a readable size: past it the text overflows its box.
+    t.SetSize(natural.x * 0.2f, natural.y);
+    EXPECT_FLOAT_EQ(t.Format().size * t.ShrinkScale(), GTextField::kSmallestShrunkPx);
+    EXPECT_GT(t.TextSize().x, natural.x * 0.2f);
     t.SetAutoSize(AutoSize::None);
     t.SetSize(100, 30);
     EXPECT_EQ(t.Size(), (Vec2{100, 30}));
@@ -160,6 +200,47 @@ TEST(RichText, MarkupGivesStyledRuns) {
     rt.SetVar("n", "[color=#ff0000]3[/color]").FlushVars();
     EXPECT_EQ(rt.Layout().lines.size(), 2u);
     EXPECT_EQ(rt.Layout().glyphs.back().color, Color::Hex(0xff0000));
+}
+
+}  // namespace
+}  // namespace uitest
+
+namespace uitest {
+namespace {
+
+// A number placed after its caption, and one placed before its caption, follow the caption's
+// real width as either text changes.
+TEST(TextFields, ANumberFollowsItsCaptionAtAGap) {
+    UIPackage::RemoveAllPackages();
+    ASSERT_NE(UIPackage::AddPackageFromText("row", R"({"name": "row", "components": {"Row": {"size": [600, 60],
+        "children": [
+          {"type": "text", "name": "cap", "text": "Power", "xy": [20, 0], "size": [200, 60], "fontSize": 22,
+           "autoSize": "shrink", "singleLine": true},
+          {"type": "text", "name": "num", "text": "0", "xy": [120, 0], "size": [180, 60], "fontSize": 30,
+           "autoSize": "shrink", "singleLine": true, "after": "cap", "gap": 8},
+          {"type": "text", "name": "enemyNum", "text": "0", "xy": [300, 0], "size": [160, 60], "fontSize": 30,
+           "align": "right", "autoSize": "shrink", "singleLine": true, "before": "enemyCap"},
+          {"type": "text", "name": "enemyCap", "text": "Enemy", "xy": [400, 0], "size": [180, 60], "fontSize": 22,
+           "align": "right", "autoSize": "shrink", "singleLine": true}]}}})"),
+              nullptr);
+    auto row = UIPackage::CreateObjectAs<GComponent>("row", "Row");
+    ASSERT_TRUE(row);
+    auto* cap = row->GetChild<GTextField>("cap");
+    auto* num = row->GetChild<GTextField>("num");
+    auto* enemyNum = row->GetChild<GTextField>("enemyNum");
+    auto* enemyCap = row->GetChild<GTextField>("enemyCap");
+    for (const char* caption : {"Power", "Unsere Macht", "Lực chiến ta"}) {
+        SCOPED_TRACE(caption);
+        cap->SetText(caption);
+        enemyCap->SetText(caption);
+        num->SetText("8157");
+        enemyNum->SetText("8925");
+        EXPECT_NEAR(num->InkLeft() - cap->InkRight(), 8, 0.5f);
+        EXPECT_FLOAT_EQ(num->X() + num->Width(), 300);  // its far edge stays put
+        EXPECT_NEAR(enemyCap->InkLeft() - enemyNum->InkRight(), 8, 0.5f);
+        EXPECT_FLOAT_EQ(enemyNum->X(), 300);
+    }
+    UIPackage::RemoveAllPackages();
 }
 
 }  // namespace

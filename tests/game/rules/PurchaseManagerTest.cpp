@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "RulesTest.h"
 #include "engine/core/Clock.h"
 #include "engine/purchase/SandboxStore.h"
+#include "engine/ui/StringSource.h"
 #include "game/rules/GetThingItem.h"
 #include "game/rules/SpendingLimit.h"
 
@@ -329,6 +332,27 @@ TEST_F(PurchaseManagerTest, AFreePackIsCreditedAndShown) {
     EXPECT_EQ(Reload().user().diamond, 300);
     EXPECT_EQ(Shown(), (std::vector<std::vector<GetThingItem>>{{{"1001", 300, "basis"}}}));
     EXPECT_TRUE(sandbox_->Ledger().empty());
+}
+
+// The store names the packs in the game's language, so its question does: a Chinese game asks
+// about a Chinese pack.
+TEST_F(PurchaseManagerTest, ThePacksAreNamedInTheGamesLanguage) {
+    struct Case {
+        const char* code;
+        const char* title;
+    };
+    for (const Case& c : {Case{"cn", "60 钻石礼包"}, Case{"de", "Paket mit 60 Diamanten"}, Case{"en", "Pack of 60 diamonds"}}) {
+        SCOPED_TRACE(c.code);
+        engine::ui::StringSource::Clear();
+        std::ifstream xml(fs::path(EMBERLINE_SOURCE_DIR) / "resources/Language" / (std::string(c.code) + ".xml"));
+        ASSERT_TRUE(engine::ui::StringSource::LoadXml(std::string(std::istreambuf_iterator<char>(xml), {})));
+        PurchaseManager::Reset();
+        StartGame();
+        const engine::purchase::Product* pack = sandbox_->products().WithID(kPack60);
+        ASSERT_NE(pack, nullptr);
+        EXPECT_EQ(pack->metadata.title, c.title);
+    }
+    engine::ui::StringSource::Clear();
 }
 
 }  // namespace
