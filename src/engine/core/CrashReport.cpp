@@ -175,14 +175,14 @@ void OnFatalSignal(int sig, siginfo_t* info, void*) {
         const int count = ::backtrace(frames, 64);
         ::backtrace_symbols_fd(frames, count, fd);
         out.Put("\nthe last lines of the log:\n");
-        log::WriteRecentLines(fd);
+        if (log::WriteRecentLines(fd) == 0) out.Put("(none)\n");
         ::fsync(fd);
         ::close(fd);
         Out err{2};
         err.Put(g_title);
-        err.Put(": crashed (");
+        err.Put(": crashed, ");
         err.Put(SignalName(sig));
-        err.Put("); the report is ");
+        err.Put("; the report is ");
         err.Put(g_folder);
         err.Put("/");
         err.Put(name.text);

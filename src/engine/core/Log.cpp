@@ -116,7 +116,7 @@ void Write(Level level, std::string_view message) {
     if (level >= g_minimum || (TheFile().file && level >= TheFile().minimum)) Remember(level, message);
 }
 
-void WriteRecentLines(int fd) {
+int WriteRecentLines(int fd) {
     const size_t next = g_recentNext.load(std::memory_order_acquire);
     const size_t count = next < kRecentLines ? next : kRecentLines;
     for (size_t i = next - count; i < next; ++i) {
@@ -125,11 +125,12 @@ void WriteRecentLines(int fd) {
         while (n < kRecentWidth && line[n]) ++n;
         while (n > 0) {
             const ssize_t w = ::write(fd, line, n);
-            if (w <= 0) return;
+            if (w <= 0) return static_cast<int>(i - (next - count));
             line += w;
             n -= static_cast<size_t>(w);
         }
     }
+    return static_cast<int>(count);
 }
 
 bool SetFile(const fs::path& path, Level minimum, std::uintmax_t maxBytes) {

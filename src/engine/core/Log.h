@@ -29,8 +29,8 @@ std::filesystem::path DefaultFile();
 
 // The last lines said (those that reached standard error or the file), kept in memory for a
 // crash report: written to `fd` oldest first with write(2) alone, so that a signal handler
-// may call it. A line being said at that moment may come out torn.
-void WriteRecentLines(int fd);
+// may call it. A line being said at that moment may come out torn. Gives how many lines.
+int WriteRecentLines(int fd);
 
 inline void Debug(std::string_view m) { Write(Level::Debug, m); }
 inline void Info(std::string_view m) { Write(Level::Info, m); }
