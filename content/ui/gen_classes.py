@@ -44,6 +44,7 @@ CLASSES = [
     ("main", "UISelectLanguage", "SelectLanguage"),
     ("main", "UISettings", "Settings"),
     ("main", "UIImportAccount", "ImportAccount"),
+    ("main", "UIBackups", "Backups"),
     ("main", "UISheZhiAnNiu", "设置按钮"),
     ("main", "UIBeiBaoXiang", "背包项"),
     ("main", "UIThingDetail", "ThingDetail"),

@@ -109,12 +109,31 @@ for bad, what in ((damaged, "a damaged page"), (os.path.join(TMP, "state"), "a f
 check(records(STORE) == later and len(backups()) == 2, "the store and the backups are as they were")
 
 # The restore, by the name the list shows.
-code, out, err = run("--restore-backup", os.path.basename(day2))
+code, out, err = run("--clock", str(DAY1 + 86400 + 7200), "--restore-backup", os.path.basename(day2))
 check(code == 0 and "restored the preference store" in out, "restored: %r %r" % (out.strip(), err.strip()))
 check(records(STORE) == thatDay, "the store has day 1's records again, byte for byte")
 kept = [b for b in backups() if b.endswith("-before-restore.sqlite")]
 check(len(kept) == 1 and records(os.path.join(BACKUPS, kept[0])) == later, "the store as it was is a backup: %s" % kept)
 check((open(ledger, "rb").read() if os.path.exists(ledger) else None) == ledgerBefore, "the purchase ledger untouched")
+
+# The settings window: a damaged backup is refused there and the game goes on; a good one is
+# restored, after a yes, as the game ends.
+open(os.path.join(BACKUPS, "prefs-2027-01-01.sqlite"), "wb").write(b"x" * 5000)
+r = subprocess.run([EXE, "--headless", "--store", STORE, "--clock", str(DAY1 + 86400 + 9000), "--script", "-"],
+                   input="wait 0.2\nclick HomeView/settingsBtn\nclick SettingsView/backupsBtn\n"
+                         "click BackupsView/backupList/3\ndump views\nkey Escape\n"
+                         "click BackupsView/backupList/0\nclick ConfirmView/okBtn\nwait 0.2\ndump views\n",
+                   env=ENV, capture_output=True, text=True, timeout=120)
+stacks = [line for line in r.stdout.splitlines() if '"stack"' in line]
+refused = [line for line in r.stderr.splitlines() if "prefs-2027-01-01.sqlite" in line]
+check(r.returncode == 0 and stacks and stacks[0].endswith('"BackupsView","ConfirmView"]}') and len(refused) == 1 and "not an SQLite database" in refused[0],
+      "the damaged backup is refused in the window: %s %s" % (stacks[:1], refused))
+check("is restored as the game ends" in r.stderr and "restored the preference store" in r.stderr,
+      "the window's restore says so: %r" % r.stderr[-400:])
+check(records(STORE) == later, "the window restored the copy kept before the last restore")
+kept = [b for b in backups() if b.endswith("-before-restore.sqlite")]
+check(len(kept) == 2 and records(os.path.join(BACKUPS, kept[-1])) == thatDay, "and kept the store as it was: %s" % kept)
+os.remove(os.path.join(BACKUPS, "prefs-2027-01-01.sqlite"))
 
 # Days 3 to 9: the eighth day's copy removes the oldest; a restore's copy is not counted.
 for n in range(3, 10):
@@ -123,7 +142,7 @@ daily = [b for b in backups() if not b.endswith("-before-restore.sqlite")]
 check(daily == ["prefs-%s.sqlite" % day(n) for n in range(3, 10)], "the last seven days kept: %s" % daily)
 code, out, _ = run("--list-backups")
 lines = out.splitlines()
-check(code == 0 and len(lines) == 8, "the list has them all, one a line: %d lines" % len(lines))
+check(code == 0 and len(lines) == 9, "the list has them all, one a line: %d lines" % len(lines))
 first = next((line for line in lines if "(before a restore)" not in line), "").split()
 check(len(first) == 4 and first[0] == day(3) and first[2] == "bytes" and first[3] == os.path.join(BACKUPS, daily[0])
       and int(first[1]) == os.path.getsize(first[3]), "a line is date, size, path: %r" % first)

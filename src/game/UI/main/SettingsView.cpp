@@ -50,6 +50,7 @@ void SettingsView::BeforeData() {
     ui->headBtn->onClick.Set([this] { ClickHeadBtn(); });
     ui->exportBtn->onClick.Set([this] { ClickExportBtn(); });
     ui->importBtn->onClick.Set([this] { uiManager().OpenWindow("ImportAccountView"); });
+    ui->backupsBtn->onClick.Set([this] { uiManager().OpenWindow("BackupsView"); });
     ui->versionLab->SetVar("version", engine::CurrentOptions().version).FlushVars();
 }
 

@@ -37,6 +37,7 @@ public:
     UITongYongDaAnNiuLan* exportBtn = nullptr;
     UITongYongDaAnNiuLan* importBtn = nullptr;
     engine::ui::GTextField* saveHint = nullptr;
+    UITongYongDaAnNiuLan* backupsBtn = nullptr;
     engine::ui::GTextField* versionLab = nullptr;
     engine::ui::GTextField* exportedMsg = nullptr;
     engine::ui::GTextField* exportFailedMsg = nullptr;
@@ -80,6 +81,8 @@ public:
         if (!importBtn) return "importBtn";
         if (std::string m = importBtn->MissingChild(); !m.empty()) return "importBtn/" + m;
         if (!saveHint) return "saveHint";
+        if (!backupsBtn) return "backupsBtn";
+        if (std::string m = backupsBtn->MissingChild(); !m.empty()) return "backupsBtn/" + m;
         if (!versionLab) return "versionLab";
         if (!exportedMsg) return "exportedMsg";
         if (!exportFailedMsg) return "exportFailedMsg";
@@ -115,6 +118,7 @@ protected:
         exportBtn = dynamic_cast<UITongYongDaAnNiuLan*>(GetChild("exportBtn"));
         importBtn = dynamic_cast<UITongYongDaAnNiuLan*>(GetChild("importBtn"));
         saveHint = dynamic_cast<engine::ui::GTextField*>(GetChild("saveHint"));
+        backupsBtn = dynamic_cast<UITongYongDaAnNiuLan*>(GetChild("backupsBtn"));
         versionLab = dynamic_cast<engine::ui::GTextField*>(GetChild("versionLab"));
         exportedMsg = dynamic_cast<engine::ui::GTextField*>(GetChild("exportedMsg"));
         exportFailedMsg = dynamic_cast<engine::ui::GTextField*>(GetChild("exportFailedMsg"));

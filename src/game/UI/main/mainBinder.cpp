@@ -14,6 +14,7 @@
 #include "game/UI/main/UISelectLanguage.h"
 #include "game/UI/main/UISettings.h"
 #include "game/UI/main/UIImportAccount.h"
+#include "game/UI/main/UIBackups.h"
 #include "game/UI/main/UISheZhiAnNiu.h"
 #include "game/UI/main/UIBeiBaoXiang.h"
 #include "game/UI/main/UIThingDetail.h"
@@ -32,6 +33,7 @@ void mainBinder::BindAll() {
     engine::ui::UIObjectFactory::Register<UISelectLanguage>("main", "SelectLanguage");
     engine::ui::UIObjectFactory::Register<UISettings>("main", "Settings");
     engine::ui::UIObjectFactory::Register<UIImportAccount>("main", "ImportAccount");
+    engine::ui::UIObjectFactory::Register<UIBackups>("main", "Backups");
     engine::ui::UIObjectFactory::Register<UISheZhiAnNiu>("main", "设置按钮");
     engine::ui::UIObjectFactory::Register<UIBeiBaoXiang>("main", "背包项");
     engine::ui::UIObjectFactory::Register<UIThingDetail>("main", "ThingDetail");
