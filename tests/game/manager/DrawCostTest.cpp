@@ -142,6 +142,7 @@ TEST_F(DrawCost, EveryScreenStaysUnderTheDrawCallAndCoveredPixelLimits) {
         {"SetColorView", false, {}, ""},
         {"SettingsView", false, {}, ""},
         {"ImportAccountView", false, {}, ""},
+        {"BackupsView", false, {}, ""},
         {"SummonHistoryView", false, {}, ""},
         {"SummonOddsView", false, [](Params& p) { p["summonType"] = SummonType::NorMal; }, ""},
         {"ThingDetailView", false, [](Params& p) { p[std::string(ParamKey::thingId)] = std::string("1005"), p[std::string(ParamKey::thingType)] = std::string("basis"); }, ""},
