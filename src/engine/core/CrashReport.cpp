@@ -197,12 +197,13 @@ void OnFatalSignal(int sig, siginfo_t* info, void*) {
 bool CrashReport::Installed() { return g_installed; }
 
 bool CrashReport::Install(const fs::path& folder, std::string_view product, std::string_view version) {
+    // AddressSanitizer's own handlers report a crash with more than ours can.
 #ifdef EMBERLINE_ASAN
-    (void)folder;
-    (void)product;
-    (void)version;
-    return true;
+    constexpr bool kOurs = false;
 #else
+    constexpr bool kOurs = true;
+#endif
+    if (!kOurs) return true;
     std::error_code ec;
     fs::create_directories(folder, ec);
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -234,7 +235,6 @@ bool CrashReport::Install(const fs::path& folder, std::string_view product, std:
     for (int sig : kSignals) ::sigaction(sig, &sa, nullptr);
     g_installed = true;
     return true;
-#endif
 }
 
 void CrashReport::TellUnseen(const fs::path& folder) {
