@@ -72,6 +72,7 @@ fs::path StoreBackups::FolderFor(const fs::path& storePath) {
 
 std::vector<StoreBackups::Backup> StoreBackups::List(const fs::path& storePath) {
     std::vector<Backup> out;
+    if (storePath == ":memory:") return out;  // a store in memory keeps nothing, nor backups
     const std::string stem = StemOf(storePath);
     std::error_code ec;
     fs::directory_iterator it(FolderFor(storePath), ec), end;
@@ -118,6 +119,7 @@ bool StoreBackups::Restore(PrefStore& store, const fs::path& backup, std::string
         return false;
     };
     if (store.Depth() != 0) return refuse("the store is inside an action");
+    if (store.Path() == ":memory:") return refuse("the store is in memory");
     std::string why;
     auto entries = PrefStore::ReadCopy(backup, &why);
     if (!entries) return refuse(why);
