@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/app/App.h"
+#include "engine/app/BackupCommand.h"
 #include "engine/core/Log.h"
 #include "engine/core/StartMarks.h"
 #include "game/manager/AccountCommand.h"
@@ -81,6 +82,14 @@ int main(int argc, char** argv) {
     auto* replaceOpt = cli.add_flag("--replace", account.replace,
                                     "With --import-account: overwrite an account of the same name; with "
                                     "--export-account: overwrite FILE if it exists");
+    engine::BackupCommand backups;
+    auto* listBackupsOpt = cli.add_flag("--list-backups", backups.list,
+                                        "Print the store's backups (date, size, path), then exit");
+    cli.add_option("--restore-backup", backups.restore,
+                   "Put the backup FILE (a path, or a name --list-backups shows) in place of the store, "
+                   "keeping the store as it was as a backup, then exit")
+        ->type_name("FILE")
+        ->excludes(listBackupsOpt);
     try {
         cli.parse(argc, argv);
         if (!window.empty()) {
@@ -109,6 +118,9 @@ int main(int argc, char** argv) {
             throw CLI::ValidationError(replaceOpt->get_name(), "needs --import-account or --export-account");
         if (account.Wanted() && !o.script.empty())
             throw CLI::ValidationError("--script", "cannot be combined with an account export or import");
+        if (backups.Wanted() && (account.Wanted() || !o.script.empty()))
+            throw CLI::ValidationError(backups.list ? "--list-backups" : "--restore-backup",
+                                       "cannot be combined with a script or an account export or import");
         if (o.tzHours < -14 || o.tzHours > 14) throw CLI::ValidationError("--tz", "expects hours between -14 and 14");
     } catch (const CLI::ParseError& e) {
         // CLI11 prints help and version itself; a usage error exits with status 2.
@@ -117,6 +129,7 @@ int main(int argc, char** argv) {
     }
 
     if (account.Wanted()) return game::RunAccountCommand(o, account);
+    if (backups.Wanted()) return engine::RunBackupCommand(o, backups);
 
     game::EmberlineGame game;
     engine::App app;

@@ -46,6 +46,7 @@ CLASSES = [
     ("main", "UIPurchaseHistory", "PurchaseHistory"),
     ("main", "UIGouMaiJiLuXiang", "购买记录项"),
     ("main", "UIImportAccount", "ImportAccount"),
+    ("main", "UIBackups", "Backups"),
     ("main", "UISheZhiAnNiu", "设置按钮"),
     ("main", "UIBeiBaoXiang", "背包项"),
     ("main", "UIThingDetail", "ThingDetail"),

@@ -87,6 +87,10 @@ public:
     // Ends the main loop after this frame (the language window ends the program so).
     void RequestQuit() { quit_ = true; }
     bool QuitRequested() const { return quit_; }
+    // Puts the backup `file` in place of the store as the game ends, once nothing of this run
+    // writes the store any more (the settings window's restore); Finish says in one line what
+    // was done, and a refusal ends the program with status 1.
+    void RestoreAtExit(std::filesystem::path file) { restoreAtExit_ = std::move(file); }
 
     Scene& GetScene() { return *scene_; }
     ui::Root& UiRoot() { return *uiRoot_; }
@@ -135,6 +139,7 @@ private:
     std::unique_ptr<ui::Root> uiRoot_;
     std::unique_ptr<Driver> driver_;
     bool quit_ = false;
+    std::filesystem::path restoreAtExit_;
     bool sdlVideo_ = false;
     bool sdlEvents_ = false;
     std::string glVersion_;

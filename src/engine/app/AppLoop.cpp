@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/app/Keyboard.h"
+#include "engine/core/Log.h"
 #include "engine/core/StartMarks.h"
 #include "engine/net/HttpClient.h"
 #include "engine/purchase/SandboxStore.h"
@@ -19,6 +20,7 @@
 #include "engine/render/WorldPass.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/PrefStore.h"
+#include "engine/store/StoreBackups.h"
 #include "engine/ui/Root.h"
 
 namespace engine {
@@ -128,7 +130,19 @@ int App::Finish(GameHooks& game) {
     SaveWindow();
     game.Shutdown();
     MainHttp().Shutdown(100);  // what is on its way gets 100 ms; what waits is dropped
-    return windowFailed_ || (driver_ && driver_->Failed()) ? 1 : 0;
+    int status = windowFailed_ || (driver_ && driver_->Failed()) ? 1 : 0;
+    if (!restoreAtExit_.empty()) {
+        const auto now = static_cast<int64_t>(MainClock().NowLocal());
+        std::string message;
+        if (StoreBackups::Restore(*store_, restoreAtExit_, StoreBackups::DateOf(now), StoreBackups::TimeOf(now),
+                                  &message)) {
+            log::Info(message);
+        } else {
+            log::Error(message);
+            status = 1;
+        }
+    }
+    return status;
 }
 
 int App::Run(GameHooks& game) {

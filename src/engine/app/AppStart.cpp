@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/CrashReport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -21,6 +22,7 @@
 #include "engine/render/Textures.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/PrefStore.h"
+#include "engine/store/StoreBackups.h"
 #include "engine/ui/FontManager.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Root.h"
@@ -127,6 +129,10 @@ bool App::Init(const Options& options, GameHooks* game) {
     // debug lines only for developers.
     log::SetMinimum(options.dev ? log::Level::Debug : log::Level::Info);
     log::SetFile(log::DefaultFile(), options.dev ? log::Level::Debug : log::Level::Warn);
+    // A crash leaves a report beside the log, and the next start tells of it once. Set before
+    // any thread starts: the alternate stack is the main thread's.
+    CrashReport::TellUnseen(log::DefaultFile().parent_path());
+    CrashReport::Install(log::DefaultFile().parent_path(), options.productName, options.version);
 
     StartMark("init");
     // Before any other thread runs: the environment is not safe to change beside readers.
@@ -161,6 +167,16 @@ bool App::Init(const Options& options, GameHooks* game) {
     SetMainStore(store_.get());
     if (!OpenSandbox(storePath)) return false;
     StartMark("store_open");
+    // The first start of each local day keeps a copy of the store (while the workers prepare).
+    if (storePath != ":memory:") {
+        std::string why;
+        const auto today = StoreBackups::DateOf(static_cast<int64_t>(MainClock().NowLocal()));
+        switch (StoreBackups::MakeDaily(*store_, today, &why)) {
+            case StoreBackups::Daily::Made: log::Debug("made the backup of " + today + " of the preference store"); break;
+            case StoreBackups::Daily::Failed: log::Warn("no backup of the preference store today: " + why); break;
+            case StoreBackups::Daily::AlreadyMade: break;
+        }
+    }
     // Done before the video system starts: it switches the process's locale for a moment, and
     // the workers parse numbers.
     JoinPrepare();

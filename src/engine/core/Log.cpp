@@ -1,6 +1,11 @@
 #include "engine/core/Log.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
@@ -54,6 +59,25 @@ const char* Tag(Level l) {
     return "?";
 }
 
+// A ring of the last lines, fixed in size so that a crash's handler reads it without a lock
+// or an allocation; a line longer than a slot is cut.
+constexpr size_t kRecentLines = 40, kRecentWidth = 240;
+char g_recent[kRecentLines][kRecentWidth];
+std::atomic<size_t> g_recentNext{0};
+
+void Remember(Level level, std::string_view message) {
+    const size_t slot = g_recentNext.load(std::memory_order_relaxed) % kRecentLines;
+    char stamp[16] = "";
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    if (gmtime_r(&now, &tm)) std::strftime(stamp, sizeof stamp, "%H:%M:%SZ", &tm);
+    const int n = std::snprintf(g_recent[slot], kRecentWidth, "%s %s: %.*s\n", stamp, Tag(level),
+                                static_cast<int>(std::min(message.size(), kRecentWidth)), message.data());
+    // A line cut short still ends in a newline.
+    if (n >= static_cast<int>(kRecentWidth) - 1) g_recent[slot][kRecentWidth - 2] = '\n';
+    g_recentNext.fetch_add(1, std::memory_order_release);
+}
+
 void Append(LogFile& f, Level level, std::string_view message) {
     if (!f.file || level < f.minimum) return;
     if (f.size >= f.maxBytes) {
@@ -89,6 +113,24 @@ void Write(Level level, std::string_view message) {
                      static_cast<int>(message.size()), message.data());
     }
     Append(TheFile(), level, message);
+    if (level >= g_minimum || (TheFile().file && level >= TheFile().minimum)) Remember(level, message);
+}
+
+int WriteRecentLines(int fd) {
+    const size_t next = g_recentNext.load(std::memory_order_acquire);
+    const size_t count = next < kRecentLines ? next : kRecentLines;
+    for (size_t i = next - count; i < next; ++i) {
+        const char* line = g_recent[i % kRecentLines];
+        size_t n = 0;
+        while (n < kRecentWidth && line[n]) ++n;
+        while (n > 0) {
+            const ssize_t w = ::write(fd, line, n);
+            if (w <= 0) return static_cast<int>(i - (next - count));
+            line += w;
+            n -= static_cast<size_t>(w);
+        }
+    }
+    return static_cast<int>(count);
 }
 
 bool SetFile(const fs::path& path, Level minimum, std::uintmax_t maxBytes) {

@@ -27,6 +27,11 @@ const std::filesystem::path& File();
 // $XDG_STATE_HOME/emberline/emberline.log, else ~/.local/state/emberline/emberline.log.
 std::filesystem::path DefaultFile();
 
+// The last lines said (those that reached standard error or the file), kept in memory for a
+// crash report: written to `fd` oldest first with write(2) alone, so that a signal handler
+// may call it. A line being said at that moment may come out torn. Gives how many lines.
+int WriteRecentLines(int fd);
+
 inline void Debug(std::string_view m) { Write(Level::Debug, m); }
 inline void Info(std::string_view m) { Write(Level::Info, m); }
 inline void Warn(std::string_view m) { Write(Level::Warn, m); }

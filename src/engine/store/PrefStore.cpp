@@ -591,6 +591,131 @@ void PrefStore::CarryOver(const fs::path& moved, std::string line) {
     salvage_ = std::move(report);
 }
 
+bool PrefStore::CopyTo(const fs::path& file, std::string* why) const {
+    std::string scratch;
+    std::string& err = why ? *why : scratch;
+    // The backup reads through this connection, which would see its own uncommitted writes.
+    if (writing_ || refused_) {
+        err = "the store has changes that are not committed yet";
+        return false;
+    }
+    const fs::path part = Sibling(file, ".part");
+    std::error_code ec;
+    fs::remove(part, ec);
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(part.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    Db dest(raw);
+    auto fail = [&](const std::string& what) {
+        err = what;
+        dest.reset();
+        fs::remove(part, ec);
+        fs::remove(Sibling(part, "-journal"), ec);
+        return false;
+    };
+    if (rc != SQLITE_OK) return fail(DbMessage(raw, rc));
+    sqlite3_backup* copy = sqlite3_backup_init(raw, "main", db_, "main");
+    if (!copy) return fail(sqlite3_errmsg(raw));
+    rc = sqlite3_backup_step(copy, -1);
+    const int finished = sqlite3_backup_finish(copy);
+    if (rc != SQLITE_DONE) return fail(DiskFull(raw) ? "the disk is full" : sqlite3_errstr(rc));
+    if (finished != SQLITE_OK) return fail(sqlite3_errmsg(raw));
+    // The pages came with the store's mark of a write-ahead log: the copy is to be one file,
+    // readable without a log beside it.
+    std::string mode;
+    if (!Exec(raw, "PRAGMA journal_mode=DELETE", &mode)) return fail(mode);
+    dest.reset();
+    // Whole on the disk before it takes its name.
+    if (const int fd = ::open(part.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+        const int synced = ::fsync(fd);
+        ::close(fd);
+        if (synced != 0) return fail(std::string("cannot write it (") + std::strerror(errno) + ")");
+    }
+    fs::rename(part, file, ec);
+    if (ec) return fail(ec.message());
+    return true;
+}
+
+std::optional<std::vector<std::pair<std::string, PrefStore::Value>>> PrefStore::ReadCopy(const fs::path& file,
+                                                                                      std::string* why,
+                                                                                      std::uintmax_t maxBytes) {
+    std::string scratch;
+    std::string& err = why ? *why : scratch;
+    auto refuse = [&](std::string what) {
+        err = std::move(what);
+        return std::nullopt;
+    };
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return refuse("there is no such file");
+    if (std::string what = NotAFile(file); !what.empty()) return refuse(what);
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec) return refuse("cannot read it (" + ec.message() + ")");
+    if (size > maxBytes)
+        return refuse("it is larger (" + std::to_string(size >> 20) + " MB) than a store can be (" +
+                      std::to_string(maxBytes >> 20) + " MB)");
+    constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
+    if (size < 100) return refuse("it is not an SQLite database");
+    // Read into memory whole: the file is only looked at, never locked, logged or changed.
+    auto* bytes = static_cast<unsigned char*>(sqlite3_malloc64(size));
+    if (!bytes) return refuse("there is not enough memory to read it");
+    {
+        std::FILE* in = std::fopen(file.c_str(), "rb");
+        const size_t got = in ? std::fread(bytes, 1, size, in) : 0;
+        if (in) std::fclose(in);
+        if (got != size || std::memcmp(bytes, kMagic, sizeof kMagic) != 0) {
+            sqlite3_free(bytes);
+            return refuse(got != size ? "cannot read it" : "it is not an SQLite database");
+        }
+    }
+    // A store's copy may carry the mark of a write-ahead log, which a database in memory cannot
+    // have: read it as the one file it is.
+    if (bytes[18] == 2) bytes[18] = 1;
+    if (bytes[19] == 2) bytes[19] = 1;
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    Db db(raw);
+    if (rc != SQLITE_OK) {
+        sqlite3_free(bytes);
+        return refuse(DbMessage(raw, rc));
+    }
+    rc = sqlite3_deserialize(raw, "main", bytes, static_cast<sqlite3_int64>(size), static_cast<sqlite3_int64>(size),
+                             SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
+    if (rc != SQLITE_OK) return refuse("cannot read it (" + std::string(sqlite3_errmsg(raw)) + ")");
+    {
+        sqlite3_stmt* s = nullptr;
+        rc = sqlite3_prepare_v2(raw, "PRAGMA integrity_check(5)", -1, &s, nullptr);
+        Stmt stmt(s);
+        std::string report;
+        if (rc == SQLITE_OK) {
+            while ((rc = sqlite3_step(s)) == SQLITE_ROW) report += (report.empty() ? "" : "; ") + ColumnText(s, 0);
+            if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        }
+        if (rc != SQLITE_OK) report = sqlite3_errmsg(raw);
+        if (report != "ok") {
+            std::replace(report.begin(), report.end(), '\n', ' ');
+            return refuse("it is damaged (" + report + ")");
+        }
+    }
+    std::string unused;
+    if (std::string foreign = Foreign(raw, &unused); !foreign.empty()) return refuse(foreign);
+    if (QueryInt(raw, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'").value_or(0) != 1)
+        return refuse("it holds no preference store");
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(raw, "SELECT key, value FROM prefs ORDER BY key", -1, &s, nullptr) != SQLITE_OK)
+        return refuse("cannot read it (" + std::string(sqlite3_errmsg(raw)) + ")");
+    Stmt rows(s);
+    std::vector<std::pair<std::string, Value>> entries;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        auto value = ColumnValue(s, 1);
+        if (sqlite3_column_type(s, 0) != SQLITE_TEXT || !value)
+            return refuse("it is not a preference store of ours (the entry \"" + ColumnText(s, 0) +
+                          "\" is neither a text nor an integer)");
+        entries.emplace_back(ColumnText(s, 0), std::move(*value));
+    }
+    if (rc != SQLITE_DONE) return refuse("it is damaged (" + std::string(sqlite3_errmsg(raw)) + ")");
+    return entries;
+}
+
 fs::path PrefStore::DefaultPath(std::string_view product) {
     // Per the XDG rules a relative XDG_DATA_HOME is ignored.
     const char* xdg = std::getenv("XDG_DATA_HOME");

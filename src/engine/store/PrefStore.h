@@ -102,6 +102,21 @@ public:
 
     const std::filesystem::path& Path() const { return path_; }
 
+    // A copy of the store as committed, made with SQLite's online backup API into `file`
+    // (written under a temporary name beside it and renamed only once whole, so a copy that
+    // carries the name is complete). The copy is one file, without a write-ahead log. What
+    // the open scopes have not committed yet is not in it. False with `why` when it could not
+    // be made; nothing is then left at `file`.
+    bool CopyTo(const std::filesystem::path& file, std::string* why) const;
+
+    // The entries of a copy of a store (a backup), read into memory without touching the file
+    // or taking its lock. Gives nothing, with `why` saying so in a few words, when it is not
+    // an SQLite database, fails SQLite's integrity check, is larger than `maxBytes`, or is
+    // not a store of ours (another program's application id or tables, values of other types).
+    static std::optional<std::vector<std::pair<std::string, Value>>> ReadCopy(const std::filesystem::path& file,
+                                                                             std::string* why,
+                                                                             std::uintmax_t maxBytes = 256u << 20);
+
     // What a store started in place of a damaged file carried over from it.
     struct Salvage {
         std::filesystem::path from;  // the damaged file, moved aside

@@ -142,6 +142,7 @@ TEST_F(DrawCost, EveryScreenStaysUnderTheDrawCallAndCoveredPixelLimits) {
         {"SetColorView", false, {}, ""},
         {"SettingsView", false, {}, ""},
         {"ImportAccountView", false, {}, ""},
+        {"BackupsView", false, {}, ""},
         {"SummonHistoryView", false, {}, ""},
         {"PurchaseHistoryView", false, {}, ""},
         {"SummonOddsView", false, [](Params& p) { p["summonType"] = SummonType::NorMal; }, ""},

@@ -2,6 +2,7 @@
 
 #include "game/view/UIManager.h"
 #include "game/UI/main/BackPackView.h"
+#include "game/UI/main/BackupsView.h"
 #include "game/UI/main/ChangeHeadIconView.h"
 #include "game/UI/main/SelectLanguageView.h"
 #include "game/UI/main/SetColorView.h"
@@ -25,4 +26,5 @@ void RegisterMainViews() {
     UIManager::RegisterView("SetColorView", [] { return std::make_unique<SetColorView>(); });
     UIManager::RegisterView("SettingsView", [] { return std::make_unique<SettingsView>(); });
     UIManager::RegisterView("ImportAccountView", [] { return std::make_unique<ImportAccountView>(); });
+    UIManager::RegisterView("BackupsView", [] { return std::make_unique<BackupsView>(); });
 }

@@ -53,6 +53,7 @@ void SettingsView::BeforeData() {
     ui->exportBtn->onClick.Set([this] { ClickExportBtn(); });
     ui->importBtn->onClick.Set([this] { uiManager().OpenWindow("ImportAccountView"); });
     ui->spendBtn->onClick.Set([this] { ClickSpendBtn(); });
+    ui->backupsBtn->onClick.Set([this] { uiManager().OpenWindow("BackupsView"); });
     ui->versionLab->SetVar("version", engine::CurrentOptions().version).FlushVars();
 }
 

@@ -2,7 +2,8 @@
 // The settings window, opened by the gear of the account screen and of the main frame: music
 // and sound volumes and the mute, the default battle speed (device preferences, applied at
 // once), the ways into the language, colour and head-icon windows, the account's export and
-// import, the monthly spending limit on packs (a device preference too), and the version.
+// import, the store's backups, the monthly spending limit on packs (a device preference too), and
+// the version.
 #include <optional>
 #include <tuple>
 #include <cstdint>

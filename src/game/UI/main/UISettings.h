@@ -37,6 +37,7 @@ public:
     UITongYongDaAnNiuLan* exportBtn = nullptr;
     UITongYongDaAnNiuLan* importBtn = nullptr;
     engine::ui::GTextField* saveHint = nullptr;
+    UITongYongDaAnNiuLan* backupsBtn = nullptr;
     engine::ui::GTextField* spendLab = nullptr;
     UITongYongDaAnNiuLan* spendBtn = nullptr;
     engine::ui::GTextField* versionLab = nullptr;
@@ -83,6 +84,8 @@ public:
         if (!importBtn) return "importBtn";
         if (std::string m = importBtn->MissingChild(); !m.empty()) return "importBtn/" + m;
         if (!saveHint) return "saveHint";
+        if (!backupsBtn) return "backupsBtn";
+        if (std::string m = backupsBtn->MissingChild(); !m.empty()) return "backupsBtn/" + m;
         if (!spendLab) return "spendLab";
         if (!spendBtn) return "spendBtn";
         if (std::string m = spendBtn->MissingChild(); !m.empty()) return "spendBtn/" + m;
@@ -122,6 +125,7 @@ protected:
         exportBtn = dynamic_cast<UITongYongDaAnNiuLan*>(GetChild("exportBtn"));
         importBtn = dynamic_cast<UITongYongDaAnNiuLan*>(GetChild("importBtn"));
         saveHint = dynamic_cast<engine::ui::GTextField*>(GetChild("saveHint"));
+        backupsBtn = dynamic_cast<UITongYongDaAnNiuLan*>(GetChild("backupsBtn"));
         spendLab = dynamic_cast<engine::ui::GTextField*>(GetChild("spendLab"));
         spendBtn = dynamic_cast<UITongYongDaAnNiuLan*>(GetChild("spendBtn"));
         versionLab = dynamic_cast<engine::ui::GTextField*>(GetChild("versionLab"));

@@ -16,6 +16,7 @@
 #include "game/UI/main/UIPurchaseHistory.h"
 #include "game/UI/main/UIGouMaiJiLuXiang.h"
 #include "game/UI/main/UIImportAccount.h"
+#include "game/UI/main/UIBackups.h"
 #include "game/UI/main/UISheZhiAnNiu.h"
 #include "game/UI/main/UIBeiBaoXiang.h"
 #include "game/UI/main/UIThingDetail.h"
@@ -36,6 +37,7 @@ void mainBinder::BindAll() {
     engine::ui::UIObjectFactory::Register<UIPurchaseHistory>("main", "PurchaseHistory");
     engine::ui::UIObjectFactory::Register<UIGouMaiJiLuXiang>("main", "购买记录项");
     engine::ui::UIObjectFactory::Register<UIImportAccount>("main", "ImportAccount");
+    engine::ui::UIObjectFactory::Register<UIBackups>("main", "Backups");
     engine::ui::UIObjectFactory::Register<UISheZhiAnNiu>("main", "设置按钮");
     engine::ui::UIObjectFactory::Register<UIBeiBaoXiang>("main", "背包项");
     engine::ui::UIObjectFactory::Register<UIThingDetail>("main", "ThingDetail");
