@@ -177,6 +177,25 @@ def burst(size=200):
     return cv, None
 
 
+def rare_flash(size=240):
+    """The flash behind a purple or orange card as it turns: a white-hot core, a ring of light
+    and long thin spikes. Drawn white; the card tints it with its quality's colour."""
+    cv = Canvas(size, size)
+    c = size / 2
+
+    def flash(x, y):
+        d = math.hypot(x - c, y - c) / c
+        if d >= 1:
+            return None
+        a = math.atan2(y - c, x - c)
+        spikes = (0.5 + 0.5 * math.cos(a * 12)) ** 6 * clamp(1 - d) ** 0.7
+        ring = math.exp(-((d - 0.42) / 0.08) ** 2) * 0.8
+        core = clamp(1 - d / 0.32) ** 1.2
+        return rgba((255, 255, 255), clamp(core + ring + 0.9 * spikes))
+    cv.layer(flash)
+    return cv, None
+
+
 def card_halo(w=174, h=224, m=12):
     """A tight gold halo round a new hero's card, for the ten-card spread where rays would cross
     the neighbours."""
@@ -281,7 +300,7 @@ def ico_history(size=48):
 
 def summon_sprites():
     return [("banner_normal", banner(False)), ("banner_super", banner(True)), ("altar", altar()),
-            ("card_back", card_back()), ("burst", burst()), ("card_halo", card_halo()), ("card_shine", card_shine()), ("tag_new", tag_new()),
+            ("card_back", card_back()), ("burst", burst()), ("rare_flash", rare_flash()), ("card_halo", card_halo()), ("card_shine", card_shine()), ("tag_new", tag_new()),
             ("ico_clock", ico_clock()), ("ico_card", ico_card()), ("ico_odds", ico_odds()),
             ("ico_history", ico_history())]
 

@@ -1,5 +1,6 @@
 #include "game/UI/summon/UIZhaoMuYingXiong.h"
 
+#include <memory>
 #include <string>
 
 #include "game/base/SoundCue.h"
@@ -16,6 +17,7 @@ void UIZhaoMuYingXiong::OnConstructed() {
     heroItem = GetChild<IconHero>("heroItem");
     backIcon = GetChild<engine::ui::GImage>("backIcon");
     rollingCard = GetTransition("rollingCard");
+    rareFlash = GetTransition("rareFlash");
     if (auto* stars = GetChild<engine::ui::GList>("stars"))
         stars->SetItemRenderer([](int, engine::ui::GObject& item) {
             if (auto* star = dynamic_cast<engine::ui::GComponent*>(&item))
@@ -40,6 +42,8 @@ void UIZhaoMuYingXiong::InitHeroInfo(const GetThingItem* data) {
     // A card dealt again mid-turn starts face down.
     if (rollingCard && rollingCard->Playing()) rollingCard->Stop(false, false);
     if (auto* spin = GetTransition("glowSpin")) spin->Stop(false, false);
+    if (rareFlash && rareFlash->Playing()) rareFlash->Stop(false, false);
+    if (auto* flash = GetChild("rareFlash")) flash->SetVisible(false);
     HideFaceMarks();
     if (backIcon) {
         backIcon->SetVisible(true);
@@ -62,14 +66,31 @@ void UIZhaoMuYingXiong::InitHeroInfo(const GetThingItem* data) {
     }
 }
 
+bool UIZhaoMuYingXiong::IsRare() const {
+    return RarityStars(heroItem ? heroItem->_heroConfig.quality : "") >= 4;
+}
+
 void UIZhaoMuYingXiong::PlayAnimation(std::function<void()> action) {
-    SoundCue::Play(RarityStars(heroItem ? heroItem->_heroConfig.quality : "") >= 4 ? SoundCue::cardRare : SoundCue::card);
-    auto done = [this, action = std::move(action)] {
+    const bool rare = IsRare();
+    SoundCue::Play(rare ? SoundCue::cardRare : SoundCue::card);
+    // The card counts as turned once its turn and, for a rare one, its flash are both over, so
+    // the next card and the summary wait for the flash.
+    auto pending = std::make_shared<int>(rare && rareFlash ? 2 : 1);
+    auto done = [this, pending, action = std::move(action)] {
+        if (--*pending > 0) return;
         isPlaying = true;
         // A new hero's light keeps turning while the card is shown.
         if (auto* spin = GetTransition("glowSpin"); spin && kind && kind->SelectedPage() == "hero") spin->Play(0, 0);
         if (action) action();
     };
+    if (rare && rareFlash) {
+        if (auto* flash = GetChild("rareFlash")) {
+            const bool orange = heroItem && heroItem->_heroConfig.quality == GameUtils::QUALITY_ORANGE;
+            flash->SetColor(orange ? engine::Color::Hex(0xFFB84A) : engine::Color::Hex(0xD08CFF));
+        }
+        rareFlash->SetToStart();
+        rareFlash->Play(done);
+    }
     if (!rollingCard) {
         done();
         return;
