@@ -178,8 +178,8 @@ def burst(size=200):
 
 
 def rare_flash(size=240):
-    """The flash behind a purple or orange card as it turns: a white-hot core, a ring of light
-    and long thin spikes. Drawn white; the card tints it with its quality's colour."""
+    """The flash behind a purple or orange card as it turns: a soft glow, a ring of light round
+    the card and long spikes. Drawn white; the card tints it with its quality's colour."""
     cv = Canvas(size, size)
     c = size / 2
 
@@ -188,10 +188,11 @@ def rare_flash(size=240):
         if d >= 1:
             return None
         a = math.atan2(y - c, x - c)
-        spikes = (0.5 + 0.5 * math.cos(a * 12)) ** 6 * clamp(1 - d) ** 0.7
-        ring = math.exp(-((d - 0.42) / 0.08) ** 2) * 0.8
-        core = clamp(1 - d / 0.32) ** 1.2
-        return rgba((255, 255, 255), clamp(core + ring + 0.9 * spikes))
+        # The card covers the middle: what shows is the glow round it, a ring and the spikes.
+        spikes = (0.5 + 0.5 * math.cos(a * 12)) ** 3 * clamp(1 - d) ** 0.6
+        ring = math.exp(-((d - 0.72) / 0.07) ** 2) * 0.9
+        glow = 0.6 * clamp(1 - d) ** 1.4
+        return rgba((255, 255, 255), clamp(glow + ring + 0.9 * spikes))
     cv.layer(flash)
     return cv, None
 

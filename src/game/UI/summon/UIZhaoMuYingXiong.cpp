@@ -1,5 +1,6 @@
 #include "game/UI/summon/UIZhaoMuYingXiong.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -86,7 +87,14 @@ void UIZhaoMuYingXiong::PlayAnimation(std::function<void()> action) {
     if (rare && rareFlash) {
         if (auto* flash = GetChild("rareFlash")) {
             const bool orange = heroItem && heroItem->_heroConfig.quality == GameUtils::QUALITY_ORANGE;
-            flash->SetColor(orange ? engine::Color::Hex(0xFFB84A) : engine::Color::Hex(0xD08CFF));
+            flash->SetColor(orange ? engine::Color::Hex(0xFFD27A) : engine::Color::Hex(0xE6BFFF));
+        }
+        // Drawn over the neighbouring cards, which would hide most of the flash.
+        if (engine::ui::GComponent* parent = Parent()) {
+            int top = parent->GetChildIndex(*this);
+            for (int i = 0; i < parent->NumChildren(); ++i)
+                if (dynamic_cast<UIZhaoMuYingXiong*>(parent->GetChildAt(i))) top = std::max(top, i);
+            parent->SetChildIndex(*this, top);
         }
         rareFlash->SetToStart();
         rareFlash->Play(done);
