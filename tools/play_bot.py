@@ -251,7 +251,9 @@ class Bot:
         self.g.tap("MainView/adventureTab")
         self.g.tap("MainView/adventure/gainBtn", 0.2)
         if self.g.top() == "OnHookBenefitView":
-            self.g.tap("OnHookBenefitView/comfirmBtn", 0.3)
+            # The window lists what was granted; the bot reads it as long as it read the reward
+            # list that once followed it (a tap and a tenth of a second), so the runs keep time.
+            self.g.tap("OnHookBenefitView/comfirmBtn", 0.3 + 7 / 60)
         self.g.close_tips()
 
     def summon(self):

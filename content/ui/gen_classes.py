@@ -70,6 +70,7 @@ CLASSES = [
     ("hero", "UIYingXiongLieBiaoXiang", "英雄列表项"),
     ("hero", "UISuiPianLieBiaoXiang", "碎片列表项"),
     ("hero", "UIYingXiongZhuangBeiKuang", "英雄装备框"),
+    ("hero", "UIShuXingTiSheng", "属性提升"),
     ("hero", "UIHeroPanel", "HeroPanel"),
     ("hero", "UIHeroEvolve", "HeroEvolve"),
     ("hero", "UIHeroWakeUp", "HeroWakeUp"),

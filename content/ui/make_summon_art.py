@@ -177,6 +177,26 @@ def burst(size=200):
     return cv, None
 
 
+def rare_flash(size=240):
+    """The flash behind a purple or orange card as it turns: a soft glow, a ring of light round
+    the card and long spikes. Drawn white; the card tints it with its quality's colour."""
+    cv = Canvas(size, size)
+    c = size / 2
+
+    def flash(x, y):
+        d = math.hypot(x - c, y - c) / c
+        if d >= 1:
+            return None
+        a = math.atan2(y - c, x - c)
+        # The card covers the middle: what shows is the glow round it, a ring and the spikes.
+        spikes = (0.5 + 0.5 * math.cos(a * 12)) ** 3 * clamp(1 - d) ** 0.6
+        ring = math.exp(-((d - 0.72) / 0.07) ** 2) * 0.9
+        glow = 0.6 * clamp(1 - d) ** 1.4
+        return rgba((255, 255, 255), clamp(glow + ring + 0.9 * spikes))
+    cv.layer(flash)
+    return cv, None
+
+
 def card_halo(w=174, h=224, m=12):
     """A tight gold halo round a new hero's card, for the ten-card spread where rays would cross
     the neighbours."""
@@ -281,7 +301,7 @@ def ico_history(size=48):
 
 def summon_sprites():
     return [("banner_normal", banner(False)), ("banner_super", banner(True)), ("altar", altar()),
-            ("card_back", card_back()), ("burst", burst()), ("card_halo", card_halo()), ("card_shine", card_shine()), ("tag_new", tag_new()),
+            ("card_back", card_back()), ("burst", burst()), ("rare_flash", rare_flash()), ("card_halo", card_halo()), ("card_shine", card_shine()), ("tag_new", tag_new()),
             ("ico_clock", ico_clock()), ("ico_card", ico_card()), ("ico_odds", ico_odds()),
             ("ico_history", ico_history())]
 

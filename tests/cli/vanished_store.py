@@ -75,7 +75,7 @@ BACK = ("wait 1.5", "click NormalSummonView/closeBtn", "wait 0.3", "click MainVi
 def play_until_gone(folder):
     store = os.path.join(folder, "prefs.sqlite")
     game = Game(store)
-    game.do(*START, *COLLECT, "click #modal", "wait 0.3")
+    game.do(*START, *COLLECT, "wait 0.3")
     before = game.state()
     shutil.rmtree(folder)
     game.do(*DRAW)  # the free draw's commit is the first after
@@ -96,7 +96,7 @@ try:
     check(TIP in json.dumps(tip, ensure_ascii=False), "the question is the store-lost tip: %s" % tip)
     game.do("click ConfirmView/okBtn", "wait 0.3")
     check(os.path.isfile(store), "saving again writes the store where it was")
-    game.do(*BACK, *COLLECT, "click #modal", "wait 0.3")  # and the game goes on there
+    game.do(*BACK, *COLLECT, "wait 0.3")  # and the game goes on there
     played = game.state()
     status, err = game.quit()
     gone = [line for line in err.splitlines() if "went away" in line]
@@ -115,7 +115,7 @@ try:
     folder = os.path.join(TMP, "gone")
     game, store, _ = play_until_gone(folder)
     check("ConfirmView" in game.views(), "asked again in a second game")
-    game.do("click ConfirmView/closeBtn", "wait 0.3", *BACK, *COLLECT, "click #modal", "wait 0.3")
+    game.do("click ConfirmView/closeBtn", "wait 0.3", *BACK, *COLLECT, "wait 0.3")
     check("ConfirmView" not in game.views(), "a player who said no is not asked at every commit")
     status, err = game.quit()
     check(status == 0, "the game ends well (status %d)" % status)

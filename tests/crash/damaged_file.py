@@ -26,7 +26,6 @@ jump 259200
 click MainView/adventure/gainBtn
 click OnHookBenefitView/comfirmBtn
 wait 0.5
-click #modal
 wait 0.05
 click MainView/diamondItem/addBtn
 wait 0.05

@@ -238,21 +238,28 @@ void GList::Arrange() {
     float x = 0, y = 0, lineSize = 0;
     int inLine = 0;
     const float w = Width(), h = Height();
+    std::vector<std::pair<int, int>> lines;  // only kept when something is aligned
+    const bool aligned = align_ != ListAlign::Start || valign_ != ListAlign::Start;
+    auto breakLine = [&](int at) {
+        if (aligned) lines.push_back({lines.empty() ? 0 : lines.back().second, at});
+    };
     for (int i = 0; i < NumChildren(); ++i) {
         GObject& c = *GetChildAt(i);
         if (!c.Displayed()) continue;
         float cw = c.Width() * c.Scale().x, ch = c.Height() * c.Scale().y;
         switch (layout_) {
             case ListLayout::SingleColumn:
-                c.SetPosition(c.X(), y);
+                c.SetPosition(align_ == ListAlign::Start ? c.X() : 0.0f, y);
                 y += ch + lineGap_;
+                breakLine(i + 1);
                 break;
             case ListLayout::SingleRow:
-                c.SetPosition(x, c.Y());
+                c.SetPosition(x, valign_ == ListAlign::Start ? c.Y() : 0.0f);
                 x += cw + columnGap_;
                 break;
             case ListLayout::FlowHorizontal:
                 if (inLine > 0 && ((lineItems_ > 0 && inLine >= lineItems_) || (lineItems_ <= 0 && x + cw > w + 0.5f))) {
+                    breakLine(i);
                     x = 0;
                     y += lineSize + lineGap_;
                     lineSize = 0;
@@ -265,6 +272,7 @@ void GList::Arrange() {
                 break;
             case ListLayout::FlowVertical:
                 if (inLine > 0 && ((lineItems_ > 0 && inLine >= lineItems_) || (lineItems_ <= 0 && y + ch > h + 0.5f))) {
+                    breakLine(i);
                     y = 0;
                     x += lineSize + columnGap_;
                     lineSize = 0;
@@ -277,7 +285,46 @@ void GList::Arrange() {
                 break;
         }
     }
+    if (aligned) {
+        if (lines.empty() || lines.back().second < NumChildren()) breakLine(NumChildren());
+        AlignLines(lines);
+    }
     if (ScrollPane* sp = GetScrollPane()) sp->SetContentSize(ItemsExtent(-1));
+}
+
+void GList::AlignLines(const std::vector<std::pair<int, int>>& lines) {
+    auto share = [](ListAlign a) { return a == ListAlign::Center ? 0.5f : a == ListAlign::End ? 1.0f : 0.0f; };
+    // Lines run across for columns, rows and horizontal flow, down for vertical flow.
+    const bool across = layout_ != ListLayout::FlowVertical;
+    const float lineRoom = across ? Width() : Height(), blockRoom = across ? Height() : Width();
+    const float lineShare = share(across ? align_ : valign_), blockShare = share(across ? valign_ : align_);
+    auto axis = [&](const GObject& c, bool along) {
+        const bool x = along == across;
+        return std::pair{x ? c.X() : c.Y(), x ? c.Width() * c.Scale().x : c.Height() * c.Scale().y};
+    };
+    auto move = [&](GObject& c, bool along, float by) {
+        if (along == across) c.SetPosition(c.X() + by, c.Y());
+        else c.SetPosition(c.X(), c.Y() + by);
+    };
+    float blockEnd = 0;
+    for (auto [first, end] : lines) {
+        float lineEnd = 0;
+        for (int i = first; i < end; ++i) {
+            GObject& c = *GetChildAt(i);
+            if (!c.Displayed()) continue;
+            auto [at, size] = axis(c, true);
+            lineEnd = std::max(lineEnd, at + size);
+            auto [bat, bsize] = axis(c, false);
+            blockEnd = std::max(blockEnd, bat + bsize);
+        }
+        // Whole pixels, so icons stay sharp.
+        const float by = std::round(std::max(0.0f, lineRoom - lineEnd) * lineShare);
+        if (by != 0)
+            for (int i = first; i < end; ++i) move(*GetChildAt(i), true, by);
+    }
+    const float by = std::round(std::max(0.0f, blockRoom - blockEnd) * blockShare);
+    if (by != 0)
+        for (int i = 0; i < NumChildren(); ++i) move(*GetChildAt(i), false, by);
 }
 
 Vec2 GList::ItemsExtent(int count) const {
@@ -379,6 +426,9 @@ void GList::Setup(const Json& e, const BuildContext& ctx) {
     lineGap_ = js::Num(e, "lineGap", 0);
     columnGap_ = js::Num(e, "columnGap", 0);
     lineItems_ = js::Int(e, "lineItems", 0);
+    const std::string a = js::Str(e, "align", "left"), va = js::Str(e, "valign", "top");
+    align_ = a == "center" ? ListAlign::Center : a == "right" ? ListAlign::End : ListAlign::Start;
+    valign_ = va == "middle" ? ListAlign::Center : va == "bottom" ? ListAlign::End : ListAlign::Start;
     selection_ = js::Str(e, "selection", "none") == "single" ? ListSelection::Single : ListSelection::None;
     bool horizontal = layout_ == ListLayout::SingleRow || layout_ == ListLayout::FlowVertical;
     std::string ov = js::Str(e, "overflow", "scroll");

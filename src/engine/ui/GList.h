@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/GComponent.h"
@@ -17,6 +18,9 @@ namespace engine::ui {
 
 enum class ListLayout { SingleColumn, SingleRow, FlowHorizontal, FlowVertical };
 enum class ListSelection { None, Single };
+// Where items sit when they fill less than the list: each line along its own direction, the
+// block of lines across it. Start is left or top.
+enum class ListAlign { Start, Center, End };
 
 class GList : public GComponent {
 public:
@@ -56,6 +60,10 @@ public:
     void SetColumnGap(float g) { columnGap_ = g, dirty_ = true; }
     // Items per row (flow horizontal) or per column (flow vertical); 0 fills the width/height.
     void SetLineItems(int n) { lineItems_ = n, dirty_ = true; }
+    // Horizontal and vertical alignment of the items (not for virtual lists).
+    void SetAlign(ListAlign h, ListAlign v) { align_ = h, valign_ = v, dirty_ = true; }
+    ListAlign Align() const { return align_; }
+    ListAlign VAlign() const { return valign_; }
     void SetSelectionMode(ListSelection s) { selection_ = s; }
     int SelectedIndex() const;
     void SetSelectedIndex(int index);
@@ -76,6 +84,8 @@ protected:
 
 private:
     Vec2 ItemsExtent(int count) const;
+    // Moves the laid-out items by the alignment; `lines` are [first, end) child indices.
+    void AlignLines(const std::vector<std::pair<int, int>>& lines);
     // Virtual lists.
     struct Grid {
         Vec2 item{};      // one item's size
@@ -99,6 +109,7 @@ private:
     ListSelection selection_ = ListSelection::None;
     float lineGap_ = 0, columnGap_ = 0;
     int lineItems_ = 0;
+    ListAlign align_ = ListAlign::Start, valign_ = ListAlign::Start;
     bool dirty_ = true;
 };
 

@@ -128,6 +128,18 @@ void Transition::Stop(bool setToComplete, bool processCallback) {
     }
 }
 
+void Transition::SetToStart() {
+    Resolve();
+    // Later keyframes of the same property come first, so the earliest start is what stays.
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+        if (!it->from || !it->object || it->action == TransitionAction::Label) continue;
+        TransitionItem first = *it;
+        first.start = first.to = *it->from;
+        first.duration = 0;
+        ApplyItem(first, 1);
+    }
+}
+
 void Transition::AutoPlay() {
     if (autoPlay_) Play(autoTimes_, autoDelay_);
 }

@@ -35,6 +35,9 @@ public:
     // setToComplete puts every keyframe at its end value; processCallback runs onComplete.
     void Stop(bool setToComplete = true, bool processCallback = false);
     bool Playing() const { return playing_; }
+    // Puts every keyframe that names its start value at that value now, as its first frame
+    // will: a transition played after a delay shows nothing of its end before it starts.
+    void SetToStart();
 
     // Called each time playback reaches the label.
     void SetHook(const std::string& label, std::function<void()> fn);

@@ -25,6 +25,9 @@ inline constexpr std::string_view event = "event";
 
 // Heroes and equipment.
 inline constexpr std::string_view isWakeUp = "isWakeUp";    // bool, with ShowWakeEffect
+// HeroActions::Values before and after an evolve, with ShowWakeEffect
+inline constexpr std::string_view valuesBefore = "valuesBefore";
+inline constexpr std::string_view valuesAfter = "valuesAfter";
 inline constexpr std::string_view heroId = "heroId";        // config hero id (text) or hero row id (int)
 inline constexpr std::string_view index = "_index";         // int, hero list item to hero panel
 inline constexpr std::string_view heroIndex = "heroIndex";  // int

@@ -95,6 +95,11 @@ std::int32_t HeroActions::NextEvolveLevel(const data::Hero& hero) {
     return hero.evolveLevel > 0 ? TopLevel(hero) : 0;
 }
 
+HeroActions::Values HeroActions::ValuesOf(std::int32_t heroId) {
+    return {HeroUtils::GetHeroAttack(heroId), HeroUtils::GetHeroHp(heroId), HeroUtils::GetHeroArmor(heroId),
+            HeroUtils::GetHeroPower(heroId)};
+}
+
 ActionOutcome HeroActions::CanLevelUp(std::int32_t heroId) { return PlanLevelUp(heroId); }
 
 Outcome<HeroActions::LevelUpChange> HeroActions::LevelUp(std::int32_t heroId) {
@@ -104,6 +109,7 @@ Outcome<HeroActions::LevelUpChange> HeroActions::LevelUp(std::int32_t heroId) {
     data::Hero& hero = *p.hero;
     LevelUpChange change;
     change.levelBefore = hero.level;
+    change.before = ValuesOf(heroId);
     ActionCommit commit;
     {
         // Both costs and the new level are one commit: a crash loses all or nothing.
@@ -117,6 +123,7 @@ Outcome<HeroActions::LevelUpChange> HeroActions::LevelUp(std::int32_t heroId) {
     }
     change.levelAfter = hero.level;
     change.heroUpType = hero.heroUpType;
+    change.after = ValuesOf(heroId);
     return commit.Finish(Outcome<LevelUpChange>::Done(change));
 }
 
@@ -127,7 +134,7 @@ Outcome<HeroActions::EvolveChange> HeroActions::Evolve(std::int32_t heroId) {
     if (!plan) return Outcome<EvolveChange>::Refused(plan.refusal);
     const EvolvePlan& p = plan.change;
     data::Hero& hero = *p.hero;
-    EvolveChange change{hero.evolveLevel, p.nextGate, p.cost.costID1, p.cost.num1, p.cost.costID2, p.cost.num2};
+    EvolveChange change{hero.evolveLevel, p.nextGate, p.cost.costID1, p.cost.num1, p.cost.costID2, p.cost.num2, ValuesOf(heroId), {}};
     ActionCommit commit;
     {
         // Both costs and the new gate are one commit.
@@ -137,6 +144,7 @@ Outcome<HeroActions::EvolveChange> HeroActions::Evolve(std::int32_t heroId) {
         hero.heroUpType = data::HERO_UP_TYPE::TYPE_LEVEL;
         hero.Save();
     }
+    change.after = ValuesOf(heroId);
     return commit.Finish(Outcome<EvolveChange>::Done(std::move(change)));
 }
 

@@ -29,10 +29,22 @@ public:
     // gate; past the last stage, the top level.
     static std::int32_t NextEvolveLevel(const data::Hero& hero);
 
+    // A hero's values as the panel shows them (HeroUtils, equipment included), read before and
+    // after an action so the screen can say what rose.
+    struct Values {
+        std::int32_t attack = 0;
+        std::int32_t hp = 0;
+        std::int32_t armor = 0;
+        std::int32_t power = 0;
+        bool operator==(const Values&) const = default;
+    };
+    static Values ValuesOf(std::int32_t heroId);
+
     struct LevelUpChange {
         std::int32_t levelBefore = 0;
         std::int32_t levelAfter = 0;
         data::HERO_UP_TYPE heroUpType{};  // TYPE_EVOLVE at the gate, TYPE_FULL at the top level
+        Values before, after;
     };
     // One level for both costs of the HeroLevel row of the present level (the first cost first).
     // Refused, in this order: no hero with row id `heroId` (silent); at the evolve gate (silent:
@@ -48,6 +60,7 @@ public:
         std::int32_t costNum1 = 0;
         std::string costId2;
         std::int32_t costNum2 = 0;
+        Values before, after;
     };
     // The next gate for both costs of the HeroEvolve row of the present gate; heroUpType goes
     // back to TYPE_LEVEL. Refused, in this order: no such hero (silent); a gate at the top level

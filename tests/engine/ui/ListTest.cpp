@@ -108,6 +108,46 @@ TEST_F(Lists, FlowLayoutWrapsRows) {
     EXPECT_FLOAT_EQ(list->GetScrollPane()->ContentSize().x, 420);
 }
 
+// Centred items: one alone sits in the middle, a short row is centred as a whole, a wrapped
+// last row is centred on its own, and arranging again does not move them further.
+TEST_F(Lists, CentredItemsSitInTheMiddleOfTheirLineAndBlock) {
+    list->SetSize(640, 300);  // three 200-wide items with gaps of 20 fill a row
+    list->SetLayout(ListLayout::FlowHorizontal);
+    list->SetColumnGap(20);
+    list->SetAlign(ListAlign::Center, ListAlign::Center);
+    struct Case {
+        int items;
+        std::vector<Vec2> at;
+    };
+    const Case cases[] = {
+        {1, {{220, 125}}},
+        {2, {{110, 125}, {330, 125}}},
+        {3, {{0, 125}, {220, 125}, {440, 125}}},
+        {4, {{0, 95}, {220, 95}, {440, 95}, {220, 155}}},
+        {8, {{0, 65}, {220, 65}, {440, 65}, {0, 125}, {220, 125}, {440, 125}, {110, 185}, {330, 185}}},
+    };
+    for (const Case& c : cases) {
+        list->SetNumItems(c.items);
+        for (int pass = 0; pass < 2; ++pass) {
+            if (pass) list->Arrange();
+            for (int i = 0; i < c.items; ++i)
+                EXPECT_EQ(list->GetItem(i)->Position(), c.at[static_cast<size_t>(i)]) << c.items << " items, item " << i << ", pass " << pass;
+        }
+    }
+    // Six rows overflow the view: the block starts at the top, the rows stay centred.
+    list->SetNumItems(16);
+    EXPECT_EQ(list->GetItem(0)->Position(), (Vec2{0, 0}));
+    EXPECT_EQ(list->GetItem(15)->Position(), (Vec2{220, 300}));
+    // A column centres each item across; a row centres itself down and along.
+    list->SetLayout(ListLayout::SingleColumn);
+    list->SetNumItems(2);
+    EXPECT_EQ(list->GetItem(1)->Position(), (Vec2{220, 155}));
+    list->SetLayout(ListLayout::SingleRow);
+    list->Arrange();
+    list->Arrange();
+    EXPECT_EQ(list->GetItem(0)->Position(), (Vec2{110, 125}));
+}
+
 // A virtual list scrolled from top to bottom, a step at a time as a drag would: every row shows
 // once, in order, each filled for its own index, with only a screenful of items alive.
 TEST_F(Lists, VirtualListScrolledEndToEndShowsEveryRowOnceInOrder) {

@@ -46,6 +46,18 @@ TEST_F(Transitions, LabelsCallTheirHooksAndRoundsEndWithTheCompletion) {
     EXPECT_FLOAT_EQ(star->Alpha(), 1);
 }
 
+// A delayed transition would otherwise show the object as it was until its delay ran out.
+TEST_F(Transitions, SetToStartShowsTheFirstKeyframesBeforeADelayedStart) {
+    star->SetAlpha(1);
+    t0->SetToStart();
+    t0->Play(1, 0.5f);
+    EXPECT_FLOAT_EQ(star->Alpha(), 0);
+    Run(0.45f);
+    EXPECT_FLOAT_EQ(star->Alpha(), 0);
+    Run(0.3f);
+    EXPECT_NEAR(star->Alpha(), 0.5f, 0.01f);
+}
+
 TEST_F(Transitions, StopSetsTheEndValuesAndRunsTheCompletionOnlyWhenAsked) {
     int done = 0;
     t0->Play([&] { ++done; });

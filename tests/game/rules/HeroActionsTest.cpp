@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ActionsTest.h"
+#include "game/rules/HeroUtils.h"
 
 namespace {
 
@@ -32,6 +33,10 @@ protected:
         return id;
     }
     static const config::Tips& Tips() { return Config::inst().tips; }
+    // The values as the panel reads them, straight from the hero utilities.
+    static HeroActions::Values Read(std::int32_t id) {
+        return {HeroUtils::GetHeroAttack(id), HeroUtils::GetHeroHp(id), HeroUtils::GetHeroArmor(id), HeroUtils::GetHeroPower(id)};
+    }
 };
 
 TEST_F(HeroActionsTest, LevelUpRefusesInTheOrderGateTopLevelStarCapFirstCostSecondCost) {
@@ -71,8 +76,12 @@ TEST_F(HeroActionsTest, LevelUpSpendsBothCostsOfTheLevelAndSaysWhatComesNext) {
         HeroState s = c.hero;
         s.owned = {{"1004", c.cards + 1}, {"1002", c.gold + 5}};
         const std::int32_t id = Make(s);
+        const HeroActions::Values before = Read(id);
         const auto outcome = ExpectDone([&] { return HeroActions::CanLevelUp(id); }, [&] { return HeroActions::LevelUp(id); },
                                         {Key("Hero", id), UserKey(), StackKey("1004")});
+        // What rose, for the screen to show: the values before and after, not a stage's row.
+        EXPECT_EQ(outcome.change.before, before);
+        EXPECT_EQ(outcome.change.after, Read(id));
         EXPECT_EQ(outcome.change.levelBefore, s.level);
         EXPECT_EQ(outcome.change.levelAfter, s.level + 1);
         EXPECT_EQ(outcome.change.heroUpType, c.next);
@@ -119,8 +128,12 @@ TEST_F(HeroActionsTest, EvolveMovesTheGateToTheNextStageOrPastTheLastToTheTopLev
         s.owned = {{"1005", c.cards}, {"1007", c.crystals}};
         const std::int32_t id = Make(s);
         EXPECT_EQ(HeroActions::NextEvolveLevel(Hero(id)), c.nextGate);
+        const HeroActions::Values before = Read(id);
         const auto outcome = ExpectDone([&] { return HeroActions::CanEvolve(id); }, [&] { return HeroActions::Evolve(id); },
                                         {Key("Hero", id), StackKey("1005"), StackKey("1007")});
+        EXPECT_EQ(outcome.change.before, before);
+        EXPECT_EQ(outcome.change.after, Read(id));
+        EXPECT_NE(outcome.change.after, before) << "an evolve adds its stage's bonus";
         EXPECT_EQ(outcome.change.gateBefore, s.gate);
         EXPECT_EQ(outcome.change.gateAfter, c.nextGate);
         const data::Hero& saved = *Reload().heroes().Find(id);

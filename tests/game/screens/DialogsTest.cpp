@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +75,64 @@ TEST_F(Dialogs, ConfirmationActionRunsAfterTheDialogIsGone) {
 
     TapOutside();  // the reward list has no close button
     EXPECT_TRUE(Stack().empty());
+}
+
+// Rewards land in the middle of the window, one after another: a lone reward centred, a short
+// row centred as a whole, a wrapped last row centred on its own; each icon pops past its size
+// and settles, starting a short beat after the one before, and none shows before its turn.
+TEST_F(Dialogs, RewardsLandCentredOneAfterAnother) {
+    auto open = [](int count) -> engine::ui::GList& {
+        UIManager::inst().CloseAll();
+        std::vector<GetThingItem> things;
+        for (int i = 0; i < count; ++i) things.push_back({"1002", 100 + i, "basis"});
+        auto p = std::make_shared<Params>();
+        (*p)[std::string(ParamKey::thingItemList)] = things;
+        UIManager::inst().OpenWindow("GetThingView", p);
+        return *static_cast<UIHuoDeDaoJu*>(Top()->GetUI())->thingList;
+    };
+    auto centre = [](const engine::ui::GObject& o) {
+        const engine::Rect r = o.GlobalRect();
+        return engine::Vec2{r.x + r.w / 2, r.y + r.h / 2};
+    };
+    auto rowCentreX = [&](engine::ui::GList& list, int first, int end) {
+        const float left = list.GetItem(first)->GlobalRect().x;
+        const engine::Rect last = list.GetItem(end - 1)->GlobalRect();
+        return (left + last.x + last.w) / 2;
+    };
+    for (int count : {1, 3, 7}) {
+        engine::ui::GList& list = open(count);
+        Frames(1.0f);
+        const engine::Vec2 middle = centre(list);
+        const int perRow = 5;  // 560 wide: five 104-wide rows with gaps of 10
+        for (int first = 0; first < count; first += perRow) {
+            EXPECT_NEAR(rowCentreX(list, first, std::min(count, first + perRow)), middle.x, 1.0f) << count << " rewards, row from " << first;
+        }
+        if (count < perRow) {
+            EXPECT_NEAR(centre(*list.GetItem(0)).y, middle.y, 1.0f) << count << " rewards";
+        }
+    }
+
+    engine::ui::GList& list = open(3);
+    auto icon = [&](int i) { return static_cast<engine::ui::GObject*>(dynamic_cast<UIHuoDeDaoJuLieBiaoXiang*>(list.GetItem(i))->thingItem); };
+    float shown[3] = {-1, -1, -1}, peak[3] = {0, 0, 0};
+    constexpr float dt = 1.0f / 60;
+    for (int frame = 0; frame <= 60; ++frame) {
+        for (int i = 0; i < 3; ++i) {
+            if (shown[i] < 0 && icon(i)->Alpha() > 0) shown[i] = frame * dt;
+            peak[i] = std::max(peak[i], icon(i)->Scale().x);
+        }
+        Frames(dt, dt);
+    }
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_GT(peak[i], 1.1f) << "reward " << i << " pops past its size";
+        EXPECT_FLOAT_EQ(icon(i)->Scale().x, 1.0f) << "and settles";
+        EXPECT_FLOAT_EQ(icon(i)->Alpha(), 1.0f);
+        if (i > 0) {
+            EXPECT_GE(shown[i] - shown[i - 1], 0.06f - dt / 2) << "reward " << i;
+            EXPECT_LE(shown[i] - shown[i - 1], 0.09f + dt / 2) << "reward " << i;
+        }
+    }
+    EXPECT_LE(shown[0], dt) << "the first lands at once";
 }
 
 TEST_F(Dialogs, ConfirmationFillsItsMessageAndItsItem) {

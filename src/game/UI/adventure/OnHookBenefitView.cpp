@@ -1,12 +1,14 @@
 #include "game/UI/adventure/OnHookBenefitView.h"
 
 #include <memory>
+#include <string>
 
 #include "engine/ui/GButton.h"
 #include "engine/ui/GList.h"
 #include "engine/ui/GRichTextField.h"
 #include "engine/ui/GTextField.h"
-#include "game/UI/common/GetThingView.h"
+#include "game/UI/common/RewardEntrance.h"
+#include "game/UI/common/UIHuoDeDaoJuLieBiaoXiang.h"
 #include "game/view/UIManager.h"
 #include "game/UI/adventure/AdventureView.h"
 #include "game/UI/hashicons/IconThing.h"
@@ -14,6 +16,7 @@
 #include "game/base/LogManager.h"
 #include "game/base/ParamKeys.h"
 #include "game/base/Params.h"
+#include "game/base/SoundCue.h"
 #include "game/config/Config.h"
 #include "game/data/Data.h"
 #include "game/rules/GameUtils.h"
@@ -37,25 +40,29 @@ void OnHookBenefitView::BeforeData() {
     _curLessonCfg = std::move(collected.lesson);
 
     ui->benefitList->SetItemRenderer([this](int index, engine::ui::GObject& item) {
-        auto* icon = dynamic_cast<IconThing*>(&item);
-        if (!icon || index < 0 || index >= static_cast<int>(_thingList.size())) return;
+        auto* row = dynamic_cast<UIHuoDeDaoJuLieBiaoXiang*>(&item);
+        if (!row || index < 0 || index >= static_cast<int>(_thingList.size())) return;
         const GetThingItem& line = _thingList[static_cast<size_t>(index)];
-        icon->InitWithThingId(line.thingId, line.thingType, line.thingNum);
+        if (row->thingItem) row->thingItem->InitWithThingId(line.thingId, line.thingType, -1);
+        if (row->thingNum) row->thingNum->SetText(std::to_string(line.thingNum));
     });
     ui->benefitList->onClickItem.Set([this](engine::ui::EventContext& ctx) { ClickBenefitItem(ctx); });
     ui->benefitList->SetNumItems(static_cast<int>(_thingList.size()));
     AdventureView::FillEarnings(*ui->earningsList, _curLessonCfg);
+    // This window is where the collection lands: its list is what was granted.
+    RewardEntrance::Play(*ui->benefitList);
+    if (!_thingList.empty()) SoundCue::Play(SoundCue::reward);
 }
 
 void OnHookBenefitView::ClickBenefitItem(engine::ui::EventContext& ctx) {
     LogManager::inst().Log("OnHookBenefitView", "ClickBenefitItem");
-    const auto* icon = dynamic_cast<const IconThing*>(ctx.data);
-    if (!icon) return;
-    ThingDetailView::Open(icon->thingCfg.id, icon->thingCfg.thingsType);
+    const auto* row = dynamic_cast<const UIHuoDeDaoJuLieBiaoXiang*>(ctx.data);
+    if (!row || !row->thingItem) return;
+    ThingDetailView::Open(row->thingItem->thingCfg.id, row->thingItem->thingCfg.thingsType);
 }
 
 void OnHookBenefitView::ClickComfirmBtn() {
     LogManager::inst().Log("OnHookBenefitView", "ClickComfirmBtn");
+    // The rewards were granted and listed when the window opened: nothing is shown twice.
     uiManager().CloseCurrent();
-    uiManager().OpenWindow<GetThingView>(GetThingView::Args{.thingItemList = _thingList});
 }

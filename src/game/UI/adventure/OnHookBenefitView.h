@@ -1,6 +1,7 @@
 #pragma once
 // The idle-reward window: grants everything earned since the last collection (up to the cap)
-// the moment it opens, then lists it. Confirming shows the reward dialog.
+// the moment it opens and lists what was granted, each line landing in turn with the reward
+// sound. Confirming closes it; no second list follows.
 #include <cstdint>
 #include <vector>
 

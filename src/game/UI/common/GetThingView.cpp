@@ -5,6 +5,7 @@
 
 #include "engine/ui/GList.h"
 #include "engine/ui/GTextField.h"
+#include "game/UI/common/RewardEntrance.h"
 #include "game/UI/common/UIHuoDeDaoJuLieBiaoXiang.h"
 #include "game/base/LogUtils.h"
 #include "game/base/ParamKeys.h"
@@ -20,6 +21,7 @@ void GetThingView::BeforeData() {
 void GetThingView::SetData() {
     LogUtils::D("getthing view");
     ui->thingList->SetNumItems(static_cast<int>(_thingItemList.size()));
+    RewardEntrance::Play(*ui->thingList);
     SoundCue::Play(SoundCue::reward);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include "engine/ui/GLabel.h"
 #include "engine/ui/GTextField.h"
+#include "engine/ui/Transition.h"
 #include "engine/ui/UIPackage.h"
 #include "game/UI/hashicons/IconThing.h"
 
@@ -12,6 +13,7 @@ public:
     static constexpr const char* kComponent = "获得道具列表项";
     IconThing* thingItem = nullptr;
     engine::ui::GTextField* thingNum = nullptr;
+    engine::ui::Transition* pop = nullptr;
 
     static std::unique_ptr<UIHuoDeDaoJuLieBiaoXiang> CreateInstance() {
         return engine::ui::UIPackage::CreateObjectAs<UIHuoDeDaoJuLieBiaoXiang>(kPackage, kComponent);
@@ -22,6 +24,7 @@ public:
     std::string MissingChild() const {
         if (!thingItem) return "thingItem";
         if (!thingNum) return "thingNum";
+        if (!pop) return "pop";
         return {};
     }
 
@@ -30,5 +33,6 @@ protected:
         engine::ui::GLabel::OnConstructed();
         thingItem = dynamic_cast<IconThing*>(GetChild("thingItem"));
         thingNum = dynamic_cast<engine::ui::GTextField*>(GetChild("thingNum"));
+        pop = GetTransition("pop");
     }
 };

@@ -9,6 +9,7 @@
 #include "game/UI/hashicons/CostCue.h"
 #include "game/base/LogManager.h"
 #include "game/base/NotifyCenter.h"
+#include "game/base/ParamKeys.h"
 #include "game/base/Params.h"
 #include "game/config/Config.h"
 #include "game/data/Data.h"
@@ -64,7 +65,8 @@ void HeroEvolveView::SetData() {
 void HeroEvolveView::ClickEvolveBtn() {
     LogManager::inst().Log("HeroEvolveView", "ClickEvolveBtn");
     if (!_heroData) return;
-    if (const auto outcome = HeroActions::Evolve(_heroData->id); !outcome) {
+    const auto outcome = HeroActions::Evolve(_heroData->id);
+    if (!outcome) {
         uiManager().Show(outcome.refusal);
         return;
     }
@@ -72,5 +74,7 @@ void HeroEvolveView::ClickEvolveBtn() {
     uiManager().CloseCurrent();
     Params p;
     p["isWakeUp"] = false;
+    p[ParamKey::valuesBefore] = outcome.change.before;
+    p[ParamKey::valuesAfter] = outcome.change.after;
     NotifyCenter::GlobalCenter().SendNotifiaction(NotifyType::ShowWakeEffect, p);
 }

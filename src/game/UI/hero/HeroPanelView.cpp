@@ -1,6 +1,7 @@
 #include "game/UI/hero/HeroPanelView.h"
 
 #include <memory>
+#include <string>
 
 #include "engine/anim/Armature.h"
 #include "engine/core/Log.h"
@@ -8,6 +9,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/store/PrefStore.h"
 #include "engine/ui/ArmatureHost.h"
+#include "engine/ui/GTextField.h"
+#include "engine/ui/Transition.h"
 #include "game/UI/equip/ChangeEquipView.h"
 #include "game/UI/equip/EquipDetailView.h"
 #include "game/UI/hero/HeroEquipSlot.h"
@@ -22,6 +25,7 @@
 #include "game/base/LogManager.h"
 #include "game/base/LogUtils.h"
 #include "game/base/NotifyCenter.h"
+#include "game/base/ParamKeys.h"
 #include "game/base/Params.h"
 #include "game/base/SoundCue.h"
 #include "game/config/Config.h"
@@ -168,12 +172,14 @@ void HeroPanelView::ClockLevelUpBtn() {
     Log("ClockLevelUpBtn");
     LogUtils::D("升级");
     if (!_heroData) return;
-    if (const auto outcome = HeroActions::LevelUp(_heroData->id); !outcome) {
+    const auto outcome = HeroActions::LevelUp(_heroData->id);
+    if (!outcome) {
         uiManager().Show(outcome.refusal);
         return;
     }
     SoundCue::Play(SoundCue::levelUp);
     ShowLevelUpEffect();
+    ShowRise(outcome.change.before, outcome.change.after);
 }
 
 void HeroPanelView::ClickEvolveBtn() {
@@ -235,6 +241,38 @@ void HeroPanelView::ShowWakeUpOrEvolveEffect(const Params* params) {
     ui->wakeUpEffect->SetVisible(true);
     ui->wakeUpMovieClip->SetFrame(0);
     ui->wakeUpMovieClip->PlayOnce([this] { WakeUpEffectComplete(); });
+    if (!params) return;
+    const auto* before = params->GetObject(ParamKey::valuesBefore).As<HeroActions::Values>();
+    const auto* after = params->GetObject(ParamKey::valuesAfter).As<HeroActions::Values>();
+    if (before && after) ShowRise(*before, *after);
+}
+
+void HeroPanelView::ShowRise(const HeroActions::Values& before, const HeroActions::Values& after) {
+    UIShuXingTiSheng& panel = *ui->risePanel;
+    struct Row {
+        engine::ui::GTextField *cap, *lab, *up;
+        std::int32_t from, to;
+        bool counted;  // shown as the power line is, 12.3K
+    };
+    const Row rows[] = {{panel.attackCap, panel.attackLab, panel.attackUp, before.attack, after.attack, false},
+                        {panel.hpCap, panel.hpLab, panel.hpUp, before.hp, after.hp, false},
+                        {panel.defenceCap, panel.defenceLab, panel.defenceUp, before.armor, after.armor, false},
+                        {panel.powerCap, panel.powerLab, panel.powerUp, before.power, after.power, true}};
+    constexpr float kTop = 42, kStep = 38, kBottom = 6;
+    int shown = 0;
+    for (const Row& row : rows) {
+        const bool rose = row.to > row.from;
+        for (engine::ui::GTextField* t : {row.cap, row.lab, row.up}) t->SetVisible(rose);
+        if (!rose) continue;
+        auto text = [&](std::int32_t v) { return row.counted ? GameUtils::GetWithCount(v) : std::to_string(v); };
+        row.lab->SetText(text(row.from) + " → " + text(row.to));
+        // Rows that rose close up under one another.
+        const float y = kTop + kStep * static_cast<float>(shown++);
+        for (engine::ui::GTextField* t : {row.cap, row.lab, row.up}) t->SetPosition(t->X(), y);
+    }
+    if (shown == 0) return;
+    panel.bg->SetSize(panel.bg->Width(), kTop + kStep * static_cast<float>(shown) + kBottom);
+    ui->rise->Play();
 }
 
 void HeroPanelView::WakeUpEffectComplete() {

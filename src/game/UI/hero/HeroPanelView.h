@@ -17,6 +17,7 @@
 #include "engine/anim/AnimationEvent.h"
 #include "game/view/BaseView.h"
 #include "game/UI/hero/UIHeroPanel.h"
+#include "game/rules/HeroActions.h"
 #include "game/base/ParamKeys.h"
 #include "game/config/HeroEvolve.h"
 #include "game/config/HeroLevel.h"
@@ -47,6 +48,8 @@ public:
     void ClickEquip(int slot);
     void ShowLevelUpEffect();
     void ShowWakeUpOrEvolveEffect(const Params* params);
+    // The little panel of the values that rose, old → new, for a moment; nothing when none rose.
+    void ShowRise(const HeroActions::Values& before, const HeroActions::Values& after);
 
     std::shared_ptr<data::Hero> _heroData;
     std::int32_t _curMaxLevel = 0;

@@ -20,6 +20,7 @@
 #include "game/UI/hashicons/CommonCostItem.h"
 #include "game/UI/hashicons/CommonItemShow.h"
 #include "game/UI/hashicons/IconHeroQuality.h"
+#include "game/UI/hero/UIShuXingTiSheng.h"
 #include "game/UI/hero/UIYingXiongZhuangBeiKuang.h"
 
 class UIHeroPanel : public engine::ui::GComponent {
@@ -88,9 +89,11 @@ public:
     engine::ui::GMovieClip* wakeUpMovieClip = nullptr;
     engine::ui::GTextField* wakeUpLab = nullptr;
     engine::ui::GTextField* evolveLab = nullptr;
+    UIShuXingTiSheng* risePanel = nullptr;
     engine::ui::Transition* idle = nullptr;
     engine::ui::Transition* levelUp = nullptr;
     engine::ui::Transition* pageChange = nullptr;
+    engine::ui::Transition* rise = nullptr;
 
     static std::unique_ptr<UIHeroPanel> CreateInstance() {
         return engine::ui::UIPackage::CreateObjectAs<UIHeroPanel>(kPackage, kComponent);
@@ -169,9 +172,12 @@ public:
         if (!wakeUpMovieClip) return "wakeUpMovieClip";
         if (!wakeUpLab) return "wakeUpLab";
         if (!evolveLab) return "evolveLab";
+        if (!risePanel) return "risePanel";
+        if (std::string m = risePanel->MissingChild(); !m.empty()) return "risePanel/" + m;
         if (!idle) return "idle";
         if (!levelUp) return "levelUp";
         if (!pageChange) return "pageChange";
+        if (!rise) return "rise";
         return {};
     }
 
@@ -240,8 +246,10 @@ protected:
         wakeUpMovieClip = dynamic_cast<engine::ui::GMovieClip*>(GetChild("wakeUpMovieClip"));
         wakeUpLab = dynamic_cast<engine::ui::GTextField*>(GetChild("wakeUpLab"));
         evolveLab = dynamic_cast<engine::ui::GTextField*>(GetChild("evolveLab"));
+        risePanel = dynamic_cast<UIShuXingTiSheng*>(GetChild("risePanel"));
         idle = GetTransition("idle");
         levelUp = GetTransition("levelUp");
         pageChange = GetTransition("pageChange");
+        rise = GetTransition("rise");
     }
 };

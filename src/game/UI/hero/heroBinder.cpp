@@ -6,6 +6,7 @@
 #include "game/UI/hero/UIYingXiongLieBiaoXiang.h"
 #include "game/UI/hero/UISuiPianLieBiaoXiang.h"
 #include "game/UI/hero/UIYingXiongZhuangBeiKuang.h"
+#include "game/UI/hero/UIShuXingTiSheng.h"
 #include "game/UI/hero/UIHeroPanel.h"
 #include "game/UI/hero/UIHeroEvolve.h"
 #include "game/UI/hero/UIHeroWakeUp.h"
@@ -15,6 +16,7 @@ void heroBinder::BindAll() {
     engine::ui::UIObjectFactory::Register<UIYingXiongLieBiaoXiang>("hero", "英雄列表项");
     engine::ui::UIObjectFactory::Register<UISuiPianLieBiaoXiang>("hero", "碎片列表项");
     engine::ui::UIObjectFactory::Register<UIYingXiongZhuangBeiKuang>("hero", "英雄装备框");
+    engine::ui::UIObjectFactory::Register<UIShuXingTiSheng>("hero", "属性提升");
     engine::ui::UIObjectFactory::Register<UIHeroPanel>("hero", "HeroPanel");
     engine::ui::UIObjectFactory::Register<UIHeroEvolve>("hero", "HeroEvolve");
     engine::ui::UIObjectFactory::Register<UIHeroWakeUp>("hero", "HeroWakeUp");

@@ -1,5 +1,7 @@
 #include "game/UI/summon/UIZhaoMuYingXiong.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "game/UI/hashicons/IconHeroQuality.h"
@@ -16,6 +18,7 @@ void UIZhaoMuYingXiong::OnConstructed() {
     heroItem = GetChild<IconHero>("heroItem");
     backIcon = GetChild<engine::ui::GImage>("backIcon");
     rollingCard = GetTransition("rollingCard");
+    rareFlash = GetTransition("rareFlash");
 }
 
 int UIZhaoMuYingXiong::RarityStars(std::string_view quality) {
@@ -35,6 +38,8 @@ void UIZhaoMuYingXiong::InitHeroInfo(const GetThingItem* data) {
     // A card dealt again mid-turn starts face down.
     if (rollingCard && rollingCard->Playing()) rollingCard->Stop(false, false);
     if (auto* spin = GetTransition("glowSpin")) spin->Stop(false, false);
+    if (rareFlash && rareFlash->Playing()) rareFlash->Stop(false, false);
+    if (auto* flash = GetChild("rareFlash")) flash->SetVisible(false);
     HideFaceMarks();
     if (backIcon) {
         backIcon->SetVisible(true);
@@ -51,14 +56,38 @@ void UIZhaoMuYingXiong::InitHeroInfo(const GetThingItem* data) {
     if (auto* rarity = GetChild<IconHeroQuality>("rarity")) rarity->InitWithHeroQuality(data->thingId);
 }
 
+bool UIZhaoMuYingXiong::IsRare() const {
+    return RarityStars(heroItem ? heroItem->_heroConfig.quality : "") >= 4;
+}
+
 void UIZhaoMuYingXiong::PlayAnimation(std::function<void()> action) {
-    SoundCue::Play(RarityStars(heroItem ? heroItem->_heroConfig.quality : "") >= 4 ? SoundCue::cardRare : SoundCue::card);
-    auto done = [this, action = std::move(action)] {
+    const bool rare = IsRare();
+    SoundCue::Play(rare ? SoundCue::cardRare : SoundCue::card);
+    // The card counts as turned once its turn and, for a rare one, its flash are both over, so
+    // the next card and the summary wait for the flash.
+    auto pending = std::make_shared<int>(rare && rareFlash ? 2 : 1);
+    auto done = [this, pending, action = std::move(action)] {
+        if (--*pending > 0) return;
         isPlaying = true;
         // A new hero's light keeps turning while the card is shown.
         if (auto* spin = GetTransition("glowSpin"); spin && kind && kind->SelectedPage() == "hero") spin->Play(0, 0);
         if (action) action();
     };
+    if (rare && rareFlash) {
+        if (auto* flash = GetChild("rareFlash")) {
+            const bool orange = heroItem && heroItem->_heroConfig.quality == GameUtils::QUALITY_ORANGE;
+            flash->SetColor(orange ? engine::Color::Hex(0xFFD27A) : engine::Color::Hex(0xE6BFFF));
+        }
+        // Drawn over the neighbouring cards, which would hide most of the flash.
+        if (engine::ui::GComponent* parent = Parent()) {
+            int top = parent->GetChildIndex(*this);
+            for (int i = 0; i < parent->NumChildren(); ++i)
+                if (dynamic_cast<UIZhaoMuYingXiong*>(parent->GetChildAt(i))) top = std::max(top, i);
+            parent->SetChildIndex(*this, top);
+        }
+        rareFlash->SetToStart();
+        rareFlash->Play(done);
+    }
     if (!rollingCard) {
         done();
         return;

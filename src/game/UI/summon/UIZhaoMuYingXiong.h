@@ -1,8 +1,9 @@
 #pragma once
 // A result card "招募英雄" of the package "summon": dealt face down, then turned over to show
-// the hero's portrait in its quality frame with its quality's tag (stars are kept for awakening). A hero new to the roster
-// gets a gold halo, rays of light and a "new" ribbon; pieces of a hero already owned get none of
-// them and say so.
+// the hero's portrait in its quality frame with its quality's tag (stars are kept for
+// awakening). A hero new to the roster gets a gold halo, rays of light and a "new" ribbon; pieces of a hero already owned get none of
+// them and say so. A purple or orange card turns over a flash of its colour, with the brighter
+// card sound, and counts as turned only once the flash is over.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,6 +33,8 @@ public:
 
     // The quality's rank, one more than its place in green, blue, purple, orange (2 ... 5).
     static int RarityStars(std::string_view quality);
+    // Purple or orange: the two top qualities.
+    bool IsRare() const;
 
     // False once filled, true once turned over.
     bool isPlaying = false;
@@ -43,6 +46,7 @@ public:
     IconHero* heroItem = nullptr;
     engine::ui::GImage* backIcon = nullptr;
     engine::ui::Transition* rollingCard = nullptr;
+    engine::ui::Transition* rareFlash = nullptr;
 
 protected:
     void OnConstructed() override;

@@ -69,7 +69,7 @@ TEST_F(Adventure, ThreeDaysAwayCollectTheRatesTimesTheCap) {
     EXPECT_EQ(User().diamond, 104);
     EXPECT_EQ(User().onHookReceiveTime, kNow + kThreeDays) << "the timer restarts when the window opens";
     ASSERT_EQ(window.ui->benefitList->NumItems(), 4);
-    EXPECT_EQ(dynamic_cast<IconThing*>(window.ui->benefitList->GetItem(0))->GetChild("countLab")->Text(), "7387");
+    EXPECT_EQ(dynamic_cast<UIHuoDeDaoJuLieBiaoXiang*>(window.ui->benefitList->GetItem(0))->thingNum->Text(), "7387");
 }
 
 // Away across 19 January 2038, when a 32-bit second count runs out: the whole time still counts.
@@ -111,20 +111,25 @@ TEST_F(Adventure, EveryStageWonEarnsNothingButTheTimerStillRestarts) {
     EXPECT_EQ(User().onHookReceiveTime, kNow + kThreeDays);
 }
 
-TEST_F(Adventure, ConfirmingShowsTheGrantedLinesInTheRewardDialog) {
+// One collection, one list: the window that granted the lines lists them, and confirming closes
+// it without a second list of the same loot or a second grant.
+TEST_F(Adventure, TheCollectionWindowListsTheGrantedLinesAndConfirmingOnlyCloses) {
     engine::MainClock().Advance(3600);
     OnHookBenefitView& window = Collect();
     const std::vector<GetThingItem> lines = window._thingList;
-    ASSERT_TRUE(Click(window.ui->comfirmBtn));
-    ASSERT_EQ(Stack().size(), 1u) << "the collection window is gone";
-    ASSERT_EQ(TopName(), "GetThingView");
-    auto& dialog = *dynamic_cast<UIHuoDeDaoJu*>(Top()->GetUI());
-    ASSERT_EQ(dialog.thingList->NumItems(), static_cast<int>(lines.size()));
+    ASSERT_EQ(window.ui->benefitList->NumItems(), static_cast<int>(lines.size()));
     for (size_t i = 0; i < lines.size(); ++i) {
-        auto& row = *dynamic_cast<UIHuoDeDaoJuLieBiaoXiang*>(dialog.thingList->GetItem(static_cast<int>(i)));
+        auto& row = *dynamic_cast<UIHuoDeDaoJuLieBiaoXiang*>(window.ui->benefitList->GetItem(static_cast<int>(i)));
         EXPECT_EQ(row.thingItem->thingCfg.id, lines[i].thingId);
         EXPECT_EQ(row.thingNum->Text(), std::to_string(lines[i].thingNum));
     }
+    const std::int32_t gold = User().money;
+    const std::int64_t commits = engine::PrefStore::Commits();
+    ASSERT_TRUE(Click(window.ui->comfirmBtn));
+    Frames(0.2f);
+    EXPECT_TRUE(Stack().empty()) << "no reward dialog follows: " << TopName();
+    EXPECT_EQ(User().money, gold);
+    EXPECT_EQ(engine::PrefStore::Commits(), commits);
 }
 
 TEST_F(Adventure, HourlyRateIsTheRatePerSecondTimesAnHourCutToAWholeNumber) {

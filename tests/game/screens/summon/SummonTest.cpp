@@ -259,25 +259,32 @@ TEST_F(Summon, AHeroDrawnTwiceInOneTenFoldDrawIsAHeroCardThenPiecesCards) {
     }
 }
 
+// A card is turning while its turn or, for a purple or orange one, its flash plays; the next card
+// waits for both, so a rare card's flash is seen whole.
 TEST_F(Summon, TenCardsTurnOneAfterAnotherAndTheButtonsComeBackOnlyAfterTheTenth) {
     SetUser(5000, 100, 100);
     NormalSummonView& view = Open(SummonType::Super);
     view.ClickTenBtn();
     EXPECT_EQ(view.ui->summonState->SelectedPage(), "tenSuccess");
     EXPECT_FALSE(ButtonsShown(view));
+    auto turning = [](UIZhaoMuYingXiong& card) {
+        return card.rollingCard->Playing() || (card.rareFlash && card.rareFlash->Playing());
+    };
     std::vector<int> turnedAt(10, -1);
+    std::vector<bool> flashed(10, false);
     int frame = 0;
     for (; frame < 1200 && turnedAt[9] < 0; ++frame) {
         Frames(1.0f / 60, 1.0f / 60);
         for (int i = 0; i < 10; ++i) {
             UIZhaoMuYingXiong& card = *view._tenHeroItem[i];
             if (turnedAt[i] < 0 && card.isPlaying) turnedAt[i] = frame;
+            if (card.GetChild("rareFlash")->Visible()) flashed[i] = true;
             // The next card starts in the frame after this one has turned.
             if (i < 9 && turnedAt[i] >= 0 && turnedAt[i] < frame) {
-                EXPECT_TRUE(view._tenHeroItem[i + 1]->isPlaying || view._tenHeroItem[i + 1]->rollingCard->Playing())
+                EXPECT_TRUE(view._tenHeroItem[i + 1]->isPlaying || turning(*view._tenHeroItem[i + 1]))
                     << "card " << i + 2 << " at frame " << frame;
             }
-            if (turnedAt[i] < 0 && !card.rollingCard->Playing()) {
+            if (turnedAt[i] < 0 && !turning(card)) {
                 EXPECT_TRUE(card.backIcon->Visible()) << "face down until its turn";
             }
         }
@@ -286,7 +293,23 @@ TEST_F(Summon, TenCardsTurnOneAfterAnotherAndTheButtonsComeBackOnlyAfterTheTenth
         }
     }
     ASSERT_GE(turnedAt[9], 0) << "every card turned";
-    for (int i = 1; i < 10; ++i) EXPECT_GT(turnedAt[i], turnedAt[i - 1]) << i;
+    int rare = 0;
+    for (int i = 0; i < 10; ++i) {
+        UIZhaoMuYingXiong& card = *view._tenHeroItem[i];
+        EXPECT_EQ(flashed[i], card.IsRare()) << "card " << i + 1 << ": a flash only for purple and orange";
+        rare += card.IsRare() ? 1 : 0;
+        if (i == 0) continue;
+        EXPECT_GT(turnedAt[i], turnedAt[i - 1]) << i;
+        // A flash holds the card about three quarters of a second, a plain turn under half.
+        const int took = turnedAt[i] - turnedAt[i - 1];
+        if (card.IsRare()) {
+            EXPECT_GE(took, 44) << "card " << i + 1;
+        } else {
+            EXPECT_LE(took, 30) << "card " << i + 1;
+        }
+    }
+    EXPECT_GT(rare, 0) << "the seeded advanced draw holds a rare card";
+    EXPECT_LT(rare, 10) << "and a common one";
     EXPECT_FALSE(ButtonsShown(view)) << "still hidden in the frame the tenth finished";
     Frames(1.0f / 60, 1.0f / 60);
     EXPECT_TRUE(ButtonsShown(view));
