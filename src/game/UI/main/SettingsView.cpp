@@ -16,6 +16,7 @@
 #include "game/data/Data.h"
 #include "game/data/DataKey.h"
 #include "game/view/SoundSettings.h"
+#include "game/view/SpendConfirm.h"
 #include "game/view/UIManager.h"
 
 namespace {
@@ -45,6 +46,7 @@ void SettingsView::BeforeData() {
     });
     ui->muteBtn->onChanged.Set([this] { SoundSettings::SetMuted(ui->muteBtn->Selected()); });
     ui->speedBtn->onClick.Set([this] { ClickSpeedBtn(); });
+    ui->spendBtn->onClick.Set([this] { ClickSpendBtn(); });
     ui->languageBtn->onClick.Set([this] { uiManager().OpenWindow("SelectLanguageView"); });
     ui->colorBtn->onClick.Set([this] { uiManager().OpenWindow("SetColorView"); });
     ui->headBtn->onClick.Set([this] { ClickHeadBtn(); });
@@ -62,6 +64,20 @@ void SettingsView::SetData() {
     ui->soundNum->SetText(std::to_string(sound));
     ui->muteBtn->SetSelected(SoundSettings::Muted());
     ui->speedBtn->SetText(SpeedTitle(BattleSpeed::Get()));
+    ui->spendBtn->SetText(SpendTitle(SpendConfirm::Get()));
+}
+
+std::string SettingsView::SpendTitle(std::int32_t below) const {
+    if (below == SpendConfirm::kAlways) return Template(ui->spendAlwaysMsg);
+    if (below == SpendConfirm::kNever) return Template(ui->spendNeverMsg);
+    if (!ui->spendBelowMsg) return std::to_string(below);
+    ui->spendBelowMsg->SetVar("diamond", std::to_string(below)).FlushVars();
+    return ui->spendBelowMsg->Text();
+}
+
+void SettingsView::ClickSpendBtn() {
+    SpendConfirm::Set(SpendConfirm::Next(SpendConfirm::Get()));
+    SetData();
 }
 
 std::string SettingsView::AccountName() const {

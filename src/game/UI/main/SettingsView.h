@@ -1,7 +1,7 @@
 #pragma once
 // The settings window, opened by the gear of the account screen and of the main frame: music
-// and sound volumes and the mute, the default battle speed (device preferences, applied at
-// once), the ways into the language, colour and head-icon windows, the account's export and
+// and sound volumes and the mute, the default battle speed, when a spend of diamonds asks first
+// (device preferences, applied at once), the ways into the language, colour and head-icon windows, the account's export and
 // import, and the version.
 #include <optional>
 #include <tuple>
@@ -36,6 +36,9 @@ protected:
 private:
     std::string AccountName() const;
     void ClickSpeedBtn();
+    // "Ask before spending diamonds": always, not below one of the offered prices, never.
+    void ClickSpendBtn();
+    std::string SpendTitle(std::int32_t below) const;
     void ClickHeadBtn();
     void ClickExportBtn();
 };

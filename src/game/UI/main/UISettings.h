@@ -28,6 +28,8 @@ public:
     engine::ui::GButton* muteBtn = nullptr;
     engine::ui::GTextField* speedLab = nullptr;
     UITongYongDaAnNiuLan* speedBtn = nullptr;
+    engine::ui::GTextField* spendLab = nullptr;
+    UITongYongDaAnNiuLan* spendBtn = nullptr;
     engine::ui::GImage* divider2 = nullptr;
     UITongYongDaAnNiuLan* languageBtn = nullptr;
     UITongYongDaAnNiuLan* colorBtn = nullptr;
@@ -42,6 +44,9 @@ public:
     engine::ui::GTextField* exportFailedMsg = nullptr;
     engine::ui::GTextField* noAccountMsg = nullptr;
     engine::ui::GTextField* headNeedsAccountMsg = nullptr;
+    engine::ui::GTextField* spendAlwaysMsg = nullptr;
+    engine::ui::GTextField* spendBelowMsg = nullptr;
+    engine::ui::GTextField* spendNeverMsg = nullptr;
     engine::ui::GButton* closeBtn = nullptr;
 
     static std::unique_ptr<UISettings> CreateInstance() {
@@ -66,6 +71,9 @@ public:
         if (!speedLab) return "speedLab";
         if (!speedBtn) return "speedBtn";
         if (std::string m = speedBtn->MissingChild(); !m.empty()) return "speedBtn/" + m;
+        if (!spendLab) return "spendLab";
+        if (!spendBtn) return "spendBtn";
+        if (std::string m = spendBtn->MissingChild(); !m.empty()) return "spendBtn/" + m;
         if (!divider2) return "divider2";
         if (!languageBtn) return "languageBtn";
         if (std::string m = languageBtn->MissingChild(); !m.empty()) return "languageBtn/" + m;
@@ -85,6 +93,9 @@ public:
         if (!exportFailedMsg) return "exportFailedMsg";
         if (!noAccountMsg) return "noAccountMsg";
         if (!headNeedsAccountMsg) return "headNeedsAccountMsg";
+        if (!spendAlwaysMsg) return "spendAlwaysMsg";
+        if (!spendBelowMsg) return "spendBelowMsg";
+        if (!spendNeverMsg) return "spendNeverMsg";
         if (!closeBtn) return "closeBtn";
         return {};
     }
@@ -106,6 +117,8 @@ protected:
         muteBtn = dynamic_cast<engine::ui::GButton*>(GetChild("muteBtn"));
         speedLab = dynamic_cast<engine::ui::GTextField*>(GetChild("speedLab"));
         speedBtn = dynamic_cast<UITongYongDaAnNiuLan*>(GetChild("speedBtn"));
+        spendLab = dynamic_cast<engine::ui::GTextField*>(GetChild("spendLab"));
+        spendBtn = dynamic_cast<UITongYongDaAnNiuLan*>(GetChild("spendBtn"));
         divider2 = dynamic_cast<engine::ui::GImage*>(GetChild("divider2"));
         languageBtn = dynamic_cast<UITongYongDaAnNiuLan*>(GetChild("languageBtn"));
         colorBtn = dynamic_cast<UITongYongDaAnNiuLan*>(GetChild("colorBtn"));
@@ -120,6 +133,9 @@ protected:
         exportFailedMsg = dynamic_cast<engine::ui::GTextField*>(GetChild("exportFailedMsg"));
         noAccountMsg = dynamic_cast<engine::ui::GTextField*>(GetChild("noAccountMsg"));
         headNeedsAccountMsg = dynamic_cast<engine::ui::GTextField*>(GetChild("headNeedsAccountMsg"));
+        spendAlwaysMsg = dynamic_cast<engine::ui::GTextField*>(GetChild("spendAlwaysMsg"));
+        spendBelowMsg = dynamic_cast<engine::ui::GTextField*>(GetChild("spendBelowMsg"));
+        spendNeverMsg = dynamic_cast<engine::ui::GTextField*>(GetChild("spendNeverMsg"));
         closeBtn = dynamic_cast<engine::ui::GButton*>(GetChild("closeBtn"));
     }
 };

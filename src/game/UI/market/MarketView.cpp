@@ -7,6 +7,7 @@
 #include "engine/ui/GList.h"
 #include "engine/ui/GRichTextField.h"
 #include "engine/ui/GTextField.h"
+#include "engine/ui/StringSource.h"
 #include "game/UI/common/ConfirmView.h"
 #include "game/UI/common/GetThingView.h"
 #include "game/UI/market/LieBiaoXiang.h"
@@ -84,7 +85,9 @@ void MarketView::_refresh() {
     }
     auto varDict = std::make_shared<Params>();
     (*varDict)["diamond"] = REFRESH_DIAMOND;
-    uiManager().Confirm(config().tips.refresh, varDict, [] { _paidRefresh(); });
+    ConfirmView::AskSpend(REFRESH_DIAMOND, ConfirmView::Args{.tips = config().tips.refresh,
+                                                            .varDict = std::move(varDict),
+                                                            .okAction = [] { _paidRefresh(); }});
 }
 
 void MarketView::_paidRefresh() {
@@ -104,11 +107,21 @@ void MarketView::_buy(int index) {
         UIManager::inst().Show(can.refusal);
         return;
     }
-    UIManager::inst().OpenWindow<ConfirmView>(ConfirmView::Args{.tips = Config::inst().tips.exchange,
-                                                                .okAction = [recordId] { _okAction(recordId); },
-                                                                .thingId = slot.thingId,
-                                                                .thingType = slot.thingType,
-                                                                .thingNum = slot.number});
+    ConfirmView::Args ask{.tips = Config::inst().tips.exchange,
+                          .okAction = [recordId] { _okAction(recordId); },
+                          .thingId = slot.thingId,
+                          .thingType = slot.thingType,
+                          .thingNum = slot.number};
+    if (slot.buyType != "diamond") {
+        UIManager::inst().OpenWindow<ConfirmView>(std::move(ask));
+        return;
+    }
+    // A diamond good says its price, and asks as every spend of diamonds does.
+    const std::string* text = engine::ui::StringSource::Get("market/code/buyDiamond");
+    ask.tips = text ? *text : std::string("花费 {diamond} 钻石购买这件商品？");
+    ask.varDict = std::make_shared<Params>();
+    (*ask.varDict)["diamond"] = std::to_string(slot.price);
+    ConfirmView::AskSpend(slot.price, std::move(ask));
 }
 
 void MarketView::_okAction(std::int32_t recordId) {

@@ -56,6 +56,8 @@ protected:
     void SetData() override;
 
 private:
+    // The draw of either button, after the player has agreed to its price (SpendConfirm).
+    void AskAndDraw(int times);
     // The draw of either button; false, with the refusal shown, when nothing changed.
     bool Draw(int times, std::vector<GetThingItem>& results);
     std::int32_t Cost(int times) const;
