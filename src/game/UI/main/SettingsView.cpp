@@ -72,7 +72,7 @@ std::string SettingsView::SpendTitle(std::int32_t below) const {
     if (below == SpendConfirm::kNever) return Template(ui->spendNeverMsg);
     if (!ui->spendBelowMsg) return std::to_string(below);
     ui->spendBelowMsg->SetVar("diamond", std::to_string(below)).FlushVars();
-    return ui->spendBelowMsg->Text();
+    return ui->spendBelowMsg->DisplayedText();
 }
 
 void SettingsView::ClickSpendBtn() {
