@@ -138,6 +138,8 @@ void NormalSummonView::ClickHistoryBtn() {
     uiManager().OpenWindow("SummonHistoryView");
 }
 
+bool NormalSummonView::Back() { return !ui->closeBtn->Visible(); }
+
 void NormalSummonView::ShowBtnGroup(bool show) {
     ui->btnGroup->SetVisible(show);
     ui->closeBtn->SetVisible(show);

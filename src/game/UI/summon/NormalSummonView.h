@@ -34,6 +34,9 @@ public:
     const char* ClassName() const override { return "NormalSummonView"; }
     std::vector<std::string> DataInterests() override { return {"User"}; }
     void Update() override;
+    // While the cards are dealt and turned the back key does nothing, as the hidden close
+    // button does: the player stays until the last card has turned.
+    bool Back() override;
     void TimeProgress() override;
 
     void ClickOneBtn();
