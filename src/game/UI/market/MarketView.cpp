@@ -61,8 +61,10 @@ void MarketView::TimeProgress() {
     if (info.refreshNum == 0) return;
     const std::int64_t now = GameUtils::NowUtc();
     const std::int64_t left = static_cast<std::int64_t>(info.refreshTime) + REFRESH_TIME_RECOVER - now;
-    // After a long absence the period is long over: the clock shows zero while the stock catches up.
-    const auto shown = static_cast<std::int32_t>(std::clamp<std::int64_t>(left, 0, REFRESH_TIME_RECOVER));
+    // After a long absence the period is long over: the clock shows zero while the stock catches
+    // up. A clock set back shows the whole wait the recovery rule will make, as the summon tab's
+    // timers do, not a two hours that would not come true.
+    const std::int64_t shown = std::max<std::int64_t>(left, 0);
     ui->restTimeLabel->SetVar("restTime", GameUtils::FormatLeftTime(shown)).FlushVars();
     // This runs on the tick and after every refresh of the tab; the stock comes back one a
     // second, never in a burst.
