@@ -121,10 +121,7 @@ void NormalSummonView::AskAndDraw(int times) {
     (*vars)["cards"] = std::to_string(times);
     ConfirmView::AskSpend(cost, ConfirmView::Args{.tips = SummonTexts::Get(times == SummonActions::kTen ? "askTen" : "askOne"),
                                                   .varDict = std::move(vars),
-                                                  .okAction = draw,
-                                                  .thingId = kDiamond,
-                                                  .thingType = GameUtils::THINGS_TYPE_BASIS,
-                                                  .thingNum = cost});
+                                                  .okAction = draw});
 }
 
 void NormalSummonView::ClickOddsBtn() {
