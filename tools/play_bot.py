@@ -130,6 +130,13 @@ class Game:
         if wait:
             self.cmd("wait %g" % wait)
 
+    def pay(self, path, wait):
+        """A tap that spends diamonds: the game asks first, and the bot agrees."""
+        self.cmd("click " + path)
+        if self.top() == "ConfirmView":
+            self.cmd("click ConfirmView/okBtn")
+        self.cmd("wait %g" % wait)
+
     def close_tips(self):
         """Closes alerts and reward dialogs; answers the first alert's text."""
         text = None
@@ -261,10 +268,10 @@ class Bot:
                     self.g.tap("NormalSummonView/oneBtn", 1.6)
                     self.summons += 1
                 elif kind == "super" and diamonds >= c["tenHighSummonCost"]:
-                    self.g.tap("NormalSummonView/tenBtn", 7.0)
+                    self.g.pay("NormalSummonView/tenBtn", 7.0)
                     self.summons += 10
                 elif kind == "super" and diamonds >= c["oneHighSummonCost"]:
-                    self.g.tap("NormalSummonView/oneBtn", 1.6)
+                    self.g.pay("NormalSummonView/oneBtn", 1.6)
                     self.summons += 1
                 else:
                     break
