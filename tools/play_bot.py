@@ -134,8 +134,10 @@ class Game:
         """A tap that spends diamonds: the game asks first, and the bot agrees."""
         self.cmd("click " + path)
         if self.top() == "ConfirmView":
+            # The answer takes a frame: the session's clock stays where the tap alone left it.
             self.cmd("click ConfirmView/okBtn")
-        self.cmd("wait %g" % wait)
+            wait -= 1 / 60
+        self.cmd("wait %.4f" % wait)
 
     def close_tips(self):
         """Closes alerts and reward dialogs; answers the first alert's text."""
