@@ -46,7 +46,7 @@ void SettingsView::BeforeData() {
     });
     ui->muteBtn->onChanged.Set([this] { SoundSettings::SetMuted(ui->muteBtn->Selected()); });
     ui->speedBtn->onClick.Set([this] { ClickSpeedBtn(); });
-    ui->spendBtn->onClick.Set([this] { ClickSpendBtn(); });
+    ui->askBtn->onClick.Set([this] { ClickAskBtn(); });
     ui->languageBtn->onClick.Set([this] { uiManager().OpenWindow("SelectLanguageView"); });
     ui->colorBtn->onClick.Set([this] { uiManager().OpenWindow("SetColorView"); });
     ui->headBtn->onClick.Set([this] { ClickHeadBtn(); });
@@ -64,18 +64,18 @@ void SettingsView::SetData() {
     ui->soundNum->SetText(std::to_string(sound));
     ui->muteBtn->SetSelected(SoundSettings::Muted());
     ui->speedBtn->SetText(SpeedTitle(BattleSpeed::Get()));
-    ui->spendBtn->SetText(SpendTitle(SpendConfirm::Get()));
+    ui->askBtn->SetText(AskTitle(SpendConfirm::Get()));
 }
 
-std::string SettingsView::SpendTitle(std::int32_t below) const {
-    if (below == SpendConfirm::kAlways) return Template(ui->spendAlwaysMsg);
-    if (below == SpendConfirm::kNever) return Template(ui->spendNeverMsg);
-    if (!ui->spendBelowMsg) return std::to_string(below);
-    ui->spendBelowMsg->SetVar("diamond", std::to_string(below)).FlushVars();
-    return ui->spendBelowMsg->DisplayedText();
+std::string SettingsView::AskTitle(std::int32_t below) const {
+    if (below == SpendConfirm::kAlways) return Template(ui->askAlwaysMsg);
+    if (below == SpendConfirm::kNever) return Template(ui->askNeverMsg);
+    if (!ui->askBelowMsg) return std::to_string(below);
+    ui->askBelowMsg->SetVar("diamond", std::to_string(below)).FlushVars();
+    return ui->askBelowMsg->DisplayedText();
 }
 
-void SettingsView::ClickSpendBtn() {
+void SettingsView::ClickAskBtn() {
     SpendConfirm::Set(SpendConfirm::Next(SpendConfirm::Get()));
     SetData();
 }

@@ -37,8 +37,8 @@ private:
     std::string AccountName() const;
     void ClickSpeedBtn();
     // "Ask before spending diamonds": always, not below one of the offered prices, never.
-    void ClickSpendBtn();
-    std::string SpendTitle(std::int32_t below) const;
+    void ClickAskBtn();
+    std::string AskTitle(std::int32_t below) const;
     void ClickHeadBtn();
     void ClickExportBtn();
 };

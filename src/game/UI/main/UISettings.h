@@ -28,8 +28,8 @@ public:
     engine::ui::GButton* muteBtn = nullptr;
     engine::ui::GTextField* speedLab = nullptr;
     UITongYongDaAnNiuLan* speedBtn = nullptr;
-    engine::ui::GTextField* spendLab = nullptr;
-    UITongYongDaAnNiuLan* spendBtn = nullptr;
+    engine::ui::GTextField* askLab = nullptr;
+    UITongYongDaAnNiuLan* askBtn = nullptr;
     engine::ui::GImage* divider2 = nullptr;
     UITongYongDaAnNiuLan* languageBtn = nullptr;
     UITongYongDaAnNiuLan* colorBtn = nullptr;
@@ -44,9 +44,9 @@ public:
     engine::ui::GTextField* exportFailedMsg = nullptr;
     engine::ui::GTextField* noAccountMsg = nullptr;
     engine::ui::GTextField* headNeedsAccountMsg = nullptr;
-    engine::ui::GTextField* spendAlwaysMsg = nullptr;
-    engine::ui::GTextField* spendBelowMsg = nullptr;
-    engine::ui::GTextField* spendNeverMsg = nullptr;
+    engine::ui::GTextField* askAlwaysMsg = nullptr;
+    engine::ui::GTextField* askBelowMsg = nullptr;
+    engine::ui::GTextField* askNeverMsg = nullptr;
     engine::ui::GButton* closeBtn = nullptr;
 
     static std::unique_ptr<UISettings> CreateInstance() {
@@ -71,9 +71,9 @@ public:
         if (!speedLab) return "speedLab";
         if (!speedBtn) return "speedBtn";
         if (std::string m = speedBtn->MissingChild(); !m.empty()) return "speedBtn/" + m;
-        if (!spendLab) return "spendLab";
-        if (!spendBtn) return "spendBtn";
-        if (std::string m = spendBtn->MissingChild(); !m.empty()) return "spendBtn/" + m;
+        if (!askLab) return "askLab";
+        if (!askBtn) return "askBtn";
+        if (std::string m = askBtn->MissingChild(); !m.empty()) return "askBtn/" + m;
         if (!divider2) return "divider2";
         if (!languageBtn) return "languageBtn";
         if (std::string m = languageBtn->MissingChild(); !m.empty()) return "languageBtn/" + m;
@@ -93,9 +93,9 @@ public:
         if (!exportFailedMsg) return "exportFailedMsg";
         if (!noAccountMsg) return "noAccountMsg";
         if (!headNeedsAccountMsg) return "headNeedsAccountMsg";
-        if (!spendAlwaysMsg) return "spendAlwaysMsg";
-        if (!spendBelowMsg) return "spendBelowMsg";
-        if (!spendNeverMsg) return "spendNeverMsg";
+        if (!askAlwaysMsg) return "askAlwaysMsg";
+        if (!askBelowMsg) return "askBelowMsg";
+        if (!askNeverMsg) return "askNeverMsg";
         if (!closeBtn) return "closeBtn";
         return {};
     }
@@ -117,8 +117,8 @@ protected:
         muteBtn = dynamic_cast<engine::ui::GButton*>(GetChild("muteBtn"));
         speedLab = dynamic_cast<engine::ui::GTextField*>(GetChild("speedLab"));
         speedBtn = dynamic_cast<UITongYongDaAnNiuLan*>(GetChild("speedBtn"));
-        spendLab = dynamic_cast<engine::ui::GTextField*>(GetChild("spendLab"));
-        spendBtn = dynamic_cast<UITongYongDaAnNiuLan*>(GetChild("spendBtn"));
+        askLab = dynamic_cast<engine::ui::GTextField*>(GetChild("askLab"));
+        askBtn = dynamic_cast<UITongYongDaAnNiuLan*>(GetChild("askBtn"));
         divider2 = dynamic_cast<engine::ui::GImage*>(GetChild("divider2"));
         languageBtn = dynamic_cast<UITongYongDaAnNiuLan*>(GetChild("languageBtn"));
         colorBtn = dynamic_cast<UITongYongDaAnNiuLan*>(GetChild("colorBtn"));
@@ -133,9 +133,9 @@ protected:
         exportFailedMsg = dynamic_cast<engine::ui::GTextField*>(GetChild("exportFailedMsg"));
         noAccountMsg = dynamic_cast<engine::ui::GTextField*>(GetChild("noAccountMsg"));
         headNeedsAccountMsg = dynamic_cast<engine::ui::GTextField*>(GetChild("headNeedsAccountMsg"));
-        spendAlwaysMsg = dynamic_cast<engine::ui::GTextField*>(GetChild("spendAlwaysMsg"));
-        spendBelowMsg = dynamic_cast<engine::ui::GTextField*>(GetChild("spendBelowMsg"));
-        spendNeverMsg = dynamic_cast<engine::ui::GTextField*>(GetChild("spendNeverMsg"));
+        askAlwaysMsg = dynamic_cast<engine::ui::GTextField*>(GetChild("askAlwaysMsg"));
+        askBelowMsg = dynamic_cast<engine::ui::GTextField*>(GetChild("askBelowMsg"));
+        askNeverMsg = dynamic_cast<engine::ui::GTextField*>(GetChild("askNeverMsg"));
         closeBtn = dynamic_cast<engine::ui::GButton*>(GetChild("closeBtn"));
     }
 };
