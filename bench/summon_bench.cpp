@@ -13,6 +13,7 @@
 #include "game/data/Data.h"
 #include "game/manager/EmberlineGame.h"
 #include "game/rules/SummonUtils.h"
+#include "game/view/SpendConfirm.h"
 #include "game/view/UIManager.h"
 
 static void BM_TenFoldSummonWithItsSaves(benchmark::State& state) {
@@ -20,6 +21,8 @@ static void BM_TenFoldSummonWithItsSaves(benchmark::State& state) {
     if (!g.booted) return state.SkipWithError("app init failed");
     Data::inst().user().diamond = 2000000000;
     Data::inst().user().Save();
+    // The draw and its saves, not the question before it.
+    SpendConfirm::Set(SpendConfirm::kNever);
     auto params = std::make_shared<Params>();
     (*params)["summonType"] = SummonType::Super;
     auto* view = dynamic_cast<NormalSummonView*>(UIManager::inst().OpenFull("NormalSummonView", params));

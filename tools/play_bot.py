@@ -135,6 +135,15 @@ class Game:
         if wait:
             self.cmd("wait %g" % wait)
 
+    def pay(self, path, wait):
+        """A tap that spends diamonds: the game asks first, and the bot agrees."""
+        self.cmd("click " + path)
+        if self.top() == "ConfirmView":
+            # The answer takes a frame: the session's clock stays where the tap alone left it.
+            self.cmd("click ConfirmView/okBtn")
+            wait -= 1 / 60
+        self.cmd("wait %.4f" % wait)
+
     def close_tips(self):
         """Closes alerts and reward dialogs; answers the first alert's text."""
         text = None
@@ -268,10 +277,10 @@ class Bot:
                     self.g.tap("NormalSummonView/oneBtn", 1.6)
                     self.summons += 1
                 elif kind == "super" and diamonds >= c["tenHighSummonCost"]:
-                    self.g.tap("NormalSummonView/tenBtn", 7.0)
+                    self.g.pay("NormalSummonView/tenBtn", 7.0)
                     self.summons += 10
                 elif kind == "super" and diamonds >= c["oneHighSummonCost"]:
-                    self.g.tap("NormalSummonView/oneBtn", 1.6)
+                    self.g.pay("NormalSummonView/oneBtn", 1.6)
                     self.summons += 1
                 else:
                     break

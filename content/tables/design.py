@@ -338,6 +338,8 @@ CONSTANT = {
     "hpFightParm": 1,
     "armorFightParm": 3,
     "MaxbenefitTime": 24,
+    # Advanced draws in a row without an orange hero after which the next card is orange.
+    "superSummonPity": 60,
 }
 
 DUNGEON_BUY_PRICE = 30

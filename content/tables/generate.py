@@ -60,7 +60,7 @@ def build_constant():
     order = ("dungeonFreeTimes", "normalSummonFreeTime", "HighSummonFreeTime", "oneNormalSummonCost",
              "tenNormalSummonCost", "oneHighSummonCost", "tenHighSummonCost", "herodecompose", "initHeroId",
              "initLessonId", "diamondId", "firstEvolveLevel", "attackFightParm", "hpFightParm",
-             "armorFightParm", "MaxbenefitTime")
+             "armorFightParm", "MaxbenefitTime", "superSummonPity")
     return {k: c[k] for k in order}
 
 

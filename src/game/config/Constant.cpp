@@ -24,6 +24,7 @@ constexpr auto kFields = std::tuple{
     field::Number("hpFightParm", &Constant::hpFightParm),
     field::Number("armorFightParm", &Constant::armorFightParm),
     field::Number("MaxbenefitTime", &Constant::MaxbenefitTime),
+    field::Number("superSummonPity", &Constant::superSummonPity),
 };
 }  // namespace
 

@@ -28,6 +28,9 @@ public:
     std::int32_t hpFightParm = 0;  // weight of hit points in the power figure
     std::int32_t armorFightParm = 0;  // weight of armour in the power figure
     std::int32_t MaxbenefitTime = 0;  // cap of accumulated idle time, in hours
+    // Advanced draws in a row without a hero of the top quality after which the next card is
+    // drawn from that quality alone; 0 or less: no guarantee.
+    std::int32_t superSummonPity = 0;
 };
 
 }  // namespace config

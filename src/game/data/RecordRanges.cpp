@@ -110,6 +110,7 @@ Found OutOfRange(const User& user) {
     if (!IsTime(user.onHookReceiveTime)) return "onHookReceiveTime";
     if (!IsTime(user.normalSummonTime)) return "normalSummonTime";
     if (!IsTime(user.superSummonTime)) return "superSummonTime";
+    if (!IsCount(user.superSummonMisses)) return "superSummonMisses";
     return std::nullopt;
 }
 

@@ -126,10 +126,10 @@ std::string RecordRepair::IntoRange(data::User& user) {
             if (field == l.name) return Clamp(done, field, *l.value, 0, l.top);
         std::int32_t* const counts[] = {&user.diamond, &user.money, &user.exp, &user.resourceLessonSurplusNum,
                                         &user.equipLessonSurplusNum, &user.experienceLessonSurplusNum,
-                                        &user.breachLessonSurplusNum};
+                                        &user.breachLessonSurplusNum, &user.superSummonMisses};
         const std::string_view countNames[] = {"diamond", "money", "exp", "resourceLessonSurplusNum",
                                                "equipLessonSurplusNum", "experienceLessonSurplusNum",
-                                               "breachLessonSurplusNum"};
+                                               "breachLessonSurplusNum", "superSummonMisses"};
         for (std::size_t i = 0; i < std::size(counts); ++i)
             if (field == countNames[i]) return Clamp(done, field, *counts[i], 0, INT32_MAX);
         if (field == "battleLineUp") {

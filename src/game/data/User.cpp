@@ -72,6 +72,7 @@ constexpr auto kFields = std::tuple{
     field::Number("onHookReceiveTime", &User::onHookReceiveTime),
     field::Number("normalSummonTime", &User::normalSummonTime),
     field::Number("superSummonTime", &User::superSummonTime),
+    field::Number("superSummonMisses", &User::superSummonMisses),
 };
 
 }  // namespace

@@ -38,6 +38,8 @@ public:
     std::int64_t onHookReceiveTime = 0;  // idle rewards last collected
     std::int64_t normalSummonTime = 0;  // next free normal summon from
     std::int64_t superSummonTime = 0;  // next free advanced summon from
+    // Advanced draws in a row, ten-fold cards one by one, since the last hero of the top quality.
+    std::int32_t superSummonMisses = 0;
 
     std::string_view TypeName() const override { return Type; }
     Json ToJson() const override;

@@ -70,7 +70,14 @@ Outcome<SummonActions::Drawn> SummonActions::Summon(SummonType type, std::int32_
     } else {
         drawn.diamond = cost;
     }
-    drawn.things = SummonUtils::RecruitHero(group, cost, times);
+    if (type == SummonType::Super) {
+        // The guarantee's count is the account's and moves in this same commit.
+        drawn.things = SummonUtils::RecruitHeroWithPity(group, times, Config::inst().constant.superSummonPity,
+                                                        user.superSummonMisses);
+        user.Save();
+    } else {
+        drawn.things = SummonUtils::RecruitHero(group, cost, times);
+    }
     SummonRecord record;
     record.time = now;
     record.summonType = type;

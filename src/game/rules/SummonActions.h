@@ -1,8 +1,9 @@
 #pragma once
 // The summon itself: a single draw (free once its kind's timer has run out, else paid) or a
 // ten-fold draw (always paid), in diamonds at Constant's price of the kind and count. A draw is
-// one commit: the timer or the diamonds, every hero and piece granted and the line of the draw
-// history are written together or not at all.
+// one commit: the timer or the diamonds, every hero and piece granted, the advanced summon's
+// guarantee count (User.superSummonMisses, SummonUtils::RecruitHeroWithPity) and the line of the
+// draw history are written together or not at all.
 #include <cstdint>
 #include <vector>
 

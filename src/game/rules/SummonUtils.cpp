@@ -40,30 +40,84 @@ bool SummonUtils::IsExistHeroId(std::int32_t heroId) {
     return false;
 }
 
+namespace {
+// Grants one picked entry: a hero not yet owned joins, one owned turns into pieces.
+GetThingItem Grant(const RandItem& drop) {
+    const std::string heroId = std::to_string(drop.itemId);
+    GetThingItem line;
+    line.thingId = heroId;
+    if (SummonUtils::IsExistHeroId(drop.itemId)) {
+        const std::int32_t pieces = Config::inst().constant.herodecompose;
+        GameUtils::AddThingsItem(heroId, pieces, GameUtils::THINGS_TYPE_HEROPIECE);
+        line.thingNum = pieces;
+        line.thingType = GameUtils::THINGS_TYPE_HEROPIECE;
+        LogUtils::D("已有英雄所以获得碎片：" + heroId);
+    } else {
+        HeroUtils::AddHero(heroId);
+        line.thingNum = drop.num;
+        line.thingType = GameUtils::THINGS_TYPE_HERO;
+        LogUtils::D("召唤英雄：" + heroId);
+    }
+    return line;
+}
+}  // namespace
+
 std::vector<GetThingItem> SummonUtils::RecruitHero(const RandGroupItem& groupItem, std::int32_t /*consumeDiamond*/,
                                                    std::int32_t times) {
     std::vector<GetThingItem> lines;
-    for (std::int32_t i = 0; i < times; ++i) {
-        const std::optional<RandItem> drop = GetRandDrop(groupItem);
-        if (!drop) continue;
-        const std::string heroId = std::to_string(drop->itemId);
-        GetThingItem line;
-        line.thingId = heroId;
-        if (IsExistHeroId(drop->itemId)) {
-            const std::int32_t pieces = Config::inst().constant.herodecompose;
-            GameUtils::AddThingsItem(heroId, pieces, GameUtils::THINGS_TYPE_HEROPIECE);
-            line.thingNum = pieces;
-            line.thingType = GameUtils::THINGS_TYPE_HEROPIECE;
-            LogUtils::D("已有英雄所以获得碎片：" + heroId);
-        } else {
-            HeroUtils::AddHero(heroId);
-            line.thingNum = drop->num;
-            line.thingType = GameUtils::THINGS_TYPE_HERO;
-            LogUtils::D("召唤英雄：" + heroId);
-        }
-        lines.push_back(std::move(line));
-    }
+    for (std::int32_t i = 0; i < times; ++i)
+        if (const std::optional<RandItem> drop = GetRandDrop(groupItem)) lines.push_back(Grant(*drop));
     return lines;
+}
+
+bool SummonUtils::IsTopQuality(std::int32_t heroId) {
+    return Config::inst().heroHash[std::to_string(heroId)].quality == GameUtils::QUALITY_ORANGE;
+}
+
+RandGroupItem SummonUtils::TopGroup(const RandGroupItem& groupItem) {
+    RandGroupItem top;
+    for (const RandItem& item : groupItem.items) {
+        if (item.weight <= 0 || !IsTopQuality(item.itemId)) continue;
+        top.items.push_back(item);
+        top.totalWeight += item.weight;
+    }
+    return top;
+}
+
+std::optional<RandItem> SummonUtils::GetPityDrop(const RandGroupItem& groupItem, const RandGroupItem& top,
+                                                 std::int32_t limit, std::int32_t& misses) {
+    const bool forced = limit > 0 && misses >= limit && top.totalWeight > 0;
+    std::optional<RandItem> drop = GetRandDrop(forced ? top : groupItem);
+    if (drop && IsTopQuality(drop->itemId)) {
+        misses = 0;
+    } else if (limit > 0) {
+        misses = std::clamp(misses, 0, limit - 1) + 1;
+    }
+    return drop;
+}
+
+std::vector<GetThingItem> SummonUtils::RecruitHeroWithPity(const RandGroupItem& groupItem, std::int32_t times,
+                                                           std::int32_t limit, std::int32_t& misses) {
+    const RandGroupItem top = TopGroup(groupItem);
+    std::vector<GetThingItem> lines;
+    for (std::int32_t i = 0; i < times; ++i)
+        if (const std::optional<RandItem> drop = GetPityDrop(groupItem, top, limit, misses)) lines.push_back(Grant(*drop));
+    return lines;
+}
+
+double SummonUtils::PityTopChance(const RandGroupItem& groupItem, std::int32_t limit) {
+    if (groupItem.totalWeight <= 0) return 0;
+    const double p = static_cast<double>(TopGroup(groupItem).totalWeight) / groupItem.totalWeight;
+    if (limit <= 0 || p <= 0) return p;
+    // States 0..limit-1 draw from the whole group: top with p (to 0), else one up; state limit
+    // draws from the top group (to 0). Balance gives pi[k+1] = pi[k] * (1 - p).
+    double weight = 1, sum = 0, top = 0;
+    for (std::int32_t k = 0; k <= limit; ++k) {
+        sum += weight;
+        top += weight * (k < limit ? p : 1.0);
+        weight *= 1 - p;
+    }
+    return top / sum;
 }
 
 namespace {

@@ -25,6 +25,23 @@ public:
     static std::vector<GetThingItem> RecruitHero(const RandGroupItem& groupItem, std::int32_t consumeDiamond,
                                                  std::int32_t times);
 
+    // The advanced summon's guarantee. `misses` counts the cards in a row since the last hero of
+    // the top quality ("orange"); once it has reached `limit` (above 0) the next card is drawn
+    // from the top-quality entries alone. Every card then moves the count: back to 0 on a
+    // top-quality hero, one up otherwise (held at `limit` when the group has no such hero).
+    static bool IsTopQuality(std::int32_t heroId);
+    // The group's entries of the top quality with their weights; totalWeight their sum.
+    static RandGroupItem TopGroup(const RandGroupItem& groupItem);
+    static std::optional<RandItem> GetPityDrop(const RandGroupItem& groupItem, const RandGroupItem& top,
+                                               std::int32_t limit, std::int32_t& misses);
+    // RecruitHero with the guarantee, `misses` moved by every card.
+    static std::vector<GetThingItem> RecruitHeroWithPity(const RandGroupItem& groupItem, std::int32_t times,
+                                                         std::int32_t limit, std::int32_t& misses);
+    // The long-run chance that a card is of the top quality, the guarantee included: the
+    // stationary distribution of the chain over `misses` (0..limit), from the group's weights.
+    // With no guarantee (limit 0 or less) or no top-quality entry, the group's own chance.
+    static double PityTopChance(const RandGroupItem& groupItem, std::int32_t limit);
+
     // The draw group of a summon kind: one entry per SummonPool record in table order, its weight
     // the kind's weight cut toward zero (a negative or unreadable weight counts as 0), and
     // totalWeight their sum.

@@ -67,7 +67,7 @@ TEST_F(SaveStoreTest, AFreshAccountStoresOnlyWhatIsSavedOrAdded) {
               R"("resourceLessonLevel":0,"equipLessonLevel":0,"experienceLessonLevel":0,"breachLessonLevel":0,)"
               R"("resourceLessonSurplusNum":0,"equipLessonSurplusNum":0,"experienceLessonSurplusNum":0,)"
               R"("breachLessonSurplusNum":0,"lessonRefreshTime":null,"battleLineUp":null,"onHookReceiveTime":0,)"
-              R"("normalSummonTime":0,"superSummonTime":0})");
+              R"("normalSummonTime":0,"superSummonTime":0,"superSummonMisses":0})");
     EXPECT_EQ(changes.counts["User"], 1);
     (void)BaseOneData::GetOne<data::User>();  // present now: read, not written again
     EXPECT_EQ(changes.counts["User"], 1);
@@ -299,7 +299,7 @@ TEST_F(SaveStoreTest, RecordsStoreEveryPropertyByName) {
          R"("resourceLessonSurplusNum":0,"equipLessonSurplusNum":0,"experienceLessonSurplusNum":0,)"
          R"("breachLessonSurplusNum":0,"lessonRefreshTime":null,)"
          R"("battleLineUp":{"BreachLesson":{"5":9},"CommonLesson":{"1":4,"2":-1}},"onHookReceiveTime":0,)"
-         R"("normalSummonTime":0,"superSummonTime":2147483647})"},
+         R"("normalSummonTime":0,"superSummonTime":2147483647,"superSummonMisses":0})"},
         {"MarketInfo", &info, nullptr, R"({"refreshTime":0,"refreshNum":5})"},
         {"Hero", nullptr, hero.get(), R"({"id":1,"heroId":"3201","star":0,"level":12,"evolveLevel":0,"heroUpType":2})"},
         {"MarketItem", nullptr, offer.get(),
@@ -363,7 +363,7 @@ TEST_F(SaveStoreTest, EveryRecordTypeWritesBackTheTextItRead) {
          R"("resourceLessonLevel":2,"equipLessonLevel":3,"experienceLessonLevel":4,"breachLessonLevel":5,)"
          R"("resourceLessonSurplusNum":1,"equipLessonSurplusNum":2,"experienceLessonSurplusNum":-1,)"
          R"("breachLessonSurplusNum":6,"lessonRefreshTime":"2026-3-7","battleLineUp":{"CommonLesson":{"1":4,"2":-1}},)"
-         R"("onHookReceiveTime":4102444800,"normalSummonTime":-11,"superSummonTime":12})",
+         R"("onHookReceiveTime":4102444800,"normalSummonTime":-11,"superSummonTime":12,"superSummonMisses":13})",
          R"({"name":"Ann","diamond":9223372036854775808,"money":9223372036854775808,"currentLesson":null,)"
          R"("exp":9223372036854775808,"headId":null,"resourceLessonLevel":9223372036854775808,)"
          R"("equipLessonLevel":9223372036854775808,"experienceLessonLevel":9223372036854775808,)"
@@ -371,13 +371,13 @@ TEST_F(SaveStoreTest, EveryRecordTypeWritesBackTheTextItRead) {
          R"("equipLessonSurplusNum":9223372036854775808,"experienceLessonSurplusNum":9223372036854775808,)"
          R"("breachLessonSurplusNum":9223372036854775808,"lessonRefreshTime":null,"battleLineUp":null,)"
          R"("onHookReceiveTime":9223372036854775808,"normalSummonTime":9223372036854775808,)"
-         R"("superSummonTime":9223372036854775808})",
+         R"("superSummonTime":9223372036854775808,"superSummonMisses":9223372036854775808})",
          R"({"name":"Ann","diamond":2147483647,"money":2147483647,"currentLesson":null,"exp":2147483647,)"
          R"("headId":null,"resourceLessonLevel":0,"equipLessonLevel":0,"experienceLessonLevel":0,)"
          R"("breachLessonLevel":0,"resourceLessonSurplusNum":0,"equipLessonSurplusNum":0,)"
          R"("experienceLessonSurplusNum":0,"breachLessonSurplusNum":0,"lessonRefreshTime":null,"battleLineUp":null,)"
          R"("onHookReceiveTime":9223372036854775807,"normalSummonTime":9223372036854775807,)"
-         R"("superSummonTime":9223372036854775807})"},
+         R"("superSummonTime":9223372036854775807,"superSummonMisses":0})"},
         {"MarketInfo", &ReadBack<data::MarketInfo>, R"({"refreshTime":4102444800,"refreshNum":5})",
          R"({"refreshTime":9223372036854775808,"refreshNum":9223372036854775808})",
          R"({"refreshTime":9223372036854775807,"refreshNum":0})"},

@@ -7,6 +7,7 @@
 #include "game/view/UIManager.h"
 #include "game/base/LogUtils.h"
 #include "game/base/ParamKeys.h"
+#include "game/view/SpendConfirm.h"
 
 namespace {
 // How a template value reads in the message.
@@ -51,4 +52,12 @@ void ConfirmView::_confirm() {
     // The action runs with the dialog already closed, so a dialog it opens stands on top.
     uiManager().CloseCurrent();
     if (_okAction) _okAction();
+}
+
+void ConfirmView::AskSpend(std::int32_t diamonds, Args args) {
+    if (!SpendConfirm::Asks(diamonds)) {
+        if (args.okAction) args.okAction();
+        return;
+    }
+    UIManager::inst().OpenWindow<ConfirmView>(std::move(args));
 }

@@ -35,6 +35,11 @@ public:
 
     const char* ClassName() const override { return "ConfirmView"; }
 
+    // A spend of `diamonds`: opens the dialog with `args` (the price and what the player gets),
+    // or, when the player chose not to be asked at that price (SpendConfirm), runs the action at
+    // once. The action checks again when it runs, so OK after a change meanwhile is still safe.
+    static void AskSpend(std::int32_t diamonds, Args args);
+
     std::function<void()> _okAction;
 
 protected:

@@ -1,5 +1,7 @@
 #include "game/UI/lesson/LessonDetailView.h"
 
+#include "game/UI/common/ConfirmView.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -141,13 +143,15 @@ void LessonDetailView::AddSurplusNum() {
     LogManager::inst().Log(ClassName(), "AddSurplusNum");
     auto varDict = std::make_shared<Params>();
     (*varDict)[ParamKey::diamond] = std::to_string(LessonDungeon::kChallengePrice);
-    uiManager().Confirm(config().tips.lessonChallengeNum, varDict, [this] {
+    auto buy = [this] {
         if (auto bought = DungeonActions::BuyAttempts(battleType); !bought) {
             uiManager().Show(bought.refusal);
             return;
         }
         ShowSurplusNum();
-    });
+    };
+    ConfirmView::AskSpend(LessonDungeon::kChallengePrice,
+                          ConfirmView::Args{.tips = config().tips.lessonChallengeNum, .varDict = std::move(varDict), .okAction = buy});
 }
 
 void LessonDetailView::ToBattleView() {

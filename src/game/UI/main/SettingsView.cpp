@@ -18,6 +18,7 @@
 #include "game/rules/PurchaseManager.h"
 #include "game/rules/SpendingLimit.h"
 #include "game/view/SoundSettings.h"
+#include "game/view/SpendConfirm.h"
 #include "game/view/UIManager.h"
 
 namespace {
@@ -47,6 +48,7 @@ void SettingsView::BeforeData() {
     });
     ui->muteBtn->onChanged.Set([this] { SoundSettings::SetMuted(ui->muteBtn->Selected()); });
     ui->speedBtn->onClick.Set([this] { ClickSpeedBtn(); });
+    ui->askBtn->onClick.Set([this] { ClickAskBtn(); });
     ui->languageBtn->onClick.Set([this] { uiManager().OpenWindow("SelectLanguageView"); });
     ui->colorBtn->onClick.Set([this] { uiManager().OpenWindow("SetColorView"); });
     ui->headBtn->onClick.Set([this] { ClickHeadBtn(); });
@@ -66,6 +68,7 @@ void SettingsView::SetData() {
     ui->soundNum->SetText(std::to_string(sound));
     ui->muteBtn->SetSelected(SoundSettings::Muted());
     ui->speedBtn->SetText(SpeedTitle(BattleSpeed::Get()));
+    ui->askBtn->SetText(AskTitle(SpendConfirm::Get()));
     ui->spendBtn->SetText(SpendTitle(SpendingLimit::Get()));
 }
 
@@ -82,6 +85,19 @@ std::string SettingsView::SpendTitle(int limit) const {
 void SettingsView::ClickSpendBtn() {
     const ActionOutcome set = SpendingLimit::Set(SpendingLimit::Next(SpendingLimit::Get()));
     if (!set) uiManager().Show(set.refusal);
+    SetData();
+}
+
+std::string SettingsView::AskTitle(std::int32_t below) const {
+    if (below == SpendConfirm::kAlways) return Template(ui->askAlwaysMsg);
+    if (below == SpendConfirm::kNever) return Template(ui->askNeverMsg);
+    if (!ui->askBelowMsg) return std::to_string(below);
+    ui->askBelowMsg->SetVar("diamond", std::to_string(below)).FlushVars();
+    return ui->askBelowMsg->DisplayedText();
+}
+
+void SettingsView::ClickAskBtn() {
+    SpendConfirm::Set(SpendConfirm::Next(SpendConfirm::Get()));
     SetData();
 }
 

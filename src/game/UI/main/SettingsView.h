@@ -1,9 +1,9 @@
 #pragma once
 // The settings window, opened by the gear of the account screen and of the main frame: music
-// and sound volumes and the mute, the default battle speed (device preferences, applied at
-// once), the ways into the language, colour and head-icon windows, the account's export and
-// import, the store's backups, the monthly spending limit on packs (a device preference too), and
-// the version.
+// and sound volumes and the mute, the default battle speed, when a spend of diamonds asks first
+// (device preferences, applied at once), the ways into the language, colour and head-icon
+// windows, the account's export and import, the store's backups, the monthly spending limit on
+// packs (a device preference too), and the version.
 #include <optional>
 #include <tuple>
 #include <cstdint>
@@ -37,6 +37,9 @@ protected:
 private:
     std::string AccountName() const;
     void ClickSpeedBtn();
+    // "Ask before spending diamonds": always, not below one of the offered prices, never.
+    void ClickAskBtn();
+    std::string AskTitle(std::int32_t below) const;
     void ClickHeadBtn();
     void ClickExportBtn();
     void ClickSpendBtn();

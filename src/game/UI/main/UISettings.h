@@ -28,6 +28,8 @@ public:
     engine::ui::GButton* muteBtn = nullptr;
     engine::ui::GTextField* speedLab = nullptr;
     UITongYongDaAnNiuLan* speedBtn = nullptr;
+    engine::ui::GTextField* askLab = nullptr;
+    UITongYongDaAnNiuLan* askBtn = nullptr;
     engine::ui::GImage* divider2 = nullptr;
     UITongYongDaAnNiuLan* languageBtn = nullptr;
     UITongYongDaAnNiuLan* colorBtn = nullptr;
@@ -45,6 +47,9 @@ public:
     engine::ui::GTextField* exportFailedMsg = nullptr;
     engine::ui::GTextField* noAccountMsg = nullptr;
     engine::ui::GTextField* headNeedsAccountMsg = nullptr;
+    engine::ui::GTextField* askAlwaysMsg = nullptr;
+    engine::ui::GTextField* askBelowMsg = nullptr;
+    engine::ui::GTextField* askNeverMsg = nullptr;
     engine::ui::GTextField* spendOffMsg = nullptr;
     engine::ui::GButton* closeBtn = nullptr;
 
@@ -70,6 +75,9 @@ public:
         if (!speedLab) return "speedLab";
         if (!speedBtn) return "speedBtn";
         if (std::string m = speedBtn->MissingChild(); !m.empty()) return "speedBtn/" + m;
+        if (!askLab) return "askLab";
+        if (!askBtn) return "askBtn";
+        if (std::string m = askBtn->MissingChild(); !m.empty()) return "askBtn/" + m;
         if (!divider2) return "divider2";
         if (!languageBtn) return "languageBtn";
         if (std::string m = languageBtn->MissingChild(); !m.empty()) return "languageBtn/" + m;
@@ -94,6 +102,9 @@ public:
         if (!exportFailedMsg) return "exportFailedMsg";
         if (!noAccountMsg) return "noAccountMsg";
         if (!headNeedsAccountMsg) return "headNeedsAccountMsg";
+        if (!askAlwaysMsg) return "askAlwaysMsg";
+        if (!askBelowMsg) return "askBelowMsg";
+        if (!askNeverMsg) return "askNeverMsg";
         if (!spendOffMsg) return "spendOffMsg";
         if (!closeBtn) return "closeBtn";
         return {};
@@ -116,6 +127,8 @@ protected:
         muteBtn = dynamic_cast<engine::ui::GButton*>(GetChild("muteBtn"));
         speedLab = dynamic_cast<engine::ui::GTextField*>(GetChild("speedLab"));
         speedBtn = dynamic_cast<UITongYongDaAnNiuLan*>(GetChild("speedBtn"));
+        askLab = dynamic_cast<engine::ui::GTextField*>(GetChild("askLab"));
+        askBtn = dynamic_cast<UITongYongDaAnNiuLan*>(GetChild("askBtn"));
         divider2 = dynamic_cast<engine::ui::GImage*>(GetChild("divider2"));
         languageBtn = dynamic_cast<UITongYongDaAnNiuLan*>(GetChild("languageBtn"));
         colorBtn = dynamic_cast<UITongYongDaAnNiuLan*>(GetChild("colorBtn"));
@@ -133,6 +146,9 @@ protected:
         exportFailedMsg = dynamic_cast<engine::ui::GTextField*>(GetChild("exportFailedMsg"));
         noAccountMsg = dynamic_cast<engine::ui::GTextField*>(GetChild("noAccountMsg"));
         headNeedsAccountMsg = dynamic_cast<engine::ui::GTextField*>(GetChild("headNeedsAccountMsg"));
+        askAlwaysMsg = dynamic_cast<engine::ui::GTextField*>(GetChild("askAlwaysMsg"));
+        askBelowMsg = dynamic_cast<engine::ui::GTextField*>(GetChild("askBelowMsg"));
+        askNeverMsg = dynamic_cast<engine::ui::GTextField*>(GetChild("askNeverMsg"));
         spendOffMsg = dynamic_cast<engine::ui::GTextField*>(GetChild("spendOffMsg"));
         closeBtn = dynamic_cast<engine::ui::GButton*>(GetChild("closeBtn"));
     }

@@ -7,6 +7,7 @@
 #include "engine/ui/GList.h"
 #include "engine/ui/GRichTextField.h"
 #include "engine/ui/GTextField.h"
+#include "engine/ui/StringSource.h"
 #include "game/UI/common/ConfirmView.h"
 #include "game/UI/common/GetThingView.h"
 #include "game/UI/hashicons/CostCue.h"
@@ -62,8 +63,10 @@ void MarketView::TimeProgress() {
     if (info.refreshNum == 0) return;
     const std::int64_t now = GameUtils::NowUtc();
     const std::int64_t left = static_cast<std::int64_t>(info.refreshTime) + REFRESH_TIME_RECOVER - now;
-    // After a long absence the period is long over: the clock shows zero while the stock catches up.
-    const auto shown = static_cast<std::int32_t>(std::clamp<std::int64_t>(left, 0, REFRESH_TIME_RECOVER));
+    // After a long absence the period is long over: the clock shows zero while the stock catches
+    // up. A clock set back shows the whole wait the recovery rule will make, as the summon tab's
+    // timers do, not a two hours that would not come true.
+    const std::int64_t shown = std::max<std::int64_t>(left, 0);
     ui->restTimeLabel->SetVar("restTime", GameUtils::FormatLeftWords(shown, true)).FlushVars();
     // This runs on the tick and after every refresh of the tab; the stock comes back one a
     // second, never in a burst.
@@ -86,7 +89,9 @@ void MarketView::_refresh() {
     }
     auto varDict = std::make_shared<Params>();
     (*varDict)["diamond"] = REFRESH_DIAMOND;
-    uiManager().Confirm(config().tips.refresh, varDict, [] { _paidRefresh(); });
+    ConfirmView::AskSpend(REFRESH_DIAMOND, ConfirmView::Args{.tips = config().tips.refresh,
+                                                            .varDict = std::move(varDict),
+                                                            .okAction = [] { _paidRefresh(); }});
 }
 
 void MarketView::_paidRefresh() {
@@ -106,11 +111,21 @@ void MarketView::_buy(int index) {
         UIManager::inst().Show(can.refusal);
         return;
     }
-    UIManager::inst().OpenWindow<ConfirmView>(ConfirmView::Args{.tips = Config::inst().tips.exchange,
-                                                                .okAction = [recordId] { _okAction(recordId); },
-                                                                .thingId = slot.thingId,
-                                                                .thingType = slot.thingType,
-                                                                .thingNum = slot.number});
+    ConfirmView::Args ask{.tips = Config::inst().tips.exchange,
+                          .okAction = [recordId] { _okAction(recordId); },
+                          .thingId = slot.thingId,
+                          .thingType = slot.thingType,
+                          .thingNum = slot.number};
+    if (slot.buyType != "diamond") {
+        UIManager::inst().OpenWindow<ConfirmView>(std::move(ask));
+        return;
+    }
+    // A diamond good says its price, and asks as every spend of diamonds does.
+    const std::string* text = engine::ui::StringSource::Get("market/code/buyDiamond");
+    ask.tips = text ? *text : std::string("花费 {diamond} 钻石购买这件商品？");
+    ask.varDict = std::make_shared<Params>();
+    (*ask.varDict)["diamond"] = std::to_string(slot.price);
+    ConfirmView::AskSpend(slot.price, std::move(ask));
 }
 
 void MarketView::_okAction(std::int32_t recordId) {

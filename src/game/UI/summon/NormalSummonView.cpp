@@ -1,10 +1,13 @@
 #include "game/UI/summon/NormalSummonView.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "game/UI/common/ConfirmView.h"
 #include "game/UI/summon/SummonOddsView.h"
+#include "game/UI/summon/SummonTexts.h"
 #include "game/UI/hashicons/CommonCostItem.h"
 #include "game/UI/hashicons/CommonItemShow.h"
 #include "game/UI/hashicons/CostCue.h"
@@ -52,6 +55,14 @@ void NormalSummonView::SetData() {
     _diamondItem->InitWitnItemId(GameUtils::DIAMOND, true);
     _goldItem->InitWitnItemId(GameUtils::GOLD, true);
     ShowCues();
+    // The guarantee's count moves with every advanced card: the draw's commit changes User.
+    const std::int32_t pity = config().constant.superSummonPity;
+    const bool guaranteed = curSummonType == SummonType::Super && pity > 0;
+    ui->pityLab->SetVisible(guaranteed);
+    if (guaranteed) {
+        const std::int32_t misses = std::clamp(data().user().superSummonMisses, 0, pity);
+        ui->pityLab->SetVar("count", std::to_string(pity + 1 - misses)).FlushVars();
+    }
 }
 
 void NormalSummonView::ShowCues() {
@@ -89,15 +100,37 @@ bool NormalSummonView::Draw(int times, std::vector<GetThingItem>& results) {
 void NormalSummonView::ClickOneBtn() {
     Log("ClickOneBtn");
     LogUtils::D("召唤一次");
-    std::vector<GetThingItem> results;
-    if (Draw(1, results)) playSummonAnimation(results);
+    AskAndDraw(1);
 }
 
 void NormalSummonView::ClickTenBtn() {
     Log("ClickTenBtn");
     LogUtils::D("召唤十次");
-    std::vector<GetThingItem> results;
-    if (Draw(10, results)) playSummonAnimation(results);
+    AskAndDraw(10);
+}
+
+void NormalSummonView::AskAndDraw(int times) {
+    auto draw = [this, times] {
+        std::vector<GetThingItem> results;
+        if (Draw(times, results)) playSummonAnimation(results);
+    };
+    // What would be refused speaks at once, and the free draw takes nothing: neither asks.
+    if (ActionOutcome can = SummonActions::CanSummon(curSummonType, times, groupItem); !can) {
+        uiManager().Show(can.refusal);
+        return;
+    }
+    if (times == SummonActions::kOne && SummonActions::FreeNow(curSummonType)) {
+        draw();
+        return;
+    }
+    const std::int32_t cost = Cost(times);
+    auto vars = std::make_shared<Params>();
+    (*vars)["diamond"] = std::to_string(cost);
+    (*vars)["kind"] = SummonTexts::KindName(curSummonType);
+    (*vars)["cards"] = std::to_string(times);
+    ConfirmView::AskSpend(cost, ConfirmView::Args{.tips = SummonTexts::Get(times == SummonActions::kTen ? "askTen" : "askOne"),
+                                                  .varDict = std::move(vars),
+                                                  .okAction = draw});
 }
 
 void NormalSummonView::ClickOddsBtn() {
@@ -110,6 +143,8 @@ void NormalSummonView::ClickHistoryBtn() {
     Log("ClickHistoryBtn");
     uiManager().OpenWindow("SummonHistoryView");
 }
+
+bool NormalSummonView::Back() { return !ui->closeBtn->Visible(); }
 
 void NormalSummonView::ShowBtnGroup(bool show) {
     ui->btnGroup->SetVisible(show);

@@ -34,6 +34,9 @@ public:
     const char* ClassName() const override { return "NormalSummonView"; }
     std::vector<std::string> DataInterests() override { return {"User"}; }
     void Update() override;
+    // While the cards are dealt and turned the back key does nothing, as the hidden close
+    // button does: the player stays until the last card has turned.
+    bool Back() override;
     void TimeProgress() override;
 
     void ClickOneBtn();
@@ -56,6 +59,8 @@ protected:
     void SetData() override;
 
 private:
+    // The draw of either button, after the player has agreed to its price (SpendConfirm).
+    void AskAndDraw(int times);
     // The draw of either button; false, with the refusal shown, when nothing changed.
     bool Draw(int times, std::vector<GetThingItem>& results);
     std::int32_t Cost(int times) const;

@@ -42,6 +42,16 @@ void SummonOddsView::BeforeData() {
 void SummonOddsView::SetData() {
     ui->noteLab->SetVar("pieces", std::to_string(config().constant.herodecompose)).FlushVars();
     ui->oddsList->SetNumItems(static_cast<int>(_rows.size()));
+    // The guarantee is the advanced summon's alone; its odds are computed from this very group.
+    const std::int32_t pity = config().constant.superSummonPity;
+    const RandGroupItem top = SummonUtils::TopGroup(groupItem);
+    const bool guaranteed = curSummonType == SummonType::Super && pity > 0 && top.totalWeight > 0;
+    ui->pityLab->SetVisible(guaranteed);
+    if (!guaranteed) return;
+    ui->pityLab->SetVar("pity", std::to_string(pity))
+        .SetVar("chance", Percent(SummonUtils::PityTopChance(groupItem, pity)))
+        .SetVar("base", Percent(static_cast<double>(top.totalWeight) / groupItem.totalWeight))
+        .FlushVars();
 }
 
 void SummonOddsView::OddsItemRender(int index, engine::ui::GObject& item) {

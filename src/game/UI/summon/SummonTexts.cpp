@@ -9,6 +9,8 @@ constexpr std::pair<std::string_view, std::string_view> kFallback[] = {
     {"normal", "普通召唤"}, {"super", "高级召唤"},     {"single", "单次"},   {"ten", "十连"},
     {"free", "免费"},       {"orange", "橙色英雄"},    {"purple", "紫色英雄"}, {"blue", "蓝色英雄"},
     {"green", "绿色英雄"},
+    {"askOne", "花费 {diamond} 钻石进行{kind} ×1？获得 1 名英雄（已拥有的化为碎片）。"},
+    {"askTen", "花费 {diamond} 钻石进行{kind} ×10？获得 10 名英雄（已拥有的化为碎片）。"},
 };
 }  // namespace
 

@@ -36,6 +36,7 @@ public:
     engine::ui::GButton* historyBtn = nullptr;
     engine::ui::GTextField* descNormal = nullptr;
     engine::ui::GTextField* descSuper = nullptr;
+    engine::ui::GTextField* pityLab = nullptr;
     UIZhaoMuYingXiong* summonOne = nullptr;
     UIZhaoMuYingXiong* summonTen1 = nullptr;
     UIZhaoMuYingXiong* summonTen2 = nullptr;
@@ -85,6 +86,7 @@ public:
         if (!historyBtn) return "historyBtn";
         if (!descNormal) return "descNormal";
         if (!descSuper) return "descSuper";
+        if (!pityLab) return "pityLab";
         if (!summonOne) return "summonOne";
         if (!summonTen1) return "summonTen1";
         if (!summonTen2) return "summonTen2";
@@ -132,6 +134,7 @@ protected:
         historyBtn = dynamic_cast<engine::ui::GButton*>(GetChild("historyBtn"));
         descNormal = dynamic_cast<engine::ui::GTextField*>(GetChild("descNormal"));
         descSuper = dynamic_cast<engine::ui::GTextField*>(GetChild("descSuper"));
+        pityLab = dynamic_cast<engine::ui::GTextField*>(GetChild("pityLab"));
         summonOne = dynamic_cast<UIZhaoMuYingXiong*>(GetChild("summonOne"));
         summonTen1 = dynamic_cast<UIZhaoMuYingXiong*>(GetChild("summonTen1"));
         summonTen2 = dynamic_cast<UIZhaoMuYingXiong*>(GetChild("summonTen2"));

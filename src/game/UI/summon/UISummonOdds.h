@@ -20,6 +20,7 @@ public:
     engine::ui::GTextField* kindNormal = nullptr;
     engine::ui::GTextField* kindSuper = nullptr;
     engine::ui::GList* oddsList = nullptr;
+    engine::ui::GTextField* pityLab = nullptr;
     engine::ui::GImage* divider2 = nullptr;
     engine::ui::GTextField* noteLab = nullptr;
     engine::ui::GButton* closeBtn = nullptr;
@@ -38,6 +39,7 @@ public:
         if (!kindNormal) return "kindNormal";
         if (!kindSuper) return "kindSuper";
         if (!oddsList) return "oddsList";
+        if (!pityLab) return "pityLab";
         if (!divider2) return "divider2";
         if (!noteLab) return "noteLab";
         if (!closeBtn) return "closeBtn";
@@ -54,6 +56,7 @@ protected:
         kindNormal = dynamic_cast<engine::ui::GTextField*>(GetChild("kindNormal"));
         kindSuper = dynamic_cast<engine::ui::GTextField*>(GetChild("kindSuper"));
         oddsList = dynamic_cast<engine::ui::GList*>(GetChild("oddsList"));
+        pityLab = dynamic_cast<engine::ui::GTextField*>(GetChild("pityLab"));
         divider2 = dynamic_cast<engine::ui::GImage*>(GetChild("divider2"));
         noteLab = dynamic_cast<engine::ui::GTextField*>(GetChild("noteLab"));
         closeBtn = dynamic_cast<engine::ui::GButton*>(GetChild("closeBtn"));

@@ -26,6 +26,7 @@
 #include "game/data/DataNotification.h"
 #include "game/rules/EquipUtils.h"
 #include "game/rules/GameUtils.h"
+#include "game/rules/HeroActions.h"
 #include "game/rules/HeroUtils.h"
 #include "game/screens/ScreenFixture.h"
 #include "game/screens/main/BusRecorder.h"
@@ -438,6 +439,63 @@ TEST_F(Heroes, WakeUpNeedsEveryPieceOfTheNextStarAndLiftsTheLevelCap) {
     EXPECT_EQ(panel.ui->heroStarController->SelectedPage(), "full");
     ASSERT_TRUE(Click(panel.ui->trainUpBtn));
     EXPECT_EQ(TopTips(), Tips().heroStarMax);
+}
+
+// A tap pays the price of the hero as it is at the tap, read from the tables then, never what the
+// screen showed at its last refresh: taps of one frame each pay their own level's or stage's price.
+TEST_F(Heroes, EveryTapPaysThePriceOfTheHeroAsItIsAtTheTap) {
+    const auto& levels = Config::inst().heroLevelHash;
+    const config::HeroLevel at5 = levels["5"], at6 = levels["6"];
+    ASSERT_EQ(at5.costID1, at6.costID1);
+    ASSERT_NE(at5.num1 + at5.num2, at6.num1 + at6.num2) << "the test needs two different prices";
+    data::Hero& hero = AddHero("3201", 5, 10);
+    Give(at5.costID1.c_str(), 1000);
+    Data::inst().user().money = 1'000'000;
+    Data::inst().user().Save();
+    HeroPanelView& panel = OpenPanel(0);
+    const int cards = Owned(at5.costID1.c_str()), gold = Owned("1002");
+    // Two taps in one frame: no refresh between them.
+    panel.ClockLevelUpBtn();
+    panel.ClockLevelUpBtn();
+    EXPECT_EQ(hero.level, 7);
+    EXPECT_EQ(Owned(at5.costID1.c_str()), cards - at5.num1 - at6.num1);
+    EXPECT_EQ(Owned("1002"), gold - at5.num2 - at6.num2);
+
+    // Wake-up: the window opened for the first star; a star gained meanwhile makes the tap the
+    // second star's, for the second star's pieces.
+    UIManager::inst().CloseAll();
+    Data::inst().heroes().Clear();
+    data::Hero& waking = AddHero("3201", 25, 30, 0);
+    const auto& stars = Config::inst().heroWakeUpHashList["3201"];
+    Give("3201", stars[1].num + stars[2].num, "heroPiece");
+    HeroPanelView& panel2 = OpenPanel(0);
+    ASSERT_TRUE(Click(panel2.ui->trainUpBtn));
+    auto* wake = dynamic_cast<HeroWakeUpView*>(Top());
+    ASSERT_TRUE(wake);
+    ASSERT_TRUE(HeroActions::WakeUp(waking.id));
+    wake->ClickWakeUpBtn();
+    EXPECT_EQ(waking.star, 2);
+    EXPECT_EQ(Owned("3201"), 0);
+
+    // Evolve: the window opened at gate 10; the hero has moved on to gate 20 meanwhile, so the
+    // tap pays stage 20's price.
+    UIManager::inst().CloseAll();
+    Data::inst().heroes().Clear();
+    data::Hero& evolving = AddHero("3201", 10, 10, 5, HERO_UP_TYPE::TYPE_EVOLVE);
+    const config::HeroEvolve g10 = Config::inst().heroEvolveHash["10"], g20 = Config::inst().heroEvolveHash["20"];
+    ASSERT_NE(g10.num1, g20.num1);
+    Give(g10.costID1.c_str(), g10.num1 + g20.num1);
+    Give(g10.costID2.c_str(), g10.num2 + g20.num2);
+    HeroPanelView& panel3 = OpenPanel(0);
+    ASSERT_TRUE(Click(panel3.ui->evolveBtn));
+    auto* evolve = dynamic_cast<HeroEvolveView*>(Top());
+    ASSERT_TRUE(evolve);
+    const int cardsBefore = Owned(g10.costID1.c_str());
+    ASSERT_TRUE(HeroActions::Evolve(evolving.id));
+    Set(evolving, 20, 20, 5, HERO_UP_TYPE::TYPE_EVOLVE);
+    evolve->ClickEvolveBtn();
+    EXPECT_EQ(evolving.evolveLevel, 30);
+    EXPECT_EQ(Owned(g10.costID1.c_str()), cardsBefore - g10.num1 - g20.num1);
 }
 
 TEST_F(Heroes, EquipmentSlotsOpenTheDetailOfAWornPieceAndTheChangeWindowForAnEmptySlot) {

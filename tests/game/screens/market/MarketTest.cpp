@@ -301,7 +301,8 @@ TEST_F(Market, BuyingWithExactlyThePriceLeavesZeroInOneCommitAndMarksTheSlotSold
 
         ASSERT_TRUE(Click(Slot(*tab, i)->buyBtn));
         EXPECT_EQ(TopName(), "ConfirmView");
-        EXPECT_EQ(TopTips(), Config::inst().tips.exchange);
+        // A diamond good says its price, as every spend of diamonds asks.
+        EXPECT_EQ(TopTips(), buyType[0] == 'm' ? Config::inst().tips.exchange : "花费 600 钻石购买这件商品？");
         SaveDepths depths;
         ASSERT_TRUE(Click(TopOk()));
         depths.ExpectOneCommit();

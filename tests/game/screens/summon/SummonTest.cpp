@@ -68,6 +68,12 @@ protected:
         return dialog && dialog->tips ? dialog->tips->Text() : "";
     }
     static bool ButtonsShown(const NormalSummonView& v) { return v.ui->btnGroup->Visible() && v.ui->closeBtn->Visible(); }
+    // A paid draw asks first: OK on the question.
+    void Agree() {
+        auto* dialog = dynamic_cast<UITongYongTiShi*>(Top() ? Top()->GetUI() : nullptr);
+        ASSERT_TRUE(dialog) << "no question on top but " << TopName();
+        ASSERT_TRUE(Click(dialog->okBtn));
+    }
 };
 
 // Records the store's transaction depth at every save of a player record.
@@ -188,11 +194,15 @@ TEST_F(Summon, PaidDrawsAreChargedInFullAndLeaveTheTimersAlone) {
         SetUser(5000, k.timerIn, k.timerIn);
         NormalSummonView& view = Open(k.type);
         SaveDepths saves(*store_);
+        const std::size_t drawsBefore = SummonUtils::LoadHistory().size();
         if (k.times == 10) {
             view.ClickTenBtn();
         } else {
             view.ClickOneBtn();
         }
+        EXPECT_EQ(User().diamond, 5000) << "nothing is taken before the player agrees";
+        EXPECT_EQ(SummonUtils::LoadHistory().size(), drawsBefore) << "and nothing drawn";
+        Agree();
         EXPECT_EQ(User().diamond, 5000 - k.cost) << k.times;
         EXPECT_EQ(User().normalSummonTime, kNow + k.timerIn);
         EXPECT_EQ(User().superSummonTime, kNow + k.timerIn);
@@ -247,6 +257,7 @@ TEST_F(Summon, AHeroDrawnTwiceInOneTenFoldDrawIsAHeroCardThenPiecesCards) {
     NormalSummonView& view = Open(SummonType::NorMal);
     view.groupItem = RandGroupItem{1, {{3101, 1, 1}}};
     view.ClickTenBtn();
+    Agree();
     const std::int32_t pieces = Config::inst().constant.herodecompose;
     std::vector<GetThingItem> expected = {{"3101", 1, "hero"}};
     for (int i = 1; i < 10; ++i) expected.push_back({"3101", pieces, "heroPiece"});
@@ -265,6 +276,7 @@ TEST_F(Summon, TenCardsTurnOneAfterAnotherAndTheButtonsComeBackOnlyAfterTheTenth
     SetUser(5000, 100, 100);
     NormalSummonView& view = Open(SummonType::Super);
     view.ClickTenBtn();
+    Agree();
     EXPECT_EQ(view.ui->summonState->SelectedPage(), "tenSuccess");
     EXPECT_FALSE(ButtonsShown(view));
     auto turning = [](UIZhaoMuYingXiong& card) {
@@ -415,6 +427,7 @@ TEST_F(Summon, TheHistoryWindowListsTheDrawsNewestFirst) {
     Open(SummonType::NorMal).ClickOneBtn();
     UIManager::inst().CloseCurrent();
     Open(SummonType::Super).ClickTenBtn();
+    Agree();
     UIManager::inst().OpenWindow("SummonHistoryView");
     auto& window = *static_cast<SummonHistoryView*>(Top());
     ASSERT_EQ(window.ui->historyList->NumItems(), 2);
