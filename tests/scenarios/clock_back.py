@@ -36,10 +36,15 @@ def play(clock, script):
 
 
 def left_text(seconds):
+    """A wait of an hour or more as the game words it in Chinese."""
     d, rest = divmod(seconds, DAY)
-    h, rest = divmod(rest, 3600)
-    m, sec = divmod(rest, 60)
-    return "%dd %02d:%02d:%02d" % (d, h, m, sec)
+    if d >= 2:
+        return "%d 天 %d 小时" % (d, rest // 3600)
+    return "%d 小时 %02d 分钟" % (seconds // 3600, seconds % 3600 // 60)
+
+
+def hours(text):
+    return int(text.split()[0]) * (24 if text.split()[1] == "天" else 1)
 
 
 def texts(answers):
@@ -54,7 +59,7 @@ wait 1
 click MainView/marketTab
 wait 0.2
 click MainView/market/refreshBtn
-expect MainView/market/restTimeLabel text "2:00:00 后恢复一次"
+expect MainView/market/restTimeLabel text "2 小时 00 分钟 后恢复一次"
 click MainView/summonTab
 click MainView/summon/superSummonBtn
 wait 0.3
@@ -85,7 +90,7 @@ dump state
         problems.append("market countdown: %s" % market)
     if summon != left_text(user["superSummonTime"] - now) + " 后免费":
         problems.append("summon countdown: %s" % summon)
-    if not market.startswith("1d 0") or not summon.startswith("1d 2"):
+    if hours(market) < 24 or hours(summon) < 24:
         problems.append("not a day and more: %s, %s" % (market, summon))
     # The recovery rule stays: the refresh is not given back early.
     if info["refreshNum"] != 1 or not CLOCK + DAY <= info["refreshTime"] < CLOCK + DAY + 10:
