@@ -1,4 +1,5 @@
 #include "game/rules/BattleLineUp.h"
+#include "game/rules/ActionEvents.h"
 
 #include <algorithm>
 #include <map>
@@ -55,5 +56,6 @@ ActionOutcome BattleLineUp::Field(BattleType type, const RowIds& rowIds) {
     if (ActionOutcome can = CanField(rowIds); !can) return can;
     ActionCommit commit;
     Save(type, rowIds);
+    ActionEvents::Publish({ActionKind::BattleStarted, 1, std::to_string(static_cast<int>(type))});
     return commit.Finish(ActionOutcome::Done());
 }

@@ -1,4 +1,5 @@
 #include "game/rules/DungeonActions.h"
+#include "game/rules/ActionEvents.h"
 
 #include <string>
 
@@ -26,5 +27,6 @@ Outcome<DungeonActions::Bought> DungeonActions::BuyAttempts(BattleType type) {
     std::int32_t& surplus = *LessonDungeon::SurplusNum(user, type);
     ++surplus;
     GameUtils::ExpendThingsItem(kDiamond, LessonDungeon::kChallengePrice);  // saves the record
+    ActionEvents::Publish({ActionKind::DungeonAttemptsBought, 1, std::to_string(static_cast<int>(type))});
     return commit.Finish(Outcome<Bought>::Done({surplus}));
 }

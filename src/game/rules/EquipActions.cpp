@@ -1,4 +1,5 @@
 #include "game/rules/EquipActions.h"
+#include "game/rules/ActionEvents.h"
 
 #include <algorithm>
 #include <memory>
@@ -104,6 +105,7 @@ Outcome<EquipActions::LevelUpChange> BuyLevels(const Outcome<LevelUpPlan>& plan)
         piece.level += p.count;
         piece.Save();
     }
+    ActionEvents::Publish({ActionKind::EquipLevelUp});
     return commit.Finish(Outcome<EquipActions::LevelUpChange>::Done(std::move(change)));
 }
 
@@ -143,6 +145,7 @@ Outcome<EquipActions::WearChange> EquipActions::Wear(std::int32_t heroId, EQUIP_
             old->Save();
         }
     }
+    ActionEvents::Publish({ActionKind::EquipWorn});
     return commit.Finish(Outcome<WearChange>::Done(change));
 }
 
@@ -210,5 +213,6 @@ Outcome<EquipActions::StarUpChange> EquipActions::StarUp(std::int32_t pieceId) {
         piece.star += 1;
         piece.Save();
     }
+    ActionEvents::Publish({ActionKind::EquipStarUp});
     return commit.Finish(Outcome<StarUpChange>::Done(std::move(change)));
 }

@@ -1,4 +1,5 @@
 #include "game/rules/GameUtils.h"
+#include "game/rules/ActionEvents.h"
 
 #include <algorithm>
 #include <charconv>
@@ -305,6 +306,10 @@ void GameUtils::OpenSummary(bool isWin, BattleType battleType, const std::string
         }
         user.Save();
     }
+    const std::string type = std::to_string(static_cast<int>(battleType));
+    ActionEvents::Publish({isWin ? ActionKind::BattleWon : ActionKind::BattleLost, fallen, type});
+    if (isWin && battleType == BattleType::CommonLesson) ActionEvents::Publish({ActionKind::StageCleared, 1, cfgId});
+    if (isWin && battleType != BattleType::CommonLesson) ActionEvents::Publish({ActionKind::DungeonCleared, 1, type});
     // Inside the commit: the result screen grants its rewards as it opens.
     Params result;
     result[ParamKey::isWin] = isWin;

@@ -1,4 +1,5 @@
 #include "game/rules/HeroActions.h"
+#include "game/rules/ActionEvents.h"
 
 #include <cstddef>
 #include <optional>
@@ -124,6 +125,7 @@ Outcome<HeroActions::LevelUpChange> HeroActions::LevelUp(std::int32_t heroId) {
     change.levelAfter = hero.level;
     change.heroUpType = hero.heroUpType;
     change.after = ValuesOf(heroId);
+    ActionEvents::Publish({ActionKind::HeroLevelUp});
     return commit.Finish(Outcome<LevelUpChange>::Done(change));
 }
 
@@ -145,6 +147,7 @@ Outcome<HeroActions::EvolveChange> HeroActions::Evolve(std::int32_t heroId) {
         hero.Save();
     }
     change.after = ValuesOf(heroId);
+    ActionEvents::Publish({ActionKind::HeroEvolve});
     return commit.Finish(Outcome<EvolveChange>::Done(std::move(change)));
 }
 
@@ -163,5 +166,6 @@ Outcome<HeroActions::WakeUpChange> HeroActions::WakeUp(std::int32_t heroId) {
         hero.star += 1;
         hero.Save();
     }
+    ActionEvents::Publish({ActionKind::HeroWakeUp});
     return commit.Finish(Outcome<WakeUpChange>::Done(std::move(change)));
 }

@@ -1,4 +1,5 @@
 #include "game/rules/IdleRewards.h"
+#include "game/rules/ActionEvents.h"
 
 #include <algorithm>
 #include <limits>
@@ -60,6 +61,7 @@ IdleRewards::Collection IdleRewards::Collect() {
         GameUtils::AddThingsItem(line.thingId, line.thingNum, line.thingType);
         c.lines.push_back(std::move(line));
     }
+    ActionEvents::Publish({ActionKind::IdleCollected, c.totalTime});
     c.saved = commit.CloseOrReport();
     if (!c.saved) c.lines.clear();  // nothing was granted
     return c;

@@ -1,4 +1,5 @@
 #include "game/rules/MarketActions.h"
+#include "game/rules/ActionEvents.h"
 
 #include <algorithm>
 #include <cmath>
@@ -161,6 +162,7 @@ Outcome<MarketActions::Bought> MarketActions::Buy(std::int32_t rowId) {
     GameUtils::AddThingsItem(slot->thingId, slot->number, slot->thingType);
     slot->sold = true;
     slot->Save();
+    ActionEvents::Publish({ActionKind::MarketBought});
     return commit.Finish(Outcome<Bought>::Done(std::move(bought)));
 }
 
@@ -186,5 +188,6 @@ Outcome<MarketActions::Refreshed> MarketActions::Refresh() {
     }
     Restock();
     refreshed.refreshNum = Data::inst().marketInfo().refreshNum;
+    ActionEvents::Publish({ActionKind::MarketRefreshed});
     return commit.Finish(Outcome<Refreshed>::Done(refreshed));
 }

@@ -1,4 +1,5 @@
 #include "game/rules/PurchaseManager.h"
+#include "game/rules/ActionEvents.h"
 
 #include <algorithm>
 #include <charconv>
@@ -190,7 +191,10 @@ PurchaseManager::Credit PurchaseManager::CreditOnce(const Product& product) {
                     std::to_string(Data::userIdentify));
         credited = Data::userIdentify;
     }
-    if (credited == Data::userIdentify) AddDiamonds(diamonds);
+    if (credited == Data::userIdentify) {
+        AddDiamonds(diamonds);
+        ActionEvents::Publish({ActionKind::PackCredited, diamonds});
+    }
     if (!product.transactionID.empty()) store.SetInt(CreditedKey(product.transactionID), credited);
     // Committed here, also what the frame's (or the driver command's) scope holds, before the
     // store hears "complete": a crash in between would lose a paid purchase. If the commit is

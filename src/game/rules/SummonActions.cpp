@@ -1,4 +1,5 @@
 #include "game/rules/SummonActions.h"
+#include "game/rules/ActionEvents.h"
 
 #include <string>
 
@@ -85,6 +86,9 @@ Outcome<SummonActions::Drawn> SummonActions::Summon(SummonType type, std::int32_
     record.diamond = drawn.diamond;
     record.things = drawn.things;
     SummonUtils::AppendHistory(record);
+    ActionEvents::Publish({type == SummonType::Super ? ActionKind::SuperSummon : ActionKind::NormalSummon, times});
+    if (const std::int64_t top = SummonUtils::TopHeroesAmong(drawn.things); top > 0)
+        ActionEvents::Publish({ActionKind::TopHeroDrawn, top});
     return commit.Finish(Outcome<Drawn>::Done(std::move(drawn)));
 }
 

@@ -74,6 +74,13 @@ bool SummonUtils::IsTopQuality(std::int32_t heroId) {
     return Config::inst().heroHash[std::to_string(heroId)].quality == GameUtils::QUALITY_ORANGE;
 }
 
+std::int64_t SummonUtils::TopHeroesAmong(const std::vector<GetThingItem>& cards) {
+    std::int64_t top = 0;
+    for (const GetThingItem& card : cards)
+        if (const auto id = engine::text::ParseInt(card.thingId); id && IsTopQuality(*id)) ++top;
+    return top;
+}
+
 RandGroupItem SummonUtils::TopGroup(const RandGroupItem& groupItem) {
     RandGroupItem top;
     for (const RandItem& item : groupItem.items) {

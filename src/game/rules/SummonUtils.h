@@ -30,6 +30,8 @@ public:
     // from the top-quality entries alone. Every card then moves the count: back to 0 on a
     // top-quality hero, one up otherwise (held at `limit` when the group has no such hero).
     static bool IsTopQuality(std::int32_t heroId);
+    // How many of a draw's cards are heroes of the top quality (new ones and pieces alike).
+    static std::int64_t TopHeroesAmong(const std::vector<GetThingItem>& cards);
     // The group's entries of the top quality with their weights; totalWeight their sum.
     static RandGroupItem TopGroup(const RandGroupItem& groupItem);
     static std::optional<RandItem> GetPityDrop(const RandGroupItem& groupItem, const RandGroupItem& top,
