@@ -21,7 +21,11 @@
 #include "game/manager/PanelLogic.h"
 #include "game/manager/StoreWatch.h"
 #include "game/manager/UiCommands.h"
+#include "game/rules/Achievements.h"
+#include "game/rules/DailyTasks.h"
+#include "game/rules/Guide.h"
 #include "game/rules/PurchaseManager.h"
+#include "game/rules/Statistics.h"
 #include "game/UI/screens/Screens.h"
 #include "engine/ui/TextureCache.h"
 #include "game/UI/main/HomeView.h"
@@ -85,6 +89,15 @@ void EmberlineGame::RegisterCommands(engine::Driver& d) {
     d.Register("dump state", [](const engine::DriverCommand&) {
         engine::DriverReply reply;
         reply.fields["state"] = DataState::Dump();
+        return reply;
+    });
+    d.Register("dump goals", [](const engine::DriverCommand&) {
+        engine::DriverReply reply;
+        reply.fields["guide"] = Guide::Report();
+        reply.fields["daily"] = DailyTasks::Report();
+        reply.fields["chest"] = DailyTasks::ChestReport();
+        reply.fields["achievements"] = Achievements::Report();
+        reply.fields["stats"] = Statistics::Report();
         return reply;
     });
     // Test-only: "store refuse N" makes the next N commits fail as on a full disk.

@@ -7,6 +7,7 @@
 #include "game/config/Config.h"
 #include "game/data/Data.h"
 #include "game/data/DataNotification.h"
+#include "game/rules/ActionEvents.h"
 
 void ResetGameSingletons() {
     UIManager::Reset();
@@ -16,4 +17,5 @@ void ResetGameSingletons() {
     DataNotification::Reset();
     Config::Reset();
     NotifyCenter::Reset();
+    ActionEvents::Clear();
 }
