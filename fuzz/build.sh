@@ -32,7 +32,7 @@ fi
 touch "$out/obj"
 
 core=()
-for f in Log Options Resources Clock Random BoundedInput Text Sha256; do core+=("$root/src/engine/core/$f.cpp"); done
+for f in Log Options Resources Clock Random BoundedInput Text Sha256 WholeFileWriter; do core+=("$root/src/engine/core/$f.cpp"); done
 
 # The configuration readers need only the game's base, its records and the engine's core.
 config_sources=("$root"/src/game/base/*.cpp "${core[@]}")
