@@ -13,6 +13,7 @@
 #include "engine/ui/GTextField.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/StringSource.h"
+#include "game/config/Config.h"
 #include "game/data/Data.h"
 #include "game/manager/UiCommands.h"
 #include "game/rules/Guide.h"
@@ -53,7 +54,7 @@ std::vector<std::string> Route(Guide::Step step) {
         case Guide::Step::StartBattle:
             return {"BattleMainView/startChangeBtn", "MainView/adventure/battleBtn", "MainView/adventureTab"};
         case Guide::Step::CollectIdle:
-            return {"OnHookBenefitView/comfirmBtn", "MainView/adventure/gainBtn", "MainView/adventureTab"};
+            return {"MainView/adventure/gainBtn", "MainView/adventureTab"};
         case Guide::Step::FreeSummon:
             return {"NormalSummonView/oneBtn", "MainView/summon/normalSummonBtn", "MainView/summonTab"};
         case Guide::Step::LineUp: {
@@ -69,9 +70,15 @@ std::vector<std::string> Route(Guide::Step step) {
             return route;
         }
         case Guide::Step::LevelUp: return {"HeroPanelView/levelUpBtn", "MainView/hero/heroList/0", "MainView/heroTab"};
-        case Guide::Step::WearEquip:
-            return {"ChangeEquipView/wearBtn", "EquipDetailView/changeBtn", "HeroPanelView/equipItem1",
+        case Guide::Step::WearEquip: {
+            // The slot the first piece nobody wears goes into.
+            std::int32_t slot = 1;
+            for (const auto& piece : Data::inst().equipItems().list())
+                if (piece && piece->id == Guide::PieceToWear())
+                    slot = std::clamp(Config::inst().equipInfoHash[piece->equipId].equipType, 1, 4);
+            return {"ChangeEquipView/wearBtn", "EquipDetailView/changeBtn", "HeroPanelView/equipItem" + std::to_string(slot),
                     "MainView/hero/heroList/0", "MainView/heroTab"};
+        }
         case Guide::Step::TryDungeon:
             return {"BattleMainView/startChangeBtn", "LessonDetailView/startChange",
                     "MainView/lesson/lessonScroller/breachBtn", "MainView/lessonTab"};
@@ -215,7 +222,13 @@ void GuideHand::Update(float dt) {
     layer_->SetTouchable(false);
     GObject* target = nullptr;
     std::string path;
-    for (const std::string& candidate : Route(*step)) {
+    std::vector<std::string> route = Route(*step);
+    // Under a view that hides every way on, the way on is that view's way out.
+    if (const auto& stack = UIManager::inst().openedViewStack(); !stack.empty()) {
+        const std::string top = stack.back()->ClassName();
+        route.insert(route.end(), {top + "/closeBtn", top + "/comfirmBtn"});
+    }
+    for (const std::string& candidate : route) {
         std::string error;
         GObject* o = game::ResolveUiPath(candidate, error, false);
         if (o && Reachable(*o, *root)) {

@@ -69,6 +69,8 @@ GObject* ResolveUiPath(const std::string& path, std::string& error, bool scrollI
     GObject* cur = nullptr;
     if (parts[0] == "#modal") {
         cur = &root->ModalLayer();
+    } else if (parts[0] == "#guide") {
+        cur = root->Stage().GetChild("guideHand");
     } else if (IView* v = FindView(parts[0])) {
         cur = v->GetUI();
     }

@@ -41,9 +41,11 @@ bool AlreadyDone(Guide::Step step, const data::GuideState& state) {
         case Guide::Step::LineUp: return state.hero == 0 || InAnyLineUp(d.user(), state.hero);
         case Guide::Step::LevelUp:
             return std::any_of(heroes.begin(), heroes.end(), [](const auto& h) { return h && h->level > 1; });
+        // Nothing to wear is nothing to ask for; a piece worn already is the step done.
         case Guide::Step::WearEquip: {
             const auto& pieces = d.equipItems().list();
-            return std::any_of(pieces.begin(), pieces.end(), [](const auto& e) { return e && e->heroId != 0; });
+            return Guide::PieceToWear() == 0 ||
+                   std::any_of(pieces.begin(), pieces.end(), [](const auto& e) { return e && e->heroId != 0; });
         }
         case Guide::Step::TryDungeon: {
             const data::User& u = d.user();
@@ -89,6 +91,13 @@ std::optional<Guide::Step> Guide::Current() {
 std::string_view Guide::Name(Step step) {
     const auto i = static_cast<std::size_t>(step);
     return i < std::size(kNames) ? kNames[i] : std::string_view{};
+}
+
+std::int32_t Guide::PieceToWear() {
+    if (!Data::HasInst()) return 0;
+    for (const auto& piece : Data::inst().equipItems().list())
+        if (piece && piece->heroId == 0) return piece->id;
+    return 0;
 }
 
 std::int32_t Guide::NewHero() { return Data::HasInst() ? Data::inst().guideState().hero : 0; }

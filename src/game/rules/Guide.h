@@ -24,6 +24,8 @@ public:
     static std::string_view Name(Step step);
     // The hero the guide's summon drew (its row id), 0 for none.
     static std::int32_t NewHero();
+    // The first equipment piece nobody wears (its row id), 0 for none.
+    static std::int32_t PieceToWear();
 
     // Starts listening to the actions; the game calls it at each start (a restart clears the
     // listeners). Calling it again replaces the earlier listener.
