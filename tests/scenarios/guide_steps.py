@@ -47,11 +47,12 @@ def run(name, steps, keep=False):
     check(ran, f"{name}: the script ran to its end" + ("" if ran else f" ({out.stdout[-300:]}{out.stderr[-300:]})"))
     for index, (step, target) in wanted:
         if index + 1 >= len(replies):
-            return
+            return replies
         hand, goals = replies[index], replies[index + 1]
         check(hand.get("guide") == step and goals.get("guide") == step and hand.get("target") == target,
               f"{name}, line {index + 1}: guide {step}, hand at {target} (got {hand.get('guide')}, "
               f"{goals.get('guide')}, {hand.get('target')})")
+    return replies
 
 
 START = ["wait 0.2", "type HomeView/userName Aria", "click HomeView/startBtn", "wait 1"]
@@ -118,12 +119,14 @@ run("follow", START + [
     (None, None),
 ])
 
-run("skip", START + [
+replies = run("skip", START + [
     "click MainView/adventure/battleBtn", "wait 0.3", "click BattleMainView/startChangeBtn", "wait 30",
     "click SummarySuccessView/closeBtn", "wait 0.5",
     ("collectIdle", "MainView/adventure/gainBtn"),
     "expect #guide visible true",
+    "dump store",
     "click #guide/banner/skipBtn",
+    "dump store",
     (None, None),
     "expect #guide visible false",
     # Doing what the guide asked brings nothing back.
@@ -132,6 +135,19 @@ run("skip", START + [
     (None, None),
     "restart", "wait 0.2", "click HomeView/startBtn", "wait 1",
     (None, None),
+])
+
+stores = [r for r in replies if "store" in r]
+if len(stores) >= 2:
+    guide = {k: v for k, v in stores[1]["store"].items() if k.endswith(":GuideState")}
+    check(stores[1]["commits"] == stores[0]["commits"] + 1 and list(guide.values()) == ['{"step":7,"hero":0}'],
+          f"skip: one commit ends the guide ({stores[0]['commits']} -> {stores[1]['commits']}, {guide})")
+
+# A start the store refuses takes the guide's step back with the action.
+run("refused", START + [
+    "click MainView/adventure/battleBtn", "wait 0.3", "store refuse 1", "click BattleMainView/startChangeBtn",
+    "wait 0.5",
+    ("startBattle", None),
 ])
 
 # Back over an open view closes the view and keeps the guide; on the bare main frame it ends it.
