@@ -100,6 +100,26 @@ bool Reachable(GObject& o, engine::ui::Root& root) {
     return hit && o.IsAncestorOf(hit);
 }
 
+// Whether a tap at `p` would reach something that answers taps (a button, a list's item, anything
+// with a click handler); the guide's layer must be untouchable while this asks.
+bool ControlAt(engine::ui::Root& root, engine::Vec2 p) {
+    for (GObject* o = root.HitTest(p); o && o != &root.Stage(); o = o->Parent()) {
+        if (o == &root.ModalLayer()) return true;  // a tap beside a window closes it
+        if (o->Kind() == engine::ui::ObjectKind::Button || !o->onClick.Empty() || o->Draggable()) return true;
+        if (o->Parent() && o->Parent()->Kind() == engine::ui::ObjectKind::List) return true;
+    }
+    return false;
+}
+
+// Whether the rectangle covers nothing that answers taps, probed on a grid.
+bool Clear(engine::ui::Root& root, engine::Rect r) {
+    for (int i = 0; i <= 4; ++i)
+        for (int j = 0; j <= 2; ++j)
+            if (ControlAt(root, {r.x + r.w * static_cast<float>(i) / 4, r.y + r.h * static_cast<float>(j) / 2}))
+                return false;
+    return true;
+}
+
 GGraph& Shape(GComponent& parent, engine::ui::ShapeType shape, float x, float y, float w, float h,
               engine::Color fill, float radius = 8) {
     auto g = std::make_unique<GGraph>();
@@ -179,6 +199,7 @@ void GuideHand::Build() {
     skip->SetSize(kSkipW, kBannerH - 28);
     skip->SetOpaque(true);
     GComponent& skipBtn = static_cast<GComponent&>(banner_->AddChild(std::move(skip)));
+    skip_ = &skipBtn;
     Shape(skipBtn, engine::ui::ShapeType::RoundRect, 0, 0, kSkipW, kBannerH - 28, {0.45f, 0.30f, 0.18f, 1}, 12);
     auto skipLabel = Label(20, {1, 1, 1, 1});
     skipLabel->SetSize(kSkipW - 8, kBannerH - 32);
@@ -237,8 +258,10 @@ void GuideHand::Update(float dt) {
             break;
         }
     }
-    layer_->SetTouchable(true);
-    if (!target) return Hide();
+    if (!target) {
+        layer_->SetTouchable(true);
+        return Hide();
+    }
 
     const std::string key = "guide/Hand/" + std::string(Guide::Name(*step));
     if (std::string line = TextOf(key); line != text_->Text()) text_->SetText(line);
@@ -246,6 +269,27 @@ void GuideHand::Update(float dt) {
     Pointed() = path;
     layer_->SetVisible(true);
     Place(*target, dt);
+    PlaceSkip(*root);
+    layer_->SetTouchable(true);
+}
+
+void GuideHand::PlaceSkip(engine::ui::Root& root) {
+    // The skip button must never lie over something else a finger wants: the banner goes where
+    // the button covers no control, tried beside the hand first, then down the screen; with no
+    // such place it shows without the button (the back key still ends the guide).
+    const engine::Vec2 at = banner_->Position();
+    const auto skipRect = [](float x, float y) {
+        return engine::Rect{x + kBannerW - kSkipW - 8, y + 14, kSkipW, kBannerH - 28};
+    };
+    std::vector<float> ys{at.y};
+    for (float y = 120; y < engine::ui::Root::kHeight - kBannerH; y += 110) ys.push_back(y);
+    for (const float y : ys) {
+        if (!Clear(root, skipRect(at.x, y))) continue;
+        banner_->SetPosition(at.x, y);
+        skip_->SetVisible(true);
+        return;
+    }
+    skip_->SetVisible(false);
 }
 
 void GuideHand::Place(const GObject& target, float dt) {

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 
 namespace engine::ui {
+class Root;
 class GComponent;
 class GObject;
 class GTextField;
@@ -26,11 +27,13 @@ private:
     void Hide();
     // Places the hand at `target`'s edge, pointing at it, and the banner beyond the hand.
     void Place(const engine::ui::GObject& target, float dt);
+    void PlaceSkip(engine::ui::Root& root);
 
     engine::ui::GComponent* layer_ = nullptr;
     engine::ui::GComponent* hand_ = nullptr;
     engine::ui::GComponent* banner_ = nullptr;
     engine::ui::GTextField* text_ = nullptr;
+    engine::ui::GComponent* skip_ = nullptr;
     engine::ui::GTextField* skipText_ = nullptr;
     std::string language_;
     float time_ = 0;
