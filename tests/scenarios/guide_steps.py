@@ -150,6 +150,24 @@ run("refused", START + [
     ("startBattle", None),
 ])
 
+# Steps done before the guide comes to them are passed over: a hero levelled early, and no piece
+# of equipment to wear, leave the dungeon next once the new hero has fought.
+run("ahead", START + [
+    "click MainView/adventure/battleBtn", "wait 0.3", "click BattleMainView/startChangeBtn", "wait 30",
+    "click SummarySuccessView/closeBtn", "wait 0.5",
+    "click MainView/heroTab", "click MainView/hero/heroList/0", "wait 0.5", "click HeroPanelView/levelUpBtn",
+    "wait 0.5", "click HeroPanelView/closeBtn", "wait 0.3",
+    ("collectIdle", "MainView/adventureTab"),
+    "click MainView/adventureTab", "jump 3600", "click MainView/adventure/gainBtn", "wait 1",
+    "click OnHookBenefitView/comfirmBtn", "wait 0.5",
+    "click MainView/summonTab", "click MainView/summon/normalSummonBtn", "wait 0.3", "click NormalSummonView/oneBtn",
+    "wait 1.5", "click NormalSummonView/closeBtn", "wait 0.3",
+    "click MainView/adventureTab", "click MainView/adventure/battleBtn", "wait 0.3",
+    "click BattleMainView/heroList/1", "click BattleMainView/startChangeBtn", "wait 30",
+    "click SummarySuccessView/closeBtn", "wait 0.5",
+    ("tryDungeon", "MainView/lessonTab"),
+])
+
 # Back over an open view closes the view and keeps the guide; on the bare main frame it ends it.
 run("back", START + [
     "click MainView/adventure/battleBtn", "wait 0.3",

@@ -275,14 +275,17 @@ void GuideHand::Update(float dt) {
 
 void GuideHand::PlaceSkip(engine::ui::Root& root) {
     // The skip button must never lie over something else a finger wants: the banner goes where
-    // the button covers no control, tried beside the hand first, then down the screen; with no
+    // the button covers no control, tried beside the hand first, then ever farther; with no
     // such place it shows without the button (the back key still ends the guide).
     const engine::Vec2 at = banner_->Position();
     const auto skipRect = [](float x, float y) {
         return engine::Rect{x + kBannerW - kSkipW - 8, y + 14, kSkipW, kBannerH - 28};
     };
     std::vector<float> ys{at.y};
-    for (float y = 120; y < engine::ui::Root::kHeight - kBannerH; y += 110) ys.push_back(y);
+    for (float y = 120; y < engine::ui::Root::kHeight - kBannerH; y += 55) ys.push_back(y);
+    // Nearest to the hand first, so the line stays by what it speaks of.
+    std::stable_sort(ys.begin() + 1, ys.end(),
+                     [&](float a, float b) { return std::abs(a - at.y) < std::abs(b - at.y); });
     for (const float y : ys) {
         if (!Clear(root, skipRect(at.x, y))) continue;
         banner_->SetPosition(at.x, y);
