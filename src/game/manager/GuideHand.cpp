@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "engine/app/Keyboard.h"
@@ -244,10 +245,14 @@ void GuideHand::Update(float dt) {
     GObject* target = nullptr;
     std::string path;
     std::vector<std::string> route = Route(*step);
-    // Under a view that hides every way on, the way on is that view's way out.
+    // Under a result or a screen that hides every way on, the way on is that view's way out.
+    // Never a question's or a battle's: the hand must not urge a player to retreat or refuse.
+    static const std::set<std::string> kWaysOut{"SummarySuccessView", "SummaryDefeatedView", "OnHookBenefitView",
+                                                 "NormalSummonView",   "HeroPanelView",       "EquipDetailView",
+                                                 "ChangeEquipView",    "LessonDetailView",    "GetThingView"};
     if (const auto& stack = UIManager::inst().openedViewStack(); !stack.empty()) {
         const std::string top = stack.back()->ClassName();
-        route.insert(route.end(), {top + "/closeBtn", top + "/comfirmBtn"});
+        if (kWaysOut.contains(top)) route.insert(route.end(), {top + "/closeBtn", top + "/comfirmBtn"});
     }
     for (const std::string& candidate : route) {
         std::string error;
