@@ -286,18 +286,34 @@ void GuideHand::PlaceSkip(engine::ui::Root& root) {
     const auto skipRect = [](float x, float y) {
         return engine::Rect{x + kBannerW - kSkipW - 8, y + 14, kSkipW, kBannerH - 28};
     };
-    std::vector<float> ys{at.y};
-    for (float y = 120; y < engine::ui::Root::kHeight - kBannerH; y += 55) ys.push_back(y);
-    // Nearest to the hand first, so the line stays by what it speaks of.
-    std::stable_sort(ys.begin() + 1, ys.end(),
-                     [&](float a, float b) { return std::abs(a - at.y) < std::abs(b - at.y); });
-    for (const float y : ys) {
-        if (!Clear(root, skipRect(at.x, y))) continue;
-        banner_->SetPosition(at.x, y);
+    if (Clear(root, skipRect(at.x, at.y))) {
+        skip_->SetVisible(true);
+        return;
+    }
+    // The place found last, while it stays clear; a full search at most twice a second.
+    if (foundY_ >= 0 && Clear(root, skipRect(at.x, foundY_))) {
+        banner_->SetPosition(at.x, foundY_);
         skip_->SetVisible(true);
         return;
     }
     skip_->SetVisible(false);
+    if (searchWait_ > 0) {
+        --searchWait_;
+        return;
+    }
+    std::vector<float> ys;
+    for (float y = 120; y < engine::ui::Root::kHeight - kBannerH; y += 55) ys.push_back(y);
+    // Nearest to the hand first, so the line stays by what it speaks of.
+    std::stable_sort(ys.begin(), ys.end(), [&](float a, float b) { return std::abs(a - at.y) < std::abs(b - at.y); });
+    foundY_ = -1;
+    for (const float y : ys) {
+        if (!Clear(root, skipRect(at.x, y))) continue;
+        foundY_ = y;
+        banner_->SetPosition(at.x, y);
+        skip_->SetVisible(true);
+        return;
+    }
+    searchWait_ = 30;
 }
 
 void GuideHand::Place(const GObject& target, float dt) {

@@ -37,5 +37,7 @@ private:
     engine::ui::GTextField* skipText_ = nullptr;
     std::string language_;
     float time_ = 0;
+    float foundY_ = -1;  // the banner's height found clear for the skip button, -1 for none
+    int searchWait_ = 0;  // frames before the next search for a clear place
     bool pointsDown_ = false;
 };
