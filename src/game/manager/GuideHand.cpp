@@ -16,6 +16,8 @@
 #include "engine/ui/StringSource.h"
 #include "game/config/Config.h"
 #include "game/data/Data.h"
+#include "game/base/SoundCue.h"
+#include "game/manager/AudioManager.h"
 #include "game/manager/UiCommands.h"
 #include "game/rules/Guide.h"
 #include "game/UI/battle/HeroShortItem.h"
@@ -207,7 +209,11 @@ void GuideHand::Build() {
     skipLabel->SetPosition(4, 2);
     skipLabel->SetTouchable(false);
     skipText_ = static_cast<GTextField*>(&skipBtn.AddChild(std::move(skipLabel)));
-    skipBtn.onClick.Set([] { UIManager::inst().Show(Guide::End().refusal); });
+    skipBtn.onClick.Set([] {
+        // A tap as on any button; the guide's going is the visible change.
+        if (AudioManager::inst) AudioManager::inst->PlaySound(std::string(SoundCue::tap));
+        UIManager::inst().Show(Guide::End().refusal);
+    });
 }
 
 void GuideHand::Hide() {
