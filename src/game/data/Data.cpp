@@ -92,6 +92,7 @@ void Data::Load() {
     userThingItems_ = DataList<data::UserThingItem>::GetList();
     equipItems_ = DataList<data::EquipItem>::GetList();
     lessonStar_ = BaseOneData::GetOne<data::LessonStar>();
+    guideState_ = BaseOneData::GetOne<data::GuideState>();
 
     if (isNew) NewGame(name);
 }
@@ -110,12 +111,15 @@ void Data::Rollback() {
     data::LessonStar stars;
     BaseOneData::Read(stars);
     d.lessonStar_ = stars;
+    data::GuideState guide;
+    BaseOneData::Read(guide);
+    d.guideState_ = guide;
     d.heroes_.Reload();
     d.marketItems_.Reload();
     d.userThingItems_.Reload();
     d.equipItems_.Reload();
     for (std::string_view type : {d.user_.TypeName(), d.marketInfo_.TypeName(), data::Hero::Type, data::MarketItem::Type,
-                                  data::UserThingItem::Type, data::EquipItem::Type, data::LessonStar::Type})
+                                  data::UserThingItem::Type, data::EquipItem::Type, data::LessonStar::Type, data::GuideState::Type})
         DataNotification::Inst().SendDataChange(type);
 }
 
@@ -185,4 +189,8 @@ void Data::NewGame(const std::string& name) {
     user_.battleLineUp = {{"CommonLesson", {{"1", heroes_[0].id}}}};
     user_.headId = constant.initHeroId;
     user_.Save();
+    // Only an account made from now on is guided; one saved before keeps the default: over.
+    guideState_ = data::GuideState{};
+    guideState_.step = 0;
+    guideState_.Save();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The player's state: the account's User record, heroes, equipment pieces, item stacks, the
-// market and the best stars of each stage. Built on first use of inst(), which chooses the account by the name the account
+// market, the best stars of each stage and the guide's step. Built on first use of inst(), which chooses the account by the name the account
 // screen stored, loads its records and, for a name without an account, sets up a new game.
 #include <cstdint>
 #include <memory>
@@ -9,6 +9,7 @@
 
 #include "game/data/DataList.h"
 #include "game/data/EquipItem.h"
+#include "game/data/GuideState.h"
 #include "game/data/Hero.h"
 #include "game/data/LessonStar.h"
 #include "game/data/MarketInfo.h"
@@ -41,6 +42,7 @@ public:
     DataList<data::UserThingItem>& userThingItems() { return userThingItems_; }
     DataList<data::EquipItem>& equipItems() { return equipItems_; }
     data::LessonStar& lessonStar() { return lessonStar_; }
+    data::GuideState& guideState() { return guideState_; }
 
     // A random account number, 1000 to 9998, that no "user_name:" entry uses yet.
     static std::int32_t DrawAccountNumber();
@@ -65,4 +67,5 @@ private:
     DataList<data::UserThingItem> userThingItems_;
     DataList<data::EquipItem> equipItems_;
     data::LessonStar lessonStar_;
+    data::GuideState guideState_;
 };

@@ -133,4 +133,10 @@ Found OutOfRange(const LessonStar& record) {
     return std::nullopt;
 }
 
+Found OutOfRange(const GuideState& record) {
+    if (!Within(record.step, 0, GuideState::kSteps)) return "step";
+    if (record.hero != 0 && !IsRowId(record.hero)) return "hero";
+    return std::nullopt;
+}
+
 }  // namespace data

@@ -172,3 +172,19 @@ std::string RecordRepair::IntoRange(data::LessonStar& record) {
         return changed;
     });
 }
+
+std::string RecordRepair::IntoRange(data::GuideState& record) {
+    return Repair(record, [&](std::string& done, const std::string& field) {
+        // A damaged step ends the guide rather than leading the player through it again.
+        if (field == "step") {
+            const std::int32_t before = record.step;
+            record.step = data::GuideState::kSteps;
+            Said(done, field, before, record.step);
+            return true;
+        }
+        if (field != "hero") return false;
+        Said(done, field, record.hero, 0);
+        record.hero = 0;
+        return true;
+    });
+}

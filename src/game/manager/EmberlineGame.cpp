@@ -18,6 +18,7 @@
 #include "game/manager/AudioManager.h"
 #include "game/manager/CameraAdjust.h"
 #include "game/manager/GameSystem.h"
+#include "game/manager/GuideHand.h"
 #include "game/manager/PanelLogic.h"
 #include "game/manager/StoreWatch.h"
 #include "game/manager/UiCommands.h"
@@ -55,6 +56,9 @@ void EmberlineGame::Boot() {
     root.CreateChild("Main Camera").AddComponent<CameraAdjust>();
     root.CreateChild("Audio").AddComponent<AudioManager>();
 
+    // The guide before the game system: it sees the back key while a view it would close is open.
+    Guide::Listen();
+    root.CreateChild("Guide").AddComponent<GuideHand>();
     auto& systemObj = root.CreateChild("GameSystem");
     auto& homePanel = root.CreateChild("HomeUIPanel");
     auto& mainPanel = root.CreateChild("UIPanel");
@@ -98,6 +102,14 @@ void EmberlineGame::RegisterCommands(engine::Driver& d) {
         reply.fields["chest"] = DailyTasks::ChestReport();
         reply.fields["achievements"] = Achievements::Report();
         reply.fields["stats"] = Statistics::Report();
+        return reply;
+    });
+    // What the guide's hand points at: {"guide":STEP_OR_NULL,"target":PATH_OR_NULL}.
+    d.Register("dump guide", [](const engine::DriverCommand&) {
+        engine::DriverReply reply;
+        reply.fields["guide"] = Guide::Report();
+        const std::string& target = GuideHand::TargetPath();
+        reply.fields["target"] = target.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(target);
         return reply;
     });
     // Test-only: "store refuse N" makes the next N commits fail as on a full disk.

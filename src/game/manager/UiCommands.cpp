@@ -59,7 +59,7 @@ std::string Unclickable(GObject& o, engine::ui::Root& root) {
 }
 }  // namespace
 
-GObject* ResolveUiPath(const std::string& path, std::string& error) {
+GObject* ResolveUiPath(const std::string& path, std::string& error, bool scrollIntoView) {
     auto parts = Split(path);
     auto* root = engine::ui::Root::Main();
     if (parts.empty() || !root) {
@@ -69,6 +69,8 @@ GObject* ResolveUiPath(const std::string& path, std::string& error) {
     GObject* cur = nullptr;
     if (parts[0] == "#modal") {
         cur = &root->ModalLayer();
+    } else if (parts[0] == "#guide") {
+        cur = root->Stage().GetChild("guideHand");
     } else if (IView* v = FindView(parts[0])) {
         cur = v->GetUI();
     }
@@ -87,7 +89,7 @@ GObject* ResolveUiPath(const std::string& path, std::string& error) {
                 return nullptr;
             }
             // An item out of a virtual list's view has no object yet: scroll it into view.
-            if (!list->GetItem(index)) list->ScrollToView(index);
+            if (!list->GetItem(index) && scrollIntoView) list->ScrollToView(index);
             next = list->GetItem(index);
         } else if (comp) {
             next = comp->GetChild(parts[i]);

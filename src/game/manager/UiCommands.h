@@ -14,7 +14,8 @@ class GObject;
 namespace game {
 
 void RegisterUiCommands(engine::Driver& d);
-// The object at PATH, or nothing with `error` saying which part is missing.
-engine::ui::GObject* ResolveUiPath(const std::string& path, std::string& error);
+// The object at PATH, or nothing with `error` saying which part is missing. Without
+// `scrollIntoView` an item out of a virtual list's view is missing instead of scrolled to.
+engine::ui::GObject* ResolveUiPath(const std::string& path, std::string& error, bool scrollIntoView = true);
 
 }  // namespace game

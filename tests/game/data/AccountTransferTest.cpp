@@ -314,6 +314,9 @@ TEST_F(AccountTransferTest, RecordsOutOfRangeAreRefusedNamingRowAndField) {
         {R"({"User":{},"LessonStar":{"stars":{"1":3,"2":1}}})", ""},
         {R"({"User":{},"LessonStar":{"stars":{"1":4}}})", "the LessonStar record's stars"},
         {R"({"User":{},"LessonStar":{"stars":{"1":-1}}})", "the LessonStar record's stars"},
+        {R"({"User":{},"GuideState":{"step":3,"hero":2}})", ""},
+        {R"({"User":{},"GuideState":{"step":8}})", "the GuideState record's step"},
+        {R"({"User":{},"GuideState":{"step":2,"hero":-4}})", "the GuideState record's hero"},
     };
     for (const auto& c : cases) {
         const auto before = Entries();

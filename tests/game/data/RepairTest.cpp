@@ -342,6 +342,13 @@ TEST_F(RangeRepairTest, OutOfRangeAndSilentDamageIsRepairedSaidOnceAndKeptAside)
              EXPECT_EQ(d.lessonStar().Best("2"), 2);
              EXPECT_EQ(d.lessonStar().Best("3"), 0);
          }},
+        // A damaged guide step ends the guide instead of leading the player through it again.
+        {"guide step past the last, hero row below one", {{"GuideState", R"({"step":12,"hero":-3})"}}, "GuideState",
+         "step 12 -> 7, hero -3 -> 0",
+         [](Data& d, const std::string&) {
+             EXPECT_TRUE(d.guideState().Over());
+             EXPECT_EQ(d.guideState().hero, 0);
+         }},
         {"hero level below 1", {{"Hero:1", HeroWith("-4")}}, "Hero:1", "level -4 -> 1",
          [](Data& d, const std::string&) { EXPECT_EQ(d.heroes()[0].level, 1); }},
         {"hero level unreadable", {{"Hero:1", HeroWith("\"high\"")}}, "Hero:1", R"(level "high" -> 0; level 0 -> 1)",
