@@ -42,7 +42,7 @@ SCHEMA = {
         "heroLevelMax", "starUpUpgrade", "itemNameShortage", "itemShortage", "equipShortage", "setHeadSuccess",
         "battleTimesShortage", "pleaseCompleteLastLesson", "alreadyPassed", "positionFull", "setHeroPosition",
         "getFree", "needLevel", "leaveBattle", "notSaved", "storeLost", "spendingLimit",
-        "purchaseCreditedTo"))),
+        "purchaseCreditedTo", "dailyNotDone", "dailyClaimed"))),
     "JingyanDungeon": ("hash", DUNGEON),
     "TupoDungeon": ("hash", DUNGEON),
     "QianghuashiDungeon": ("hash", DUNGEON),

@@ -92,6 +92,7 @@ void Data::Load() {
     userThingItems_ = DataList<data::UserThingItem>::GetList();
     equipItems_ = DataList<data::EquipItem>::GetList();
     lessonStar_ = BaseOneData::GetOne<data::LessonStar>();
+    dailyTask_ = BaseOneData::GetOne<data::DailyTask>();
 
     if (isNew) NewGame(name);
 }
@@ -110,12 +111,15 @@ void Data::Rollback() {
     data::LessonStar stars;
     BaseOneData::Read(stars);
     d.lessonStar_ = stars;
+    data::DailyTask tasks;
+    BaseOneData::Read(tasks);
+    d.dailyTask_ = tasks;
     d.heroes_.Reload();
     d.marketItems_.Reload();
     d.userThingItems_.Reload();
     d.equipItems_.Reload();
     for (std::string_view type : {d.user_.TypeName(), d.marketInfo_.TypeName(), data::Hero::Type, data::MarketItem::Type,
-                                  data::UserThingItem::Type, data::EquipItem::Type, data::LessonStar::Type})
+                                  data::UserThingItem::Type, data::EquipItem::Type, data::LessonStar::Type, data::DailyTask::Type})
         DataNotification::Inst().SendDataChange(type);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/DailyTask.h"
 #include "game/data/DataList.h"
 #include "game/data/EquipItem.h"
 #include "game/data/Hero.h"
@@ -41,6 +42,7 @@ public:
     DataList<data::UserThingItem>& userThingItems() { return userThingItems_; }
     DataList<data::EquipItem>& equipItems() { return equipItems_; }
     data::LessonStar& lessonStar() { return lessonStar_; }
+    data::DailyTask& dailyTask() { return dailyTask_; }
 
     // A random account number, 1000 to 9998, that no "user_name:" entry uses yet.
     static std::int32_t DrawAccountNumber();
@@ -65,4 +67,5 @@ private:
     DataList<data::UserThingItem> userThingItems_;
     DataList<data::EquipItem> equipItems_;
     data::LessonStar lessonStar_;
+    data::DailyTask dailyTask_;
 };

@@ -8,6 +8,7 @@
 #include <string>
 
 namespace data {
+class DailyTask;
 class EquipItem;
 class Hero;
 class LessonStar;
@@ -26,4 +27,5 @@ public:
     static std::string IntoRange(data::MarketInfo& info);
     static std::string IntoRange(data::MarketItem& item);
     static std::string IntoRange(data::LessonStar& record);
+    static std::string IntoRange(data::DailyTask& record);
 };
