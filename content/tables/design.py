@@ -385,8 +385,8 @@ DAILY_TASKS = {
 }
 # threshold of activity points: rewards of its chest
 DAILY_CHESTS = {
-    40: ((DIAMOND, 20), (GOLD, 2000)),
-    70: ((DIAMOND, 30), (EVOLVE_CARD, 2)),
+    30: ((DIAMOND, 20), (GOLD, 2000)),
+    60: ((DIAMOND, 30), (EVOLVE_CARD, 2)),
     100: ((DIAMOND, 50), (EMBER_CRYSTAL, 2)),
 }
 
