@@ -5,7 +5,8 @@ Each session the bot collects the idle rewards, takes the free summons and spend
 advanced summons, buys in the market for gold what its team lacks (using the free refreshes),
 lines up its five best heroes, levels them evenly (evolving at the gates, waking up at the star
 caps), wears the best pieces and levels them with forge stones, fights the next stage until it
-loses and each dungeon's attempts, then grows again and tries the stage once more.
+loses and each dungeon's attempts, then grows again and tries the stage once more; last it
+claims the day's tasks it has done and opens the activity chests it has reached.
 
     tools/play_bot.py EXE                       30 days of the once-a-day and thrice-a-day players,
                                                 a JSON file of the figures and a PNG plot in --out
@@ -522,6 +523,25 @@ class Bot:
             self.forge()
         self.lacked |= self.short
 
+    def claim_tasks(self):
+        """The day's tasks that are done and the chests reached, claimed from the tasks window."""
+        if not self.g.usable("MainView/tasksBtn") or not self.g.ui("MainView/tasksBtn/redDot")["visible"]:
+            return
+        self.g.tap("MainView/tasksBtn", 0.3)
+        if self.g.top() != "DailyTaskView":
+            return
+        for i in range(len(self.g.ui("DailyTaskView/taskList")["items"])):
+            path = "DailyTaskView/taskList/%d/claimBtn" % i
+            if self.g.affordable(path):
+                self.g.tap(path, 0.2)
+                self.g.close_tips()
+        for c in (1, 2, 3):
+            path = "DailyTaskView/chest%d" % c
+            if self.g.usable(path) and self.g.ui(path + "/redDot")["visible"]:
+                self.g.tap(path, 0.2)
+                self.g.close_tips()
+        self.g.tap("DailyTaskView/closeBtn", 0.2)
+
     def session(self):
         self.lacked = set()
         self.collect()
@@ -532,6 +552,7 @@ class Bot:
         self.dungeons()
         self.improve()
         self.stages()
+        self.claim_tasks()
 
     def snapshot(self, day):
         s = self.g.state()
