@@ -39,6 +39,7 @@ DAY = 86400
 MODELS = {"daily": 24.0, "thrice": 8.0, "hourly": 1.0}
 KINDS = (("resource", "resourcesBtn"), ("equip", "equipBtn"), ("experience", "experienceBtn"), ("breach", "breachBtn"))
 TEAM = 5
+IN_VIEW = 10  # heroes the line-up's list shows without scrolling
 SHORT_SUFFIX = "不足"  # the game's shortage alert: "{itemName}不足"
 
 
@@ -191,6 +192,13 @@ class Bot:
         items = self.g.ui("BattleMainView/heroList").get("items", [])
         ids = [next((c["icon"].rsplit("/", 1)[-1] for c in it["children"] if c["name"] == "heroItem"), "") for it in items]
         team = {i for i, h in enumerate(ids) if h in team_ids}
+        # Only the list's first two rows are in view: a hero below them stays out, and the
+        # first heroes in view that are not in the team yet take the free places.
+        team = {i for i in team if i < IN_VIEW}
+        for i in range(min(IN_VIEW, len(items))):
+            if len(team) >= min(TEAM, len(team_ids)):
+                break
+            team.add(i)
         inside = {i for i, it in enumerate(items) if it["controllers"].get("heroBattle") == "alreadyBattle"}
         for i in sorted(inside - team):
             self.g.tap("BattleMainView/heroList/%d" % i)

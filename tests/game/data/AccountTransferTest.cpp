@@ -314,6 +314,10 @@ TEST_F(AccountTransferTest, RecordsOutOfRangeAreRefusedNamingRowAndField) {
         {R"({"User":{},"LessonStar":{"stars":{"1":3,"2":1}}})", ""},
         {R"({"User":{},"LessonStar":{"stars":{"1":4}}})", "the LessonStar record's stars"},
         {R"({"User":{},"LessonStar":{"stars":{"1":-1}}})", "the LessonStar record's stars"},
+        {R"({"User":{},"DailyTask":{"day":"2026-1-1","progress":{"1":2},"claimed":["1"],"points":20,"chests":[30]}})", ""},
+        {R"({"User":{},"DailyTask":{"progress":{"1":-2}}})", "the DailyTask record's progress"},
+        {R"({"User":{},"DailyTask":{"points":-1}})", "the DailyTask record's points"},
+        {R"({"User":{},"DailyTask":{"chests":[-30]}})", "the DailyTask record's chests"},
     };
     for (const auto& c : cases) {
         const auto before = Entries();
