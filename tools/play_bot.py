@@ -39,7 +39,7 @@ DAY = 86400
 MODELS = {"daily": 24.0, "thrice": 8.0, "hourly": 1.0}
 KINDS = (("resource", "resourcesBtn"), ("equip", "equipBtn"), ("experience", "experienceBtn"), ("breach", "breachBtn"))
 TEAM = 5
-IN_VIEW = 10  # heroes the line-up's list shows without scrolling
+IN_VIEW = 10  # heroes the line-up's list shows before it is scrolled
 SHORT_SUFFIX = "不足"  # the game's shortage alert: "{itemName}不足"
 
 
@@ -192,17 +192,21 @@ class Bot:
         items = self.g.ui("BattleMainView/heroList").get("items", [])
         ids = [next((c["icon"].rsplit("/", 1)[-1] for c in it["children"] if c["name"] == "heroItem"), "") for it in items]
         team = {i for i, h in enumerate(ids) if h in team_ids}
-        # Only the list's first two rows are in view: a hero below them stays out, and the
-        # first heroes in view that are not in the team yet take the free places.
-        team = {i for i in team if i < IN_VIEW}
-        for i in range(min(IN_VIEW, len(items))):
-            if len(team) >= min(TEAM, len(team_ids)):
-                break
-            team.add(i)
         inside = {i for i, it in enumerate(items) if it["controllers"].get("heroBattle") == "alreadyBattle"}
-        for i in sorted(inside - team):
+        out, into = sorted(inside - team), sorted(team - inside)
+        # The list shows its first two rows; the heroes below them are tapped after the list is
+        # dragged up, as a player scrolls it.
+        for i in [i for i in out if i < IN_VIEW]:
             self.g.tap("BattleMainView/heroList/%d" % i)
-        for i in sorted(team - inside):
+        for i in [i for i in into if i < IN_VIEW]:
+            self.g.tap("BattleMainView/heroList/%d" % i)
+            self.g.close_tips()
+        if any(i >= IN_VIEW for i in out + into):
+            self.g.cmd("drag BattleMainView/heroList/%d BattleMainView/heroList/0" % (IN_VIEW - 1))
+            self.g.cmd("wait 0.5")
+        for i in [i for i in out if i >= IN_VIEW]:
+            self.g.tap("BattleMainView/heroList/%d" % i)
+        for i in [i for i in into if i >= IN_VIEW]:
             self.g.tap("BattleMainView/heroList/%d" % i)
             self.g.close_tips()
         self.power = int(self.g.ui("BattleMainView/ownPower")["text"] or 0)
