@@ -42,7 +42,7 @@ SCHEMA = {
         "heroLevelMax", "starUpUpgrade", "itemNameShortage", "itemShortage", "equipShortage", "setHeadSuccess",
         "battleTimesShortage", "pleaseCompleteLastLesson", "alreadyPassed", "positionFull", "setHeroPosition",
         "getFree", "needLevel", "leaveBattle", "notSaved", "storeLost", "spendingLimit",
-        "purchaseCreditedTo"))),
+        "purchaseCreditedTo", "dailyNotDone", "dailyClaimed"))),
     "JingyanDungeon": ("hash", DUNGEON),
     "TupoDungeon": ("hash", DUNGEON),
     "QianghuashiDungeon": ("hash", DUNGEON),
@@ -67,7 +67,15 @@ SCHEMA = {
     "SummonPool": ("hash", (("id", "k"), ("heroID", "t"), ("randomNormal", "f"), ("randomHigh", "f"))),
     "Thing": ("hash", (("id", "k"), ("name", "t"), ("color", "t"), ("description", "t"), ("thingsType", "t"),
                        ("money", "f"), ("diamond", "f"), ("min", "i"), ("max", "i"))),
+    "DailyTask": ("hash", (("id", "k"), ("name", "t"), ("kind", "t"), ("target", "i"), ("order", "i"),
+                           ("points", "i"), ("awardItem1", "t"), ("awardNum1", "i"), ("awardItem2", "t"),
+                           ("awardNum2", "i"))),
+    "DailyChest": ("hash", (("id", "k"), ("points", "i"), ("awardItem1", "t"), ("awardNum1", "i"),
+                            ("awardItem2", "t"), ("awardNum2", "i"))),
 }
+# What a daily task may count (DailyTasks::Kinds); the chest bar has room for this many chests.
+DAILY_KINDS = ("collectIdle", "winStage", "summon", "levelUpHero", "playDungeon", "buyMarket")
+DAILY_CHEST_PLACES = 3
 # Texts that players read: every language must have them.
 DISPLAY_TEXTS = {
     "Tips": tuple(n for n, _ in SCHEMA["Tips"][1]),
@@ -76,6 +84,7 @@ DISPLAY_TEXTS = {
     "Partner": ("name",),
     "Lesson": ("name", "desc"),
     "Thing": ("name", "description"),
+    "DailyTask": ("name",),
 }
 DUNGEONS = ("JingyanDungeon", "TupoDungeon", "QianghuashiDungeon", "EquipDungeon")
 
@@ -447,6 +456,39 @@ class Checker:
             if self.get(rec, "hp", "i") <= 0:
                 self.fault(rel, key, "hp", "an enemy without hit points dies at once")
 
+    def check_daily(self):
+        rel = self.files["DailyTask"]
+        for key, rec in self.t("DailyTask").items():
+            if self.get(rec, "kind") not in DAILY_KINDS:
+                self.fault(rel, key, "kind", "%r is not a kind of task the game counts" % self.get(rec, "kind"))
+            if self.get(rec, "target", "i") <= 0:
+                self.fault(rel, key, "target", "must be positive: the task would be done before it is begun")
+            if self.get(rec, "points", "i") < 0:
+                self.fault(rel, key, "points", "negative")
+            if not self.get(rec, "name"):
+                self.fault(rel, key, "name", "empty: the window would show a task without words")
+            self.need_awards("DailyTask", key, rec)
+        rel = self.files["DailyChest"]
+        chests = self.t("DailyChest")
+        if len(chests) > DAILY_CHEST_PLACES:
+            self.fault(rel, "", "", "%d chests, the window has room for %d" % (len(chests), DAILY_CHEST_PLACES))
+        total = sum(max(0, self.get(r, "points", "i")) for r in self.t("DailyTask").values())
+        for key, rec in chests.items():
+            points = self.get(rec, "points", "i")
+            if points <= 0 or str(points) != key:
+                self.fault(rel, key, "points", "must be positive and equal its key")
+            elif points > total:
+                self.fault(rel, key, "points", "%d: the day's tasks give only %d, the chest never opens" % (points, total))
+            self.need_awards("DailyChest", key, rec)
+
+    def need_awards(self, table, key, rec):
+        if self.get(rec, "awardNum1", "i") <= 0 or not self.get(rec, "awardItem1"):
+            self.fault(self.files[table], key, "awardItem1", "no reward")
+        for k in (1, 2):
+            if self.get(rec, "awardNum%d" % k, "i") < 0:
+                self.fault(self.files[table], key, "awardNum%d" % k, "negative")
+            self.need_cost(table, key, "awardItem%d" % k, "awardNum%d" % k, rec)
+
     # ------------------------------------------------ overlays
     def check_overlays(self):
         for name, fields in DISPLAY_TEXTS.items():
@@ -575,6 +617,7 @@ class Checker:
         self.check_dungeons()
         self.check_summons()
         self.check_monsters()
+        self.check_daily()
         self.check_overlays()
         self.check_settings()
         if not self.skip_art:

@@ -5,7 +5,8 @@ Each session the bot collects the idle rewards, takes the free summons and spend
 advanced summons, buys in the market for gold what its team lacks (using the free refreshes),
 lines up its five best heroes, levels them evenly (evolving at the gates, waking up at the star
 caps), wears the best pieces and levels them with forge stones, fights the next stage until it
-loses and each dungeon's attempts, then grows again and tries the stage once more.
+loses and each dungeon's attempts, then grows again and tries the stage once more; last it
+claims the day's tasks it has done and opens the activity chests it has reached.
 
     tools/play_bot.py EXE                       30 days of the once-a-day and thrice-a-day players,
                                                 a JSON file of the figures and a PNG plot in --out
@@ -38,6 +39,7 @@ DAY = 86400
 MODELS = {"daily": 24.0, "thrice": 8.0, "hourly": 1.0}
 KINDS = (("resource", "resourcesBtn"), ("equip", "equipBtn"), ("experience", "experienceBtn"), ("breach", "breachBtn"))
 TEAM = 5
+IN_VIEW = 10  # heroes the line-up's list shows before it is scrolled
 SHORT_SUFFIX = "不足"  # the game's shortage alert: "{itemName}不足"
 
 
@@ -191,9 +193,20 @@ class Bot:
         ids = [next((c["icon"].rsplit("/", 1)[-1] for c in it["children"] if c["name"] == "heroItem"), "") for it in items]
         team = {i for i, h in enumerate(ids) if h in team_ids}
         inside = {i for i, it in enumerate(items) if it["controllers"].get("heroBattle") == "alreadyBattle"}
-        for i in sorted(inside - team):
+        out, into = sorted(inside - team), sorted(team - inside)
+        # The list shows its first two rows; the heroes below them are tapped after the list is
+        # dragged up, as a player scrolls it.
+        for i in [i for i in out if i < IN_VIEW]:
             self.g.tap("BattleMainView/heroList/%d" % i)
-        for i in sorted(team - inside):
+        for i in [i for i in into if i < IN_VIEW]:
+            self.g.tap("BattleMainView/heroList/%d" % i)
+            self.g.close_tips()
+        if any(i >= IN_VIEW for i in out + into):
+            self.g.cmd("drag BattleMainView/heroList/%d BattleMainView/heroList/0" % (IN_VIEW - 1))
+            self.g.cmd("wait 0.5")
+        for i in [i for i in out if i >= IN_VIEW]:
+            self.g.tap("BattleMainView/heroList/%d" % i)
+        for i in [i for i in into if i >= IN_VIEW]:
             self.g.tap("BattleMainView/heroList/%d" % i)
             self.g.close_tips()
         self.power = int(self.g.ui("BattleMainView/ownPower")["text"] or 0)
@@ -522,6 +535,25 @@ class Bot:
             self.forge()
         self.lacked |= self.short
 
+    def claim_tasks(self):
+        """The day's tasks that are done and the chests reached, claimed from the tasks window."""
+        if not self.g.usable("MainView/tasksBtn") or not self.g.ui("MainView/tasksBtn/redDot")["visible"]:
+            return
+        self.g.tap("MainView/tasksBtn", 0.3)
+        if self.g.top() != "DailyTaskView":
+            return
+        for i in range(len(self.g.ui("DailyTaskView/taskList")["items"])):
+            path = "DailyTaskView/taskList/%d/claimBtn" % i
+            if self.g.affordable(path):
+                self.g.tap(path, 0.2)
+                self.g.close_tips()
+        for c in (1, 2, 3):
+            path = "DailyTaskView/chest%d" % c
+            if self.g.usable(path) and self.g.ui(path + "/redDot")["visible"]:
+                self.g.tap(path, 0.2)
+                self.g.close_tips()
+        self.g.tap("DailyTaskView/closeBtn", 0.2)
+
     def session(self):
         self.lacked = set()
         self.collect()
@@ -532,6 +564,7 @@ class Bot:
         self.dungeons()
         self.improve()
         self.stages()
+        self.claim_tasks()
 
     def snapshot(self, day):
         s = self.g.state()

@@ -373,6 +373,23 @@ def nice(x):
 # the once-a-day player has a day without a new stage or dungeon level, or a stage holds it
 # longer than wall_days days, or when a player who looks in every hour has won fewer than
 # first_day_stages stages after the first day.
+# ---------------------------------------------------------------- daily tasks
+# id: (kind, target, activity points, ((item, num), ...)); kinds are what DailyTasks counts.
+DAILY_TASKS = {
+    "1": ("collectIdle", 2, 20, ((GOLD, 1500), (EXP_CARD, 10))),
+    "2": ("winStage", 3, 20, ((DIAMOND, 10), (GOLD, 1000))),
+    "3": ("summon", 1, 15, ((GOLD, 1500),)),
+    "4": ("levelUpHero", 3, 15, ((EXP_CARD, 15),)),
+    "5": ("playDungeon", 1, 15, ((FORGE_STONE, 20),)),
+    "6": ("buyMarket", 1, 15, ((DIAMOND, 10),)),
+}
+# threshold of activity points: rewards of its chest
+DAILY_CHESTS = {
+    30: ((DIAMOND, 20), (GOLD, 2000)),
+    60: ((DIAMOND, 30), (EVOLVE_CARD, 2)),
+    100: ((DIAMOND, 50), (EMBER_CRYSTAL, 2)),
+}
+
 PROGRESS_CHECK = {
     "check_days": 20,
     "wall_days": 2,

@@ -27,6 +27,7 @@ TABLE_NAMES = (
     "Constant", "Tips", "JingyanDungeon", "TupoDungeon", "QianghuashiDungeon", "EquipDungeon",
     "EquipDrop", "DungeonBuy", "EquipInfo", "EquipLevel", "EquipStar", "Hero", "HeroLevel",
     "HeroEvolve", "HeroWakeUp", "Partner", "Lesson", "Monster", "PlayLevel", "SummonPool", "Thing",
+    "DailyTask", "DailyChest",
 )
 
 DUNGEON_TABLES = {
@@ -108,6 +109,27 @@ def build_dungeon(kind):
 def build_equip_drop():
     return {g: [{"dropID": g, "item": d.equip_id(q, s), "weight": 1} for q, s in entries]
             for g, entries in d.EQUIP_DROP_GROUPS.items()}
+
+
+def awards(pairs):
+    out = {}
+    for k in (1, 2):
+        item, num = pairs[k - 1] if k <= len(pairs) else ("", 0)
+        out["awardItem%d" % k], out["awardNum%d" % k] = item, num
+    return out
+
+
+def build_daily_task():
+    table = {}
+    for order, (tid, (kind, target, points, pay)) in enumerate(d.DAILY_TASKS.items(), 1):
+        name = tx({lang: text.replace("{n}", str(target)) for lang, text in t.DAILY_TASK_NAMES[kind].items()})
+        table[tid] = dict({"id": tid, "name": name, "kind": kind, "target": target, "order": order,
+                           "points": points}, **awards(pay))
+    return table
+
+
+def build_daily_chest():
+    return {str(n): dict({"id": str(n), "points": n}, **awards(pay)) for n, pay in d.DAILY_CHESTS.items()}
 
 
 def build_dungeon_buy():
@@ -295,6 +317,7 @@ def build_tables():
         "HeroEvolve": build_hero_evolve, "HeroWakeUp": build_hero_wake_up, "Partner": build_partner,
         "Lesson": build_lesson, "Monster": build_monster, "PlayLevel": build_play_level,
         "SummonPool": build_summon_pool, "Thing": build_thing,
+        "DailyTask": build_daily_task, "DailyChest": build_daily_chest,
     }
     tables = {}
     for name in TABLE_NAMES:

@@ -358,6 +358,22 @@ BONDS = (
     ("ignis", "aurelia", "attack", 0.12, row("黎明之焰", "黎明之焰", "Flame of Dawn", "Ngọn Lửa Bình Minh", "Flamme der Morgenröte", "새벽의 불꽃")),
 )
 
+# What each kind of daily task asks; {n} is its target.
+DAILY_TASK_NAMES = {
+    "collectIdle": row("收取挂机奖励 {n} 次", "收取掛機獎勵 {n} 次", "Collect idle rewards {n} times",
+                       "Nhận thưởng treo máy {n} lần", "Leerlauf-Belohnung {n}-mal abholen", "방치 보상 {n}회 받기"),
+    "winStage": row("赢得 {n} 场关卡战斗", "贏得 {n} 場關卡戰鬥", "Win {n} stage battles", "Thắng {n} trận ải",
+                    "{n} Etappenkämpfe gewinnen", "스테이지 전투 {n}회 승리"),
+    "summon": row("召唤英雄 {n} 次", "召喚英雄 {n} 次", "Summon {n} hero", "Triệu hồi {n} anh hùng",
+                  "{n} Helden beschwören", "영웅 {n}회 소환"),
+    "levelUpHero": row("英雄升级 {n} 次", "英雄升級 {n} 次", "Level up heroes {n} times",
+                       "Nâng cấp anh hùng {n} lần", "Helden {n}-mal aufwerten", "영웅 레벨업 {n}회"),
+    "playDungeon": row("完成 {n} 次副本挑战", "完成 {n} 次副本挑戰", "Win {n} dungeon challenge",
+                       "Thắng {n} lượt phó bản", "{n} Dungeon-Herausforderung meistern", "던전 도전 {n}회 승리"),
+    "buyMarket": row("在集市购买 {n} 次", "在集市購買 {n} 次", "Buy {n} lot at the market", "Mua {n} món ở chợ",
+                     "{n} Angebot auf dem Markt kaufen", "시장에서 {n}회 구매"),
+}
+
 TIPS = {
     "diamondShortage": row("钻石不足", "鑽石不足", "Not enough diamonds.", "Không đủ kim cương.", "Nicht genug Diamanten.", "다이아몬드가 부족합니다."),
     "moneyShortage": row("金币不足", "金幣不足", "Not enough gold.", "Không đủ vàng.", "Nicht genug Gold.", "골드가 부족합니다."),
@@ -447,4 +463,8 @@ TIPS = {
                               "{num} kim cương mà tài khoản {name} đã mua trước đó đã được chuyển vào tài khoản đó.",
                               "Die {num} Diamanten, die das Konto {name} zuvor gekauft hat, gingen an dieses Konto.",
                               "계정 {name}이(가) 앞서 구매한 다이아몬드 {num}개가 그 계정으로 지급되었습니다."),
+    "dailyNotDone": row("还未完成", "還未完成", "Not done yet.", "Chưa hoàn thành.", "Noch nicht geschafft.",
+                        "아직 완료하지 않았습니다."),
+    "dailyClaimed": row("今天已经领取过了", "今天已經領取過了", "Already claimed today.", "Hôm nay đã nhận rồi.",
+                        "Heute schon abgeholt.", "오늘 이미 받았습니다."),
 }

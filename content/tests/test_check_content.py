@@ -134,6 +134,19 @@ CASES = (
     ("record missing in a language", "Configs/i18n/Thing_kr.json", delete("1005"),
      "Configs/i18n/Thing_kr.json: 1005: name:"),
     ("hero without height", "Heros/hero_height.json", delete("3305"), "Heros/hero_height.json: 3305: -:"),
+    ("daily task of a kind nothing counts", "Configs/DailyTask.json", set_field("2", "kind", "spendDiamonds"),
+     "Configs/DailyTask.json: 2: kind:"),
+    ("daily task done before it is begun", "Configs/DailyTask.json", set_field("4", "target", 0),
+     "Configs/DailyTask.json: 4: target:"),
+    ("daily task reward not in Thing", "Configs/DailyTask.json", set_field("1", "awardItem2", "5555"),
+     "Configs/DailyTask.json: 1: awardItem2:"),
+    ("daily task without a reward", "Configs/DailyTask.json", set_field("3", "awardNum1", 0),
+     "Configs/DailyTask.json: 3: awardItem1:"),
+    ("daily task text missing in a language", "Configs/i18n/DailyTask_vi.json", delete("5", "name"),
+     "Configs/i18n/DailyTask_vi.json: 5: name:"),
+    ("chest past the day's points", "Configs/DailyChest.json",
+     replace("100", {"id": "100", "points": 1000, "awardItem1": "1001", "awardNum1": 1, "awardItem2": "", "awardNum2": 0}),
+     "Configs/DailyChest.json: 100: points:"),
 )
 
 

@@ -11,6 +11,8 @@
 #include "game/config/ConfigHashList.h"
 #include "game/config/ConfigList.h"
 #include "game/config/Constant.h"
+#include "game/config/DailyChest.h"
+#include "game/config/DailyTask.h"
 #include "game/config/DungeonBuy.h"
 #include "game/config/EquipDrop.h"
 #include "game/config/EquipDungeon.h"
@@ -85,4 +87,6 @@ public:
     const ConfigHash<config::PlayLevel> playLevelHash;
     const ConfigHash<config::SummonPool> summonPoolHash;
     const ConfigHash<config::Thing> thingHash;
+    const ConfigHash<config::DailyTask> dailyTaskHash;
+    const ConfigHash<config::DailyChest> dailyChestHash;
 };

@@ -32,6 +32,8 @@ constexpr auto kFields = std::tuple{
     field::Text("storeLost", &Tips::storeLost),
     field::Text("spendingLimit", &Tips::spendingLimit),
     field::Text("purchaseCreditedTo", &Tips::purchaseCreditedTo),
+    field::Text("dailyNotDone", &Tips::dailyNotDone),
+    field::Text("dailyClaimed", &Tips::dailyClaimed),
 };
 }  // namespace
 

@@ -36,6 +36,8 @@ public:
     std::string storeLost;  // the save file went away while playing: confirm saving it again there
     std::string spendingLimit;  // a pack refused by the monthly spending limit; {limit}, {spent}
     std::string purchaseCreditedTo;  // a pack credited to the account that bought it, not the one played; {name}, {num}
+    std::string dailyNotDone;  // a daily task or chest claimed before it is reached
+    std::string dailyClaimed;  // a daily task or chest claimed a second time today
 };
 
 }  // namespace config

@@ -121,6 +121,7 @@ std::optional<std::string> FieldOutOfRange(std::string_view type, const Json& js
     if (type == data::MarketInfo::Type) return FieldOutOfRange<data::MarketInfo>(json);
     if (type == data::LessonStar::Type) return FieldOutOfRange<data::LessonStar>(json);
     if (type == data::GuideState::Type) return FieldOutOfRange<data::GuideState>(json);
+    if (type == data::DailyTask::Type) return FieldOutOfRange<data::DailyTask>(json);
     return std::nullopt;
 }
 
@@ -220,7 +221,7 @@ std::string Layout(const Json& document) {
 
 const std::vector<std::string_view>& AccountTransfer::OneTypes() {
     static const std::vector<std::string_view> types{data::User::Type, data::MarketInfo::Type, data::LessonStar::Type,
-                                                    data::GuideState::Type};
+                                                    data::GuideState::Type, data::DailyTask::Type};
     return types;
 }
 

@@ -93,6 +93,7 @@ void Data::Load() {
     equipItems_ = DataList<data::EquipItem>::GetList();
     lessonStar_ = BaseOneData::GetOne<data::LessonStar>();
     guideState_ = BaseOneData::GetOne<data::GuideState>();
+    dailyTask_ = BaseOneData::GetOne<data::DailyTask>();
 
     if (isNew) NewGame(name);
 }
@@ -114,12 +115,16 @@ void Data::Rollback() {
     data::GuideState guide;
     BaseOneData::Read(guide);
     d.guideState_ = guide;
+    data::DailyTask tasks;
+    BaseOneData::Read(tasks);
+    d.dailyTask_ = tasks;
     d.heroes_.Reload();
     d.marketItems_.Reload();
     d.userThingItems_.Reload();
     d.equipItems_.Reload();
     for (std::string_view type : {d.user_.TypeName(), d.marketInfo_.TypeName(), data::Hero::Type, data::MarketItem::Type,
-                                  data::UserThingItem::Type, data::EquipItem::Type, data::LessonStar::Type, data::GuideState::Type})
+                                  data::UserThingItem::Type, data::EquipItem::Type, data::LessonStar::Type, data::GuideState::Type,
+                                  data::DailyTask::Type})
         DataNotification::Inst().SendDataChange(type);
 }
 

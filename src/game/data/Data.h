@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/DailyTask.h"
 #include "game/data/DataList.h"
 #include "game/data/EquipItem.h"
 #include "game/data/GuideState.h"
@@ -43,6 +44,7 @@ public:
     DataList<data::EquipItem>& equipItems() { return equipItems_; }
     data::LessonStar& lessonStar() { return lessonStar_; }
     data::GuideState& guideState() { return guideState_; }
+    data::DailyTask& dailyTask() { return dailyTask_; }
 
     // A random account number, 1000 to 9998, that no "user_name:" entry uses yet.
     static std::int32_t DrawAccountNumber();
@@ -68,4 +70,5 @@ private:
     DataList<data::EquipItem> equipItems_;
     data::LessonStar lessonStar_;
     data::GuideState guideState_;
+    data::DailyTask dailyTask_;
 };

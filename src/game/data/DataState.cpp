@@ -42,5 +42,6 @@ Json DataState::Dump() {
     state["MarketItem"] = Rows(data.marketItems());
     state["LessonStar"] = data.lessonStar().ToJson();
     state["GuideState"] = data.guideState().ToJson();
+    state["DailyTask"] = data.dailyTask().ToJson();
     return state;
 }

@@ -139,4 +139,16 @@ Found OutOfRange(const GuideState& record) {
     return std::nullopt;
 }
 
+Found OutOfRange(const DailyTask& record) {
+    if (record.progress.size() > DailyTask::kMaxEntries) return "progress";
+    for (const auto& [task, n] : record.progress)
+        if (!IsCount(n)) return "progress";
+    if (record.claimed.size() > DailyTask::kMaxEntries) return "claimed";
+    if (!IsCount(record.points)) return "points";
+    if (record.chests.size() > DailyTask::kMaxEntries) return "chests";
+    for (const std::int32_t threshold : record.chests)
+        if (!IsCount(threshold)) return "chests";
+    return std::nullopt;
+}
+
 }  // namespace data

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "game/data/DailyTask.h"
 #include "game/data/EquipItem.h"
 #include "game/data/Hero.h"
 #include "game/data/GuideState.h"
@@ -41,6 +42,7 @@ std::optional<std::string> OutOfRange(const MarketInfo& info);
 std::optional<std::string> OutOfRange(const MarketItem& item);
 std::optional<std::string> OutOfRange(const LessonStar& record);
 std::optional<std::string> OutOfRange(const GuideState& record);
+std::optional<std::string> OutOfRange(const DailyTask& record);
 
 // The top level and top star of a hero (by configuration id) and of a piece of equipment.
 std::int32_t HeroTopLevel(std::string_view heroId);

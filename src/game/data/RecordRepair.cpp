@@ -188,3 +188,19 @@ std::string RecordRepair::IntoRange(data::GuideState& record) {
         return true;
     });
 }
+
+std::string RecordRepair::IntoRange(data::DailyTask& record) {
+    return Repair(record, [&](std::string& done, const std::string& field) {
+        bool changed = false;
+        if (field == "progress") {
+            for (auto& [task, n] : record.progress)
+                changed = Clamp(done, "progress." + task, n, 0, INT32_MAX) || changed;
+        } else if (field == "points") {
+            changed = Clamp(done, field, record.points, 0, INT32_MAX);
+        } else if (field == "chests") {
+            for (std::int32_t& threshold : record.chests)
+                changed = Clamp(done, "chests", threshold, 0, INT32_MAX) || changed;
+        }
+        return changed;
+    });
+}

@@ -8,6 +8,7 @@
 #include <string>
 
 namespace data {
+class DailyTask;
 class EquipItem;
 class Hero;
 class LessonStar;
@@ -28,4 +29,5 @@ public:
     static std::string IntoRange(data::MarketItem& item);
     static std::string IntoRange(data::LessonStar& record);
     static std::string IntoRange(data::GuideState& record);
+    static std::string IntoRange(data::DailyTask& record);
 };

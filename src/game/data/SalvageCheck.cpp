@@ -91,6 +91,7 @@ void SalvageCheck::Run() {
         LoadOne<data::MarketInfo>(account);
         LoadOne<data::LessonStar>(account);
         LoadOne<data::GuideState>(account);
+        LoadOne<data::DailyTask>(account);
         DataList<data::Hero>::GetList();
         DataList<data::EquipItem>::GetList();
         DataList<data::UserThingItem>::GetList();

@@ -47,6 +47,7 @@ void EmberlineGame::Boot() {
     // Before the first screen reads a name or writes the senior account: records carried over
     // from a damaged store are checked and their names linked again first.
     if (engine::HasMainStore()) SalvageCheck::Run();
+    DailyTasks::Listen();
     engine::Scene* scene = engine::Scene::Main();
     if (!scene) return;
     RegisterScreens();

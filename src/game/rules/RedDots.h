@@ -42,6 +42,9 @@ public:
         bool lesson = false;
         bool summon = false;
     };
+    // A daily task to claim or an activity chest to open.
+    static bool Tasks();
+
     // The bottom tabs: something inside each can be done.
     static Tabs ReadTabs();
     static bool HeroTab();

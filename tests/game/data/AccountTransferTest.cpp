@@ -317,6 +317,10 @@ TEST_F(AccountTransferTest, RecordsOutOfRangeAreRefusedNamingRowAndField) {
         {R"({"User":{},"GuideState":{"step":3,"hero":2}})", ""},
         {R"({"User":{},"GuideState":{"step":8}})", "the GuideState record's step"},
         {R"({"User":{},"GuideState":{"step":2,"hero":-4}})", "the GuideState record's hero"},
+        {R"({"User":{},"DailyTask":{"day":"2026-1-1","progress":{"1":2},"claimed":["1"],"points":20,"chests":[30]}})", ""},
+        {R"({"User":{},"DailyTask":{"progress":{"1":-2}}})", "the DailyTask record's progress"},
+        {R"({"User":{},"DailyTask":{"points":-1}})", "the DailyTask record's points"},
+        {R"({"User":{},"DailyTask":{"chests":[-30]}})", "the DailyTask record's chests"},
     };
     for (const auto& c : cases) {
         const auto before = Entries();

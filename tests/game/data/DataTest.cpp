@@ -66,6 +66,7 @@ TEST_F(DataTest, AFirstStartSetsUpANewGame) {
                                                            {p + ":MarketInfo", R"({"refreshTime":0,"refreshNum":0})"},
                                                            {p + ":LessonStar", R"({"stars":{}})"},
                                                            {p + ":GuideState", R"({"step":0,"hero":0})"},
+                                                           {p + ":DailyTask", R"({"day":null,"progress":{},"claimed":[],"points":0,"chests":[]})"},
                                                            {p + ":Hero:1", RecordJson::Dump(hero.ToJson())},
                                                            {p + ":Hero:list", "[1]"},
                                                            {p + ":Hero:sequence", "#1"}}));

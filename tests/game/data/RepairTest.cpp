@@ -349,6 +349,15 @@ TEST_F(RangeRepairTest, OutOfRangeAndSilentDamageIsRepairedSaidOnceAndKeptAside)
              EXPECT_TRUE(d.guideState().Over());
              EXPECT_EQ(d.guideState().hero, 0);
          }},
+        {"the day's task counts and points below none",
+         {{"DailyTask", R"({"day":"2026-1-1","progress":{"1":-3,"2":2},"claimed":["2"],"points":-5,"chests":[]})"}},
+         "DailyTask", "progress.1 -3 -> 0, points -5 -> 0",
+         [](Data& d, const std::string&) {
+             EXPECT_EQ(d.dailyTask().progress.at("1"), 0);
+             EXPECT_EQ(d.dailyTask().progress.at("2"), 2);
+             EXPECT_EQ(d.dailyTask().points, 0);
+             EXPECT_TRUE(d.dailyTask().Claimed("2"));
+         }},
         {"hero level below 1", {{"Hero:1", HeroWith("-4")}}, "Hero:1", "level -4 -> 1",
          [](Data& d, const std::string&) { EXPECT_EQ(d.heroes()[0].level, 1); }},
         {"hero level unreadable", {{"Hero:1", HeroWith("\"high\"")}}, "Hero:1", R"(level "high" -> 0; level 0 -> 1)",

@@ -202,8 +202,11 @@ TEST_F(SalvageTest, EachAccountsIntactRecordsAreBackInPlayAfterTheFileWasDamaged
         for (const Account& account : accounts) {
             SCOPED_TRACE(account.name);
             const bool userIntact = IsIntact(before, ruined, DataKey::One(account.number, "User") + "{");
-            const bool reachable =
-                IsIntact(before, ruined, "user_name:" + account.name + std::to_string(account.number)) || userIntact;
+            // A lost name is linked again from the account's User record, which the garbled one
+            // cannot give.
+            const bool garbled = garbledCame && DataKey::One(account.number, "User") == garbledKey;
+            const bool reachable = IsIntact(before, ruined, "user_name:" + account.name + std::to_string(account.number)) ||
+                                   (userIntact && !garbled);
             Data& data = Start(account.name);
             if (!reachable) continue;
             EXPECT_EQ(Data::userIdentify, account.number);

@@ -42,12 +42,13 @@ void MainView::BeforeData() {
     _diamondItem->InitWitnItemId(GameUtils::DIAMOND, false);
     _goldItem->InitWitnItemId(GameUtils::GOLD, false);
     ui->settingsBtn->onClick.Set([this] { uiManager().OpenWindow("SettingsView"); });
+    ui->tasksBtn->onClick.Set([this] { uiManager().OpenWindow("DailyTaskView"); });
     ui->tab->onChanged.Add([this] {
         ShowTabPage();
         ComingSoonTip();
     });
     ShowTabPage();
-    DataNotification::Inst().AddObservers({"User", "Hero", "UserThingItem", "EquipItem", "MarketInfo"},
+    DataNotification::Inst().AddObservers({"User", "Hero", "UserThingItem", "EquipItem", "MarketInfo", "DailyTask"},
                                           DataChangeCallback(this, &MainView::DotDataChange));
     _dotObserver = true;
     ShowRedDots();
@@ -77,6 +78,7 @@ void MainView::ShowRedDots() {
     ui->marketTab->redDot->SetVisible(tabs.market);
     ui->lessonTab->redDot->SetVisible(tabs.lesson);
     ui->summonTab->redDot->SetVisible(tabs.summon);
+    ui->tasksBtn->redDot->SetVisible(RedDots::Tasks());
 }
 
 void MainView::ShowTimedDots() {
@@ -84,6 +86,8 @@ void MainView::ShowTimedDots() {
     ui->marketTab->redDot->SetVisible(RedDots::FreeRefresh());
     ui->lessonTab->redDot->SetVisible(RedDots::LessonTab());
     ui->summonTab->redDot->SetVisible(RedDots::SummonTab());
+    // A new day brings fresh tasks without a save.
+    ui->tasksBtn->redDot->SetVisible(RedDots::Tasks());
 }
 
 void MainView::TimeProgress() {

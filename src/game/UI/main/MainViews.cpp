@@ -4,6 +4,7 @@
 #include "game/UI/main/BackPackView.h"
 #include "game/UI/main/BackupsView.h"
 #include "game/UI/main/ChangeHeadIconView.h"
+#include "game/UI/main/DailyTaskView.h"
 #include "game/UI/main/SelectLanguageView.h"
 #include "game/UI/main/SetColorView.h"
 #include "game/UI/main/SettingsView.h"
@@ -27,4 +28,5 @@ void RegisterMainViews() {
     UIManager::RegisterView("SettingsView", [] { return std::make_unique<SettingsView>(); });
     UIManager::RegisterView("ImportAccountView", [] { return std::make_unique<ImportAccountView>(); });
     UIManager::RegisterView("BackupsView", [] { return std::make_unique<BackupsView>(); });
+    UIManager::RegisterView("DailyTaskView", [] { return std::make_unique<DailyTaskView>(); });
 }

@@ -12,6 +12,7 @@
 #include "game/UI/lesson/UILesson.h"
 #include "game/UI/main/UIDiBuAnNiu.h"
 #include "game/UI/main/UIGuaJiJieMianTouXiang.h"
+#include "game/UI/main/UIRenWuAnNiu.h"
 #include "game/UI/main/UISheZhiAnNiu.h"
 #include "game/UI/market/UIMarket.h"
 #include "game/UI/summon/UISummon.h"
@@ -46,6 +47,7 @@ public:
     UIDiBuAnNiu* marketTab = nullptr;
     UIDiBuAnNiu* lessonTab = nullptr;
     UIDiBuAnNiu* summonTab = nullptr;
+    UIRenWuAnNiu* tasksBtn = nullptr;
 
     static std::unique_ptr<UIMain> CreateInstance() {
         return engine::ui::UIPackage::CreateObjectAs<UIMain>(kPackage, kComponent);
@@ -82,6 +84,8 @@ public:
         if (std::string m = lessonTab->MissingChild(); !m.empty()) return "lessonTab/" + m;
         if (!summonTab) return "summonTab";
         if (std::string m = summonTab->MissingChild(); !m.empty()) return "summonTab/" + m;
+        if (!tasksBtn) return "tasksBtn";
+        if (std::string m = tasksBtn->MissingChild(); !m.empty()) return "tasksBtn/" + m;
         return {};
     }
 
@@ -114,5 +118,6 @@ protected:
         marketTab = dynamic_cast<UIDiBuAnNiu*>(GetChild("marketTab"));
         lessonTab = dynamic_cast<UIDiBuAnNiu*>(GetChild("lessonTab"));
         summonTab = dynamic_cast<UIDiBuAnNiu*>(GetChild("summonTab"));
+        tasksBtn = dynamic_cast<UIRenWuAnNiu*>(GetChild("tasksBtn"));
     }
 };

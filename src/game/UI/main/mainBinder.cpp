@@ -21,6 +21,10 @@
 #include "game/UI/main/UIBeiBaoXiang.h"
 #include "game/UI/main/UIThingDetail.h"
 #include "game/UI/main/UIHome.h"
+#include "game/UI/main/UIRenWuAnNiu.h"
+#include "game/UI/main/UIDailyTask.h"
+#include "game/UI/main/UIHuoYueBaoXiang.h"
+#include "game/UI/main/UIMeiRiRenWuXiang.h"
 
 void mainBinder::BindAll() {
     engine::ui::UIObjectFactory::Register<UIChangeHeadIcon>("main", "ChangeHeadIcon");
@@ -42,4 +46,8 @@ void mainBinder::BindAll() {
     engine::ui::UIObjectFactory::Register<UIBeiBaoXiang>("main", "背包项");
     engine::ui::UIObjectFactory::Register<UIThingDetail>("main", "ThingDetail");
     engine::ui::UIObjectFactory::Register<UIHome>("main", "Home");
+    engine::ui::UIObjectFactory::Register<UIRenWuAnNiu>("main", "任务按钮");
+    engine::ui::UIObjectFactory::Register<UIDailyTask>("main", "DailyTask");
+    engine::ui::UIObjectFactory::Register<UIHuoYueBaoXiang>("main", "活跃宝箱");
+    engine::ui::UIObjectFactory::Register<UIMeiRiRenWuXiang>("main", "每日任务项");
 }
