@@ -42,7 +42,7 @@ SCHEMA = {
         "heroLevelMax", "starUpUpgrade", "itemNameShortage", "itemShortage", "equipShortage", "setHeadSuccess",
         "battleTimesShortage", "pleaseCompleteLastLesson", "alreadyPassed", "positionFull", "setHeroPosition",
         "getFree", "needLevel", "leaveBattle", "notSaved", "storeLost", "spendingLimit",
-        "purchaseCreditedTo"))),
+        "purchaseCreditedTo", "achievementNotReached", "achievementClaimed"))),
     "JingyanDungeon": ("hash", DUNGEON),
     "TupoDungeon": ("hash", DUNGEON),
     "QianghuashiDungeon": ("hash", DUNGEON),
@@ -67,7 +67,12 @@ SCHEMA = {
     "SummonPool": ("hash", (("id", "k"), ("heroID", "t"), ("randomNormal", "f"), ("randomHigh", "f"))),
     "Thing": ("hash", (("id", "k"), ("name", "t"), ("color", "t"), ("description", "t"), ("thingsType", "t"),
                        ("money", "f"), ("diamond", "f"), ("min", "i"), ("max", "i"))),
+    "Achievement": ("hash", (("id", "k"), ("kind", "t"), ("target", "i"), ("rewards", "t"), ("order", "i"),
+                             ("name", "t"))),
 }
+# What an achievement can count (the game's Achievements::Progress knows each).
+ACHIEVEMENT_KINDS = ("stagesCleared", "heroesOwned", "topHeroOwned", "playerLevel", "dungeonLevels", "power",
+                     "summons", "daysPlayed")
 # Texts that players read: every language must have them.
 DISPLAY_TEXTS = {
     "Tips": tuple(n for n, _ in SCHEMA["Tips"][1]),
@@ -76,6 +81,7 @@ DISPLAY_TEXTS = {
     "Partner": ("name",),
     "Lesson": ("name", "desc"),
     "Thing": ("name", "description"),
+    "Achievement": ("name",),
 }
 DUNGEONS = ("JingyanDungeon", "TupoDungeon", "QianghuashiDungeon", "EquipDungeon")
 
@@ -447,6 +453,26 @@ class Checker:
             if self.get(rec, "hp", "i") <= 0:
                 self.fault(rel, key, "hp", "an enemy without hit points dies at once")
 
+    def check_achievements(self):
+        name = "Achievement"
+        rel = self.files[name]
+        for key, rec in self.t(name).items():
+            if self.get(rec, "id") != key:
+                self.fault(rel, key, "id", "differs from its key")
+            if self.get(rec, "kind") not in ACHIEVEMENT_KINDS:
+                self.fault(rel, key, "kind", "unknown kind %r" % self.get(rec, "kind"))
+            if self.get(rec, "target", "i") <= 0:
+                self.fault(rel, key, "target", "must be positive: it would be reached before any play")
+            pairs = ids(self.get(rec, "rewards"))
+            if not pairs:
+                self.fault(rel, key, "rewards", "a milestone without a reward")
+            for pair in pairs:
+                thing, _, num = pair.partition(":")
+                n = readable_int(num)
+                if n is None or n <= 0:
+                    self.fault(rel, key, "rewards", "%r needs a positive number after the colon" % pair)
+                self.need_thing(name, key, "rewards", thing)
+
     # ------------------------------------------------ overlays
     def check_overlays(self):
         for name, fields in DISPLAY_TEXTS.items():
@@ -575,6 +601,7 @@ class Checker:
         self.check_dungeons()
         self.check_summons()
         self.check_monsters()
+        self.check_achievements()
         self.check_overlays()
         self.check_settings()
         if not self.skip_art:

@@ -134,6 +134,16 @@ CASES = (
     ("record missing in a language", "Configs/i18n/Thing_kr.json", delete("1005"),
      "Configs/i18n/Thing_kr.json: 1005: name:"),
     ("hero without height", "Heros/hero_height.json", delete("3305"), "Heros/hero_height.json: 3305: -:"),
+    ("achievement of an unknown kind", "Configs/Achievement.json", set_field("2", "kind", "stagesClear"),
+     "Configs/Achievement.json: 2: kind:"),
+    ("achievement reached before any play", "Configs/Achievement.json", set_field("3", "target", 0),
+     "Configs/Achievement.json: 3: target:"),
+    ("achievement reward not in Thing", "Configs/Achievement.json", set_field("1", "rewards", "1001:30,5555:1"),
+     "Configs/Achievement.json: 1: rewards:"),
+    ("achievement reward without a number", "Configs/Achievement.json", set_field("4", "rewards", "1001"),
+     "Configs/Achievement.json: 4: rewards:"),
+    ("achievement text missing in a language", "Configs/i18n/Achievement_vi.json", delete("5"),
+     "Configs/i18n/Achievement_vi.json: 5: name:"),
 )
 
 

@@ -46,7 +46,7 @@ std::unordered_map<std::string, BaseConfig::Json>& Prepared() {
 constexpr std::string_view kTables[] = {
     "Constant", "Tips", "JingyanDungeon", "TupoDungeon", "QianghuashiDungeon", "EquipDungeon", "EquipDrop",
     "DungeonBuy", "EquipInfo", "EquipLevel", "EquipStar", "Hero", "HeroLevel", "HeroEvolve", "HeroWakeUp",
-    "Partner", "Lesson", "Monster", "PlayLevel", "SummonPool", "Thing"};
+    "Partner", "Lesson", "Monster", "PlayLevel", "SummonPool", "Thing", "Achievement"};
 }  // namespace
 
 void Config::Prepare() {
@@ -122,4 +122,5 @@ Config::Config(const engine::Resources& resources)
       monsterHash(Load<ConfigHash<config::Monster>>("Monster")),
       playLevelHash(Load<ConfigHash<config::PlayLevel>>("PlayLevel")),
       summonPoolHash(Load<ConfigHash<config::SummonPool>>("SummonPool")),
-      thingHash(Load<ConfigHash<config::Thing>>("Thing")) {}
+      thingHash(Load<ConfigHash<config::Thing>>("Thing")),
+      achievementHash(Load<ConfigHash<config::Achievement>>("Achievement")) {}

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Resources.h"
+#include "game/config/Achievement.h"
 #include "game/config/BaseConfig.h"
 #include "game/config/ConfigHash.h"
 #include "game/config/ConfigHashList.h"
@@ -85,4 +86,5 @@ public:
     const ConfigHash<config::PlayLevel> playLevelHash;
     const ConfigHash<config::SummonPool> summonPoolHash;
     const ConfigHash<config::Thing> thingHash;
+    const ConfigHash<config::Achievement> achievementHash;
 };

@@ -32,6 +32,8 @@ constexpr auto kFields = std::tuple{
     field::Text("storeLost", &Tips::storeLost),
     field::Text("spendingLimit", &Tips::spendingLimit),
     field::Text("purchaseCreditedTo", &Tips::purchaseCreditedTo),
+    field::Text("achievementNotReached", &Tips::achievementNotReached),
+    field::Text("achievementClaimed", &Tips::achievementClaimed),
 };
 }  // namespace
 

@@ -120,6 +120,7 @@ std::optional<std::string> FieldOutOfRange(std::string_view type, const Json& js
     if (type == data::User::Type) return FieldOutOfRange<data::User>(json);
     if (type == data::MarketInfo::Type) return FieldOutOfRange<data::MarketInfo>(json);
     if (type == data::LessonStar::Type) return FieldOutOfRange<data::LessonStar>(json);
+    if (type == data::PlayStats::Type) return FieldOutOfRange<data::PlayStats>(json);
     return std::nullopt;
 }
 
@@ -218,7 +219,8 @@ std::string Layout(const Json& document) {
 }  // namespace
 
 const std::vector<std::string_view>& AccountTransfer::OneTypes() {
-    static const std::vector<std::string_view> types{data::User::Type, data::MarketInfo::Type, data::LessonStar::Type};
+    static const std::vector<std::string_view> types{data::User::Type, data::MarketInfo::Type, data::LessonStar::Type,
+                                                     data::PlayStats::Type};
     return types;
 }
 

@@ -92,6 +92,7 @@ void Data::Load() {
     userThingItems_ = DataList<data::UserThingItem>::GetList();
     equipItems_ = DataList<data::EquipItem>::GetList();
     lessonStar_ = BaseOneData::GetOne<data::LessonStar>();
+    playStats_ = BaseOneData::GetOne<data::PlayStats>();
 
     if (isNew) NewGame(name);
 }
@@ -110,12 +111,16 @@ void Data::Rollback() {
     data::LessonStar stars;
     BaseOneData::Read(stars);
     d.lessonStar_ = stars;
+    data::PlayStats stats;
+    BaseOneData::Read(stats);
+    d.playStats_ = stats;
     d.heroes_.Reload();
     d.marketItems_.Reload();
     d.userThingItems_.Reload();
     d.equipItems_.Reload();
     for (std::string_view type : {d.user_.TypeName(), d.marketInfo_.TypeName(), data::Hero::Type, data::MarketItem::Type,
-                                  data::UserThingItem::Type, data::EquipItem::Type, data::LessonStar::Type})
+                                  data::UserThingItem::Type, data::EquipItem::Type, data::LessonStar::Type,
+                                  data::PlayStats::Type})
         DataNotification::Inst().SendDataChange(type);
 }
 

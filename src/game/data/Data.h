@@ -13,6 +13,7 @@
 #include "game/data/LessonStar.h"
 #include "game/data/MarketInfo.h"
 #include "game/data/MarketItem.h"
+#include "game/data/PlayStats.h"
 #include "game/data/User.h"
 #include "game/data/UserThingItem.h"
 
@@ -41,6 +42,7 @@ public:
     DataList<data::UserThingItem>& userThingItems() { return userThingItems_; }
     DataList<data::EquipItem>& equipItems() { return equipItems_; }
     data::LessonStar& lessonStar() { return lessonStar_; }
+    data::PlayStats& playStats() { return playStats_; }
 
     // A random account number, 1000 to 9998, that no "user_name:" entry uses yet.
     static std::int32_t DrawAccountNumber();
@@ -65,4 +67,5 @@ private:
     DataList<data::UserThingItem> userThingItems_;
     DataList<data::EquipItem> equipItems_;
     data::LessonStar lessonStar_;
+    data::PlayStats playStats_;
 };

@@ -41,5 +41,6 @@ Json DataState::Dump() {
     state["UserThingItem"] = Rows(data.userThingItems());
     state["MarketItem"] = Rows(data.marketItems());
     state["LessonStar"] = data.lessonStar().ToJson();
+    state["PlayStats"] = data.playStats().ToJson();
     return state;
 }

@@ -11,6 +11,7 @@ namespace data {
 class EquipItem;
 class Hero;
 class LessonStar;
+class PlayStats;
 class MarketInfo;
 class MarketItem;
 class User;
@@ -26,4 +27,5 @@ public:
     static std::string IntoRange(data::MarketInfo& info);
     static std::string IntoRange(data::MarketItem& item);
     static std::string IntoRange(data::LessonStar& record);
+    static std::string IntoRange(data::PlayStats& record);
 };

@@ -90,6 +90,7 @@ void SalvageCheck::Run() {
         LoadOne<data::User>(account);
         LoadOne<data::MarketInfo>(account);
         LoadOne<data::LessonStar>(account);
+        LoadOne<data::PlayStats>(account);
         DataList<data::Hero>::GetList();
         DataList<data::EquipItem>::GetList();
         DataList<data::UserThingItem>::GetList();
