@@ -73,6 +73,20 @@ const char* TotalOf(const ActionEvent& e) {
     return nullptr;
 }
 
+// Whether an event's amount is what its total adds; the others add one each (a battle's amount
+// is who fell, a pack's the diamonds its credit counts already).
+bool AmountCounts(ActionKind kind) {
+    switch (kind) {
+        case ActionKind::IdleCollected:
+        case ActionKind::NormalSummon:
+        case ActionKind::SuperSummon:
+        case ActionKind::TopHeroDrawn:
+        case ActionKind::CurrencyEarned:
+        case ActionKind::CurrencySpent: return true;
+        default: return false;
+    }
+}
+
 }  // namespace
 
 const std::vector<std::string_view>& Statistics::Names() {
@@ -113,8 +127,9 @@ ActionOutcome Statistics::Start() {
 void Statistics::Count(const ActionEvent& event) {
     data::PlayStats& stats = Data::inst().playStats();
     bool moved = CountDay(stats);
-    if (const char* total = TotalOf(event); total != nullptr && event.amount > 0) {
-        Add(stats, total, event.amount);
+    const std::int64_t add = AmountCounts(event.kind) ? event.amount : 1;
+    if (const char* total = TotalOf(event); total != nullptr && add > 0) {
+        Add(stats, total, add);
         moved = true;
     }
     if (event.kind == ActionKind::IdleCollected) Longest(stats, event.amount);

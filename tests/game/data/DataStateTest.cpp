@@ -33,7 +33,7 @@ TEST_F(DataStateTest, TheAccountsRecordsInStoredFormAndListOrder) {
     std::vector<std::string> members;
     for (const auto& m : state.items()) members.push_back(m.key());
     EXPECT_EQ(members, (std::vector<std::string>{"account", "User", "MarketInfo", "Hero", "EquipItem",
-                                                 "UserThingItem", "MarketItem", "LessonStar"}));
+                                                 "UserThingItem", "MarketItem", "LessonStar", "PlayStats"}));
     EXPECT_EQ(state["account"], Data::userIdentify);
 
     // The stored User text with the derived level after the name.

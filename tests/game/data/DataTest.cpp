@@ -65,6 +65,7 @@ TEST_F(DataTest, AFirstStartSetsUpANewGame) {
     EXPECT_EQ(entries, (std::map<std::string, std::string>{{p + ":User", entries.at(p + ":User")},
                                                            {p + ":MarketInfo", R"({"refreshTime":0,"refreshNum":0})"},
                                                            {p + ":LessonStar", R"({"stars":{}})"},
+                                                           {p + ":PlayStats", R"({"totals":{},"claimed":[],"lastDay":0,"lastStart":0})"},
                                                            {p + ":Hero:1", RecordJson::Dump(hero.ToJson())},
                                                            {p + ":Hero:list", "[1]"},
                                                            {p + ":Hero:sequence", "#1"}}));
