@@ -2,6 +2,7 @@
 
 #include "game/config/Config.h"
 #include "game/data/Data.h"
+#include "game/rules/Achievements.h"
 #include "game/rules/EquipActions.h"
 #include "game/rules/EquipUtils.h"
 #include "game/rules/GameUtils.h"
@@ -90,3 +91,5 @@ bool RedDots::SummonTab() { return SummonActions::FreeNow(SummonType::NorMal) ||
 RedDots::Tabs RedDots::ReadTabs() {
     return Tabs{.adventure = IdleReady(), .hero = HeroTab(), .market = FreeRefresh(), .lesson = LessonTab(), .summon = SummonTab()};
 }
+
+bool RedDots::Achievements() { return ::Achievements::AnyClaimable(); }

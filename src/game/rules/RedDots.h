@@ -42,6 +42,9 @@ public:
         bool lesson = false;
         bool summon = false;
     };
+    // An achievement reached and not yet claimed (the achievements button).
+    static bool Achievements();
+
     // The bottom tabs: something inside each can be done.
     static Tabs ReadTabs();
     static bool HeroTab();

@@ -42,12 +42,13 @@ void MainView::BeforeData() {
     _diamondItem->InitWitnItemId(GameUtils::DIAMOND, false);
     _goldItem->InitWitnItemId(GameUtils::GOLD, false);
     ui->settingsBtn->onClick.Set([this] { uiManager().OpenWindow("SettingsView"); });
+    ui->achievementBtn->onClick.Set([this] { uiManager().OpenWindow("AchievementsView"); });
     ui->tab->onChanged.Add([this] {
         ShowTabPage();
         ComingSoonTip();
     });
     ShowTabPage();
-    DataNotification::Inst().AddObservers({"User", "Hero", "UserThingItem", "EquipItem", "MarketInfo"},
+    DataNotification::Inst().AddObservers({"User", "Hero", "UserThingItem", "EquipItem", "MarketInfo", "PlayStats"},
                                           DataChangeCallback(this, &MainView::DotDataChange));
     _dotObserver = true;
     ShowRedDots();
@@ -77,6 +78,7 @@ void MainView::ShowRedDots() {
     ui->marketTab->redDot->SetVisible(tabs.market);
     ui->lessonTab->redDot->SetVisible(tabs.lesson);
     ui->summonTab->redDot->SetVisible(tabs.summon);
+    ui->achievementBtn->redDot->SetVisible(RedDots::Achievements());
 }
 
 void MainView::ShowTimedDots() {
