@@ -167,6 +167,7 @@ class Bot:
         self.won_stages = 0
         self.dungeon_clears = {k: 0 for k, _ in KINDS}  # wins at the player's own level
         self.summons = 0
+        self.claims = 0  # achievements claimed
         self.names = thing_names()
         self.star_cap_tip = tip_text("starUpUpgrade")
         self.short = set()  # thing ids the team ran short of in the last growth
@@ -522,9 +523,23 @@ class Bot:
             self.forge()
         self.lacked |= self.short
 
+    def achievements(self):
+        """Claims every milestone reached, as the red dot on the achievements button shows them."""
+        if not self.g.ui("MainView/achievementBtn/redDot")["visible"]:
+            return
+        self.g.tap("MainView/achievementBtn", 0.3)
+        for _ in range(30):
+            if not self.g.ui("AchievementsView/goalList/0/redDot")["visible"]:
+                break
+            self.g.tap("AchievementsView/goalList/0/claimBtn", 0.3)
+            self.g.close_tips()
+            self.claims += 1
+        self.g.tap("AchievementsView/closeBtn", 0.3)
+
     def session(self):
         self.lacked = set()
         self.collect()
+        self.achievements()
         self.summon()
         self.stages()
         self.improve()
@@ -532,6 +547,7 @@ class Bot:
         self.dungeons()
         self.improve()
         self.stages()
+        self.achievements()
 
     def snapshot(self, day):
         s = self.g.state()
@@ -552,6 +568,7 @@ class Bot:
             "forge_stones": stock.get(design.FORGE_STONE, 0),
             "crystals": stock.get(design.EMBER_CRYSTAL, 0),
             "summons": self.summons,
+            "achievements": self.claims,
             "heroes": [{"id": h["heroId"], "level": h["level"], "star": h["star"]} for h in heroes],
             "team_levels": [h["level"] for h in heroes[:TEAM]],
             "equipment_worn": sum(1 for p in s["EquipItem"] if p["heroId"]),
