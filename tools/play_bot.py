@@ -186,6 +186,33 @@ class Bot:
         return tip
 
     # ------------------------------------------------------------ battles
+    def in_view(self, list_path, item_path):
+        """The item's centre lies inside its list's box (a scrolled-out item is covered)."""
+        x, y, w, h = self.g.cmd("where " + list_path)["rect"]
+        cx, cy = self.g.cmd("where " + item_path)["centre"]
+        return x <= cx <= x + w and y <= cy <= y + h
+
+    def reveal(self, index, count, per_row=5):
+        """Scrolls the line-up's hero list a row at a time, as a finger drags it, until the item
+        `index` is in view."""
+        lst = "BattleMainView/heroList"
+        item = lst + "/%d"
+        for _ in range(count // per_row + 1):
+            if self.in_view(lst, item % index):
+                return
+            rows = [r for r in range((count + per_row - 1) // per_row) if self.in_view(lst, item % (r * per_row))]
+            if not rows:
+                return
+            top = rows[0]
+            below = self.g.cmd("where " + item % index)["centre"][1] > self.g.cmd("where " + lst)["centre"][1]
+            if below and (top + 1) * per_row < count:
+                self.g.cmd("drag %s %s" % (item % ((top + 1) * per_row), item % (top * per_row)))
+            elif not below and len(rows) > 1:
+                self.g.cmd("drag %s %s" % (item % (top * per_row), item % ((top + 1) * per_row)))
+            else:
+                return
+            self.g.cmd("wait 0.3")
+
     def lineup(self, team_ids):
         """Puts exactly the heroes of `team_ids` into the line-up."""
         items = self.g.ui("BattleMainView/heroList").get("items", [])
@@ -195,6 +222,7 @@ class Bot:
         for i in sorted(inside - team):
             self.g.tap("BattleMainView/heroList/%d" % i)
         for i in sorted(team - inside):
+            self.reveal(i, len(items))
             self.g.tap("BattleMainView/heroList/%d" % i)
             self.g.close_tips()
         self.power = int(self.g.ui("BattleMainView/ownPower")["text"] or 0)
