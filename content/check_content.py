@@ -42,7 +42,8 @@ SCHEMA = {
         "heroLevelMax", "starUpUpgrade", "itemNameShortage", "itemShortage", "equipShortage", "setHeadSuccess",
         "battleTimesShortage", "pleaseCompleteLastLesson", "alreadyPassed", "positionFull", "setHeroPosition",
         "getFree", "needLevel", "leaveBattle", "notSaved", "storeLost", "spendingLimit",
-        "purchaseCreditedTo", "dailyNotDone", "dailyClaimed"))),
+        "purchaseCreditedTo", "dailyNotDone", "dailyClaimed",
+        "achievementNotReached", "achievementClaimed"))),
     "JingyanDungeon": ("hash", DUNGEON),
     "TupoDungeon": ("hash", DUNGEON),
     "QianghuashiDungeon": ("hash", DUNGEON),
@@ -72,10 +73,15 @@ SCHEMA = {
                            ("awardNum2", "i"))),
     "DailyChest": ("hash", (("id", "k"), ("points", "i"), ("awardItem1", "t"), ("awardNum1", "i"),
                             ("awardItem2", "t"), ("awardNum2", "i"))),
+    "Achievement": ("hash", (("id", "k"), ("kind", "t"), ("target", "i"), ("rewards", "t"), ("order", "i"),
+                             ("name", "t"))),
 }
 # What a daily task may count (DailyTasks::Kinds); the chest bar has room for this many chests.
 DAILY_KINDS = ("collectIdle", "winStage", "summon", "levelUpHero", "playDungeon", "buyMarket")
 DAILY_CHEST_PLACES = 3
+# What an achievement can count (the game's Achievements::Progress knows each).
+ACHIEVEMENT_KINDS = ("stagesCleared", "heroesOwned", "topHeroOwned", "playerLevel", "dungeonLevels", "power",
+                     "summons", "daysPlayed")
 # Texts that players read: every language must have them.
 DISPLAY_TEXTS = {
     "Tips": tuple(n for n, _ in SCHEMA["Tips"][1]),
@@ -85,6 +91,7 @@ DISPLAY_TEXTS = {
     "Lesson": ("name", "desc"),
     "Thing": ("name", "description"),
     "DailyTask": ("name",),
+    "Achievement": ("name",),
 }
 DUNGEONS = ("JingyanDungeon", "TupoDungeon", "QianghuashiDungeon", "EquipDungeon")
 
@@ -488,6 +495,25 @@ class Checker:
             if self.get(rec, "awardNum%d" % k, "i") < 0:
                 self.fault(self.files[table], key, "awardNum%d" % k, "negative")
             self.need_cost(table, key, "awardItem%d" % k, "awardNum%d" % k, rec)
+    def check_achievements(self):
+        name = "Achievement"
+        rel = self.files[name]
+        for key, rec in self.t(name).items():
+            if self.get(rec, "id") != key:
+                self.fault(rel, key, "id", "differs from its key")
+            if self.get(rec, "kind") not in ACHIEVEMENT_KINDS:
+                self.fault(rel, key, "kind", "unknown kind %r" % self.get(rec, "kind"))
+            if self.get(rec, "target", "i") <= 0:
+                self.fault(rel, key, "target", "must be positive: it would be reached before any play")
+            pairs = ids(self.get(rec, "rewards"))
+            if not pairs:
+                self.fault(rel, key, "rewards", "a milestone without a reward")
+            for pair in pairs:
+                thing, _, num = pair.partition(":")
+                n = readable_int(num)
+                if n is None or n <= 0:
+                    self.fault(rel, key, "rewards", "%r needs a positive number after the colon" % pair)
+                self.need_thing(name, key, "rewards", thing)
 
     # ------------------------------------------------ overlays
     def check_overlays(self):
@@ -618,6 +644,7 @@ class Checker:
         self.check_summons()
         self.check_monsters()
         self.check_daily()
+        self.check_achievements()
         self.check_overlays()
         self.check_settings()
         if not self.skip_art:

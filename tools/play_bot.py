@@ -39,7 +39,6 @@ DAY = 86400
 MODELS = {"daily": 24.0, "thrice": 8.0, "hourly": 1.0}
 KINDS = (("resource", "resourcesBtn"), ("equip", "equipBtn"), ("experience", "experienceBtn"), ("breach", "breachBtn"))
 TEAM = 5
-IN_VIEW = 10  # heroes the line-up's list shows before it is scrolled
 SHORT_SUFFIX = "不足"  # the game's shortage alert: "{itemName}不足"
 
 
@@ -169,6 +168,7 @@ class Bot:
         self.won_stages = 0
         self.dungeon_clears = {k: 0 for k, _ in KINDS}  # wins at the player's own level
         self.summons = 0
+        self.claims = 0  # achievements claimed
         self.names = thing_names()
         self.star_cap_tip = tip_text("starUpUpgrade")
         self.short = set()  # thing ids the team ran short of in the last growth
@@ -187,26 +187,46 @@ class Bot:
         return tip
 
     # ------------------------------------------------------------ battles
+    def in_view(self, list_path, item_path):
+        """The item's centre lies inside its list's box (a scrolled-out item is covered)."""
+        x, y, w, h = self.g.cmd("where " + list_path)["rect"]
+        cx, cy = self.g.cmd("where " + item_path)["centre"]
+        return x <= cx <= x + w and y <= cy <= y + h
+
+    def reveal(self, index, count, per_row=5):
+        """Scrolls the line-up's hero list a row at a time, as a finger drags it, until the item
+        `index` is in view."""
+        lst = "BattleMainView/heroList"
+        item = lst + "/%d"
+        for _ in range(count // per_row + 1):
+            if self.in_view(lst, item % index):
+                return
+            rows = [r for r in range((count + per_row - 1) // per_row) if self.in_view(lst, item % (r * per_row))]
+            if not rows:
+                return
+            top = rows[0]
+            below = self.g.cmd("where " + item % index)["centre"][1] > self.g.cmd("where " + lst)["centre"][1]
+            if below and (top + 1) * per_row < count:
+                self.g.cmd("drag %s %s" % (item % ((top + 1) * per_row), item % (top * per_row)))
+            elif not below and len(rows) > 1:
+                self.g.cmd("drag %s %s" % (item % (top * per_row), item % ((top + 1) * per_row)))
+            else:
+                return
+            self.g.cmd("wait 0.3")
+
     def lineup(self, team_ids):
         """Puts exactly the heroes of `team_ids` into the line-up."""
         items = self.g.ui("BattleMainView/heroList").get("items", [])
         ids = [next((c["icon"].rsplit("/", 1)[-1] for c in it["children"] if c["name"] == "heroItem"), "") for it in items]
         team = {i for i, h in enumerate(ids) if h in team_ids}
         inside = {i for i, it in enumerate(items) if it["controllers"].get("heroBattle") == "alreadyBattle"}
-        out, into = sorted(inside - team), sorted(team - inside)
-        # The list shows its first two rows; the heroes below them are tapped after the list is
-        # dragged up, as a player scrolls it.
-        for i in [i for i in out if i < IN_VIEW]:
+        # A hero below the list's first rows is tapped after the list is dragged to it, as a
+        # player scrolls it.
+        for i in sorted(inside - team):
+            self.reveal(i, len(items))
             self.g.tap("BattleMainView/heroList/%d" % i)
-        for i in [i for i in into if i < IN_VIEW]:
-            self.g.tap("BattleMainView/heroList/%d" % i)
-            self.g.close_tips()
-        if any(i >= IN_VIEW for i in out + into):
-            self.g.cmd("drag BattleMainView/heroList/%d BattleMainView/heroList/0" % (IN_VIEW - 1))
-            self.g.cmd("wait 0.5")
-        for i in [i for i in out if i >= IN_VIEW]:
-            self.g.tap("BattleMainView/heroList/%d" % i)
-        for i in [i for i in into if i >= IN_VIEW]:
+        for i in sorted(team - inside):
+            self.reveal(i, len(items))
             self.g.tap("BattleMainView/heroList/%d" % i)
             self.g.close_tips()
         self.power = int(self.g.ui("BattleMainView/ownPower")["text"] or 0)
@@ -554,9 +574,23 @@ class Bot:
                 self.g.close_tips()
         self.g.tap("DailyTaskView/closeBtn", 0.2)
 
+    def achievements(self):
+        """Claims every milestone reached, as the red dot on the achievements button shows them."""
+        if not self.g.ui("MainView/achievementBtn/redDot")["visible"]:
+            return
+        self.g.tap("MainView/achievementBtn", 0.3)
+        for _ in range(30):
+            if not self.g.ui("AchievementsView/goalList/0/redDot")["visible"]:
+                break
+            self.g.tap("AchievementsView/goalList/0/claimBtn", 0.3)
+            self.g.close_tips()
+            self.claims += 1
+        self.g.tap("AchievementsView/closeBtn", 0.3)
+
     def session(self):
         self.lacked = set()
         self.collect()
+        self.achievements()
         self.summon()
         self.stages()
         self.improve()
@@ -565,6 +599,7 @@ class Bot:
         self.improve()
         self.stages()
         self.claim_tasks()
+        self.achievements()
 
     def snapshot(self, day):
         s = self.g.state()
@@ -585,6 +620,7 @@ class Bot:
             "forge_stones": stock.get(design.FORGE_STONE, 0),
             "crystals": stock.get(design.EMBER_CRYSTAL, 0),
             "summons": self.summons,
+            "achievements": self.claims,
             "heroes": [{"id": h["heroId"], "level": h["level"], "star": h["star"]} for h in heroes],
             "team_levels": [h["level"] for h in heroes[:TEAM]],
             "equipment_worn": sum(1 for p in s["EquipItem"] if p["heroId"]),

@@ -395,3 +395,29 @@ PROGRESS_CHECK = {
     "wall_days": 2,
     "first_day_stages": 11,
 }
+
+
+# ---------------------------------------------------------------- achievements
+# Lifetime milestones: (kind, target, rewards as (thing, number) pairs). Ids and the order shown
+# follow this list; a kind's milestones go from near to far.
+ACHIEVEMENTS = (
+    ("stagesCleared", 3, ((DIAMOND, 30), (GOLD, 500))),
+    ("stagesCleared", 10, ((DIAMOND, 60), (GOLD, 2000))),
+    ("stagesCleared", 25, ((DIAMOND, 120), (EVOLVE_CARD, 3))),
+    ("stagesCleared", 50, ((DIAMOND, 200), (EVOLVE_CARD, 6))),
+    ("heroesOwned", 3, ((DIAMOND, 30), (EXP_CARD, 5))),
+    ("heroesOwned", 8, ((DIAMOND, 80), (EXP_CARD, 15))),
+    ("heroesOwned", 15, ((DIAMOND, 150), (EXP_CARD, 30))),
+    ("topHeroOwned", 1, ((DIAMOND, 100),)),
+    ("playerLevel", 5, ((DIAMOND, 40), (GOLD, 1000))),
+    ("playerLevel", 15, ((DIAMOND, 100), (GOLD, 5000))),
+    ("playerLevel", 30, ((DIAMOND, 200), (GOLD, 15000))),
+    ("dungeonLevels", 5, ((DIAMOND, 50), (FORGE_STONE, 10))),
+    ("dungeonLevels", 20, ((DIAMOND, 120), (FORGE_STONE, 30))),
+    ("power", 2000, ((DIAMOND, 50), (GOLD, 2000))),
+    ("power", 10000, ((DIAMOND, 120), (GOLD, 8000))),
+    ("summons", 10, ((DIAMOND, 50),)),
+    ("summons", 50, ((DIAMOND, 150),)),
+    ("daysPlayed", 2, ((DIAMOND, 50),)),
+    ("daysPlayed", 7, ((DIAMOND, 150), (EVOLVE_CARD, 3))),
+)

@@ -28,6 +28,7 @@ TABLE_NAMES = (
     "EquipDrop", "DungeonBuy", "EquipInfo", "EquipLevel", "EquipStar", "Hero", "HeroLevel",
     "HeroEvolve", "HeroWakeUp", "Partner", "Lesson", "Monster", "PlayLevel", "SummonPool", "Thing",
     "DailyTask", "DailyChest",
+    "Achievement",
 )
 
 DUNGEON_TABLES = {
@@ -309,8 +310,19 @@ def thing(iid, name, color, desc, kind, gold, diamond, lo, hi):
             "money": gold, "diamond": diamond, "min": lo, "max": hi}
 
 
+def build_achievement():
+    table = {}
+    for order, (kind, target, rewards) in enumerate(d.ACHIEVEMENTS, 1):
+        aid = str(order)
+        name = tx({lang: text.replace("{target}", str(target)) for lang, text in t.ACHIEVEMENT_WORDS[kind].items()})
+        table[aid] = {"id": aid, "kind": kind, "target": target, "order": order, "name": name,
+                      "rewards": ",".join("%s:%d" % (thing, num) for thing, num in rewards)}
+    return table
+
+
 def build_tables():
     builders = {
+        "Achievement": build_achievement,
         "Constant": build_constant, "Tips": build_tips, "EquipDrop": build_equip_drop,
         "DungeonBuy": build_dungeon_buy, "EquipInfo": build_equip_info, "EquipLevel": build_equip_level,
         "EquipStar": build_equip_star, "Hero": build_hero, "HeroLevel": build_hero_level,

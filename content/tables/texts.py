@@ -467,4 +467,32 @@ TIPS = {
                         "아직 완료하지 않았습니다."),
     "dailyClaimed": row("今天已经领取过了", "今天已經領取過了", "Already claimed today.", "Hôm nay đã nhận rồi.",
                         "Heute schon abgeholt.", "오늘 이미 받았습니다."),
+    "achievementNotReached": row("尚未达成，继续加油！", "尚未達成，繼續加油！", "Not reached yet: keep going!",
+                                 "Chưa đạt: cố lên nhé!", "Noch nicht erreicht: weiter so!", "아직 달성하지 못했습니다. 힘내세요!"),
+    "achievementClaimed": row("这个成就的奖励已经领取过了。", "這個成就的獎勵已經領取過了。",
+                              "This achievement's reward was already claimed.",
+                              "Phần thưởng thành tựu này đã được nhận rồi.",
+                              "Die Belohnung dieses Erfolgs wurde schon abgeholt.",
+                              "이 업적의 보상은 이미 받았습니다."),
+}
+
+# What each kind of achievement asks, {target} the number to reach.
+ACHIEVEMENT_WORDS = {
+    "stagesCleared": row("通关 {target} 个关卡", "通關 {target} 個關卡", "Clear {target} stages",
+                         "Vượt {target} màn", "{target} Stufen schaffen", "스테이지 {target}개 클리어"),
+    "heroesOwned": row("拥有 {target} 名英雄", "擁有 {target} 名英雄", "Own {target} heroes",
+                       "Sở hữu {target} anh hùng", "{target} Helden besitzen", "영웅 {target}명 보유"),
+    "topHeroOwned": row("拥有 {target} 名传说英雄", "擁有 {target} 名傳說英雄", "Legendary heroes owned: {target}",
+                        "Sở hữu {target} anh hùng huyền thoại", "Legendäre Helden besitzen: {target}",
+                        "전설 영웅 {target}명 보유"),
+    "playerLevel": row("玩家等级达到 {target}", "玩家等級達到 {target}", "Reach player level {target}",
+                       "Đạt cấp người chơi {target}", "Spielerstufe {target} erreichen", "플레이어 레벨 {target} 달성"),
+    "dungeonLevels": row("副本累计通过 {target} 层", "副本累計通過 {target} 層", "Pass {target} dungeon levels",
+                         "Vượt {target} tầng hầm ngục", "{target} Verliesstufen meistern", "던전 {target}층 돌파"),
+    "power": row("阵容战力达到 {target}", "陣容戰力達到 {target}", "Reach a line-up power of {target}",
+                 "Lực chiến đội hình đạt {target}", "Aufstellungsstärke {target} erreichen", "편성 전투력 {target} 달성"),
+    "summons": row("累计召唤 {target} 次", "累計召喚 {target} 次", "Summon {target} times",
+                   "Triệu hồi {target} lần", "{target}-mal beschwören", "소환 {target}회"),
+    "daysPlayed": row("登录游戏 {target} 天", "登入遊戲 {target} 天", "Play on {target} days",
+                      "Chơi {target} ngày", "An {target} Tagen spielen", "{target}일 플레이"),
 }

@@ -147,6 +147,16 @@ CASES = (
     ("chest past the day's points", "Configs/DailyChest.json",
      replace("100", {"id": "100", "points": 1000, "awardItem1": "1001", "awardNum1": 1, "awardItem2": "", "awardNum2": 0}),
      "Configs/DailyChest.json: 100: points:"),
+    ("achievement of an unknown kind", "Configs/Achievement.json", set_field("2", "kind", "stagesClear"),
+     "Configs/Achievement.json: 2: kind:"),
+    ("achievement reached before any play", "Configs/Achievement.json", set_field("3", "target", 0),
+     "Configs/Achievement.json: 3: target:"),
+    ("achievement reward not in Thing", "Configs/Achievement.json", set_field("1", "rewards", "1001:30,5555:1"),
+     "Configs/Achievement.json: 1: rewards:"),
+    ("achievement reward without a number", "Configs/Achievement.json", set_field("4", "rewards", "1001"),
+     "Configs/Achievement.json: 4: rewards:"),
+    ("achievement text missing in a language", "Configs/i18n/Achievement_vi.json", delete("5"),
+     "Configs/i18n/Achievement_vi.json: 5: name:"),
 )
 
 

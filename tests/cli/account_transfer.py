@@ -64,6 +64,11 @@ def without_ids(s):
     out.pop("account")
     for kind in ("Hero", "EquipItem", "UserThingItem", "MarketItem"):
         out[kind] = [{k: v for k, v in row.items() if k != "id"} for row in s[kind]]
+    # Looking at an account starts it, and a start is counted: the start's own marks aside.
+    stats = dict(s["PlayStats"])
+    stats.pop("lastStart")
+    stats["totals"] = {k: v for k, v in stats["totals"].items() if k not in ("starts", "longestAbsence")}
+    out["PlayStats"] = stats
     return out
 
 
@@ -110,6 +115,8 @@ after = state(store_b, "Bea")
 expected = without_ids(before)
 expected["User"] = dict(expected["User"], name="Bea")
 check(without_ids(after) == expected, "every record equal after the import (ids and account number aside)")
+check(after["PlayStats"]["totals"]["starts"] == before["PlayStats"]["totals"]["starts"] + 1,
+      "the lifetime totals came along, with the start that looked at them")
 b = entries(store_b)
 number = after["account"]
 for kind in ("Hero", "EquipItem", "UserThingItem", "MarketItem"):

@@ -46,7 +46,7 @@ std::unordered_map<std::string, BaseConfig::Json>& Prepared() {
 constexpr std::string_view kTables[] = {
     "Constant", "Tips", "JingyanDungeon", "TupoDungeon", "QianghuashiDungeon", "EquipDungeon", "EquipDrop",
     "DungeonBuy", "EquipInfo", "EquipLevel", "EquipStar", "Hero", "HeroLevel", "HeroEvolve", "HeroWakeUp",
-    "Partner", "Lesson", "Monster", "PlayLevel", "SummonPool", "Thing", "DailyTask", "DailyChest"};
+    "Partner", "Lesson", "Monster", "PlayLevel", "SummonPool", "Thing", "DailyTask", "DailyChest", "Achievement"};
 }  // namespace
 
 void Config::Prepare() {
@@ -124,4 +124,5 @@ Config::Config(const engine::Resources& resources)
       summonPoolHash(Load<ConfigHash<config::SummonPool>>("SummonPool")),
       thingHash(Load<ConfigHash<config::Thing>>("Thing")),
       dailyTaskHash(Load<ConfigHash<config::DailyTask>>("DailyTask")),
-      dailyChestHash(Load<ConfigHash<config::DailyChest>>("DailyChest")) {}
+      dailyChestHash(Load<ConfigHash<config::DailyChest>>("DailyChest")),
+      achievementHash(Load<ConfigHash<config::Achievement>>("Achievement")) {}

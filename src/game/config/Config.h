@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Resources.h"
+#include "game/config/Achievement.h"
 #include "game/config/BaseConfig.h"
 #include "game/config/ConfigHash.h"
 #include "game/config/ConfigHashList.h"
@@ -89,4 +90,5 @@ public:
     const ConfigHash<config::Thing> thingHash;
     const ConfigHash<config::DailyTask> dailyTaskHash;
     const ConfigHash<config::DailyChest> dailyChestHash;
+    const ConfigHash<config::Achievement> achievementHash;
 };

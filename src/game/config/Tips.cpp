@@ -34,6 +34,8 @@ constexpr auto kFields = std::tuple{
     field::Text("purchaseCreditedTo", &Tips::purchaseCreditedTo),
     field::Text("dailyNotDone", &Tips::dailyNotDone),
     field::Text("dailyClaimed", &Tips::dailyClaimed),
+    field::Text("achievementNotReached", &Tips::achievementNotReached),
+    field::Text("achievementClaimed", &Tips::achievementClaimed),
 };
 }  // namespace
 

@@ -35,6 +35,8 @@ public:
     std::string notSaved;  // an action the store could not commit; nothing of it was kept
     std::string storeLost;  // the save file went away while playing: confirm saving it again there
     std::string spendingLimit;  // a pack refused by the monthly spending limit; {limit}, {spent}
+    std::string achievementNotReached;  // an achievement claimed before it is reached
+    std::string achievementClaimed;  // an achievement claimed twice
     std::string purchaseCreditedTo;  // a pack credited to the account that bought it, not the one played; {name}, {num}
     std::string dailyNotDone;  // a daily task or chest claimed before it is reached
     std::string dailyClaimed;  // a daily task or chest claimed a second time today

@@ -122,6 +122,7 @@ std::optional<std::string> FieldOutOfRange(std::string_view type, const Json& js
     if (type == data::LessonStar::Type) return FieldOutOfRange<data::LessonStar>(json);
     if (type == data::GuideState::Type) return FieldOutOfRange<data::GuideState>(json);
     if (type == data::DailyTask::Type) return FieldOutOfRange<data::DailyTask>(json);
+    if (type == data::PlayStats::Type) return FieldOutOfRange<data::PlayStats>(json);
     return std::nullopt;
 }
 
@@ -221,7 +222,8 @@ std::string Layout(const Json& document) {
 
 const std::vector<std::string_view>& AccountTransfer::OneTypes() {
     static const std::vector<std::string_view> types{data::User::Type, data::MarketInfo::Type, data::LessonStar::Type,
-                                                    data::GuideState::Type, data::DailyTask::Type};
+                                                    data::GuideState::Type, data::DailyTask::Type,
+                                                    data::PlayStats::Type};
     return types;
 }
 

@@ -9,7 +9,7 @@
 //   Import        writes a checked document as a new account, in one commit
 //
 // Nothing of the document reaches a key or a path as it stands: keys are rebuilt from the
-// fresh account number, the record type (one of seven known names) and a checked integer id.
+// fresh account number, the record type (one of ten known names) and a checked integer id.
 #include <cstdint>
 #include <filesystem>
 #include <string>

@@ -94,6 +94,7 @@ void Data::Load() {
     lessonStar_ = BaseOneData::GetOne<data::LessonStar>();
     guideState_ = BaseOneData::GetOne<data::GuideState>();
     dailyTask_ = BaseOneData::GetOne<data::DailyTask>();
+    playStats_ = BaseOneData::GetOne<data::PlayStats>();
 
     if (isNew) NewGame(name);
 }
@@ -118,13 +119,16 @@ void Data::Rollback() {
     data::DailyTask tasks;
     BaseOneData::Read(tasks);
     d.dailyTask_ = tasks;
+    data::PlayStats stats;
+    BaseOneData::Read(stats);
+    d.playStats_ = stats;
     d.heroes_.Reload();
     d.marketItems_.Reload();
     d.userThingItems_.Reload();
     d.equipItems_.Reload();
     for (std::string_view type : {d.user_.TypeName(), d.marketInfo_.TypeName(), data::Hero::Type, data::MarketItem::Type,
                                   data::UserThingItem::Type, data::EquipItem::Type, data::LessonStar::Type, data::GuideState::Type,
-                                  data::DailyTask::Type})
+                                  data::DailyTask::Type, data::PlayStats::Type})
         DataNotification::Inst().SendDataChange(type);
 }
 

@@ -15,6 +15,7 @@
 #include "game/data/LessonStar.h"
 #include "game/data/MarketInfo.h"
 #include "game/data/MarketItem.h"
+#include "game/data/PlayStats.h"
 #include "game/data/User.h"
 #include "game/data/UserThingItem.h"
 
@@ -45,6 +46,7 @@ public:
     data::LessonStar& lessonStar() { return lessonStar_; }
     data::GuideState& guideState() { return guideState_; }
     data::DailyTask& dailyTask() { return dailyTask_; }
+    data::PlayStats& playStats() { return playStats_; }
 
     // A random account number, 1000 to 9998, that no "user_name:" entry uses yet.
     static std::int32_t DrawAccountNumber();
@@ -71,4 +73,5 @@ private:
     data::LessonStar lessonStar_;
     data::GuideState guideState_;
     data::DailyTask dailyTask_;
+    data::PlayStats playStats_;
 };

@@ -43,5 +43,6 @@ Json DataState::Dump() {
     state["LessonStar"] = data.lessonStar().ToJson();
     state["GuideState"] = data.guideState().ToJson();
     state["DailyTask"] = data.dailyTask().ToJson();
+    state["PlayStats"] = data.playStats().ToJson();
     return state;
 }

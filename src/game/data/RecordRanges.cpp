@@ -151,4 +151,12 @@ Found OutOfRange(const DailyTask& record) {
     return std::nullopt;
 }
 
+Found OutOfRange(const PlayStats& record) {
+    for (const auto& [name, n] : record.totals)
+        if (!Within(n, 0, PlayStats::kMaxTotal)) return "totals";
+    if (!Within(record.lastDay, 0, kMaxTime / 86400)) return "lastDay";
+    if (!IsTime(record.lastStart)) return "lastStart";
+    return std::nullopt;
+}
+
 }  // namespace data

@@ -24,6 +24,7 @@
 #include "game/data/LessonStar.h"
 #include "game/data/MarketInfo.h"
 #include "game/data/MarketItem.h"
+#include "game/data/PlayStats.h"
 #include "game/data/User.h"
 #include "game/data/UserThingItem.h"
 
@@ -43,6 +44,7 @@ std::optional<std::string> OutOfRange(const MarketItem& item);
 std::optional<std::string> OutOfRange(const LessonStar& record);
 std::optional<std::string> OutOfRange(const GuideState& record);
 std::optional<std::string> OutOfRange(const DailyTask& record);
+std::optional<std::string> OutOfRange(const PlayStats& record);
 
 // The top level and top star of a hero (by configuration id) and of a piece of equipment.
 std::int32_t HeroTopLevel(std::string_view heroId);

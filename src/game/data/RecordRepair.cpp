@@ -204,3 +204,15 @@ std::string RecordRepair::IntoRange(data::DailyTask& record) {
         return changed;
     });
 }
+
+std::string RecordRepair::IntoRange(data::PlayStats& record) {
+    return Repair(record, [&](std::string& done, const std::string& field) {
+        if (field == "lastDay") return Clamp(done, field, record.lastDay, 0, data::kMaxTime / 86400);
+        if (field == "lastStart") return Clamp(done, field, record.lastStart, 0, data::kMaxTime);
+        if (field != "totals") return false;
+        bool changed = false;
+        for (auto& [name, n] : record.totals)
+            changed = Clamp(done, "totals." + name, n, 0, data::PlayStats::kMaxTotal) || changed;
+        return changed;
+    });
+}

@@ -13,6 +13,7 @@ class EquipItem;
 class Hero;
 class LessonStar;
 class GuideState;
+class PlayStats;
 class MarketInfo;
 class MarketItem;
 class User;
@@ -30,4 +31,5 @@ public:
     static std::string IntoRange(data::LessonStar& record);
     static std::string IntoRange(data::GuideState& record);
     static std::string IntoRange(data::DailyTask& record);
+    static std::string IntoRange(data::PlayStats& record);
 };

@@ -92,6 +92,7 @@ void SalvageCheck::Run() {
         LoadOne<data::LessonStar>(account);
         LoadOne<data::GuideState>(account);
         LoadOne<data::DailyTask>(account);
+        LoadOne<data::PlayStats>(account);
         DataList<data::Hero>::GetList();
         DataList<data::EquipItem>::GetList();
         DataList<data::UserThingItem>::GetList();

@@ -23,6 +23,7 @@
 #include "game/battle/WarSceneLogic.h"
 #include "game/config/Config.h"
 #include "game/manager/AudioManager.h"
+#include "game/rules/Statistics.h"
 #include "game/base/LogManager.h"
 
 namespace {
@@ -125,6 +126,8 @@ void GameSystem::Update(float dt) {
 }
 
 void GameSystem::StartGame(const Params*) {
+    // The account's play begins: its totals listen from here, and the start itself counts.
+    if (const ActionOutcome started = Statistics::Start(); !started) UIManager::inst().Show(started.refusal);
     if (homeUIPanel) homeUIPanel->SetActive(false);
     if (uiPanel) uiPanel->SetActive(true);
     if (AudioManager::inst) AudioManager::inst->PlayMusic("bgm_main");

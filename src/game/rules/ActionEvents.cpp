@@ -35,6 +35,12 @@ void ActionEvents::Forget(int id) {
     std::erase_if(all, [id](const Entry& e) { return e.id == id; });
 }
 
+bool ActionEvents::Listening(int id) {
+    for (const Entry& e : Listeners())
+        if (e.id == id) return true;
+    return false;
+}
+
 void ActionEvents::Clear() { Listeners().clear(); }
 
 std::string_view ActionEvents::Name(ActionKind kind) {
@@ -58,6 +64,8 @@ std::string_view ActionEvents::Name(ActionKind kind) {
         case ActionKind::MarketRefreshed: return "marketRefreshed";
         case ActionKind::DungeonAttemptsBought: return "dungeonAttemptsBought";
         case ActionKind::PackCredited: return "packCredited";
+        case ActionKind::CurrencyEarned: return "currencyEarned";
+        case ActionKind::CurrencySpent: return "currencySpent";
     }
     return "unknown";
 }

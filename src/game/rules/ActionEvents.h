@@ -30,6 +30,8 @@ enum class ActionKind {
     MarketRefreshed,
     DungeonAttemptsBought,
     PackCredited,  // amount: diamonds credited
+    CurrencyEarned,  // detail: the thing id (diamonds or gold); amount: what the account played gained
+    CurrencySpent,  // detail: the thing id (diamonds or gold); amount: what it paid
 };
 
 struct ActionEvent {
@@ -47,6 +49,8 @@ public:
     // Adds a listener; the number given back forgets it again.
     static int Listen(Listener listener);
     static void Forget(int id);
+    // True while the listener `id` is there (Clear forgets every one).
+    static bool Listening(int id);
     // Every listener forgotten (a restart of the game, a test's fresh start).
     static void Clear();
     // The kind's stable name in lowerCamelCase ("battleWon"), as tables and the driver write it.

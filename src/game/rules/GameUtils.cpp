@@ -157,12 +157,12 @@ void GameUtils::AddThingsItem(std::string_view thingId, std::int32_t thingNum, s
     if (thing.thingsType == THINGS_TYPE_EXP) {
         user.exp = SaturatingAdd(user.exp, thingNum);
         user.Save();
-    } else if (thingId == ThingIdText(DIAMOND)) {
-        user.diamond = SaturatingAdd(user.diamond, thingNum);
+    } else if (thingId == ThingIdText(DIAMOND) || thingId == ThingIdText(GOLD)) {
+        std::int32_t& owned = thingId == ThingIdText(DIAMOND) ? user.diamond : user.money;
+        const std::int32_t before = owned;
+        owned = SaturatingAdd(owned, thingNum);
         user.Save();
-    } else if (thingId == ThingIdText(GOLD)) {
-        user.money = SaturatingAdd(user.money, thingNum);
-        user.Save();
+        if (owned > before) ActionEvents::Publish({ActionKind::CurrencyEarned, owned - before, std::string(thingId)});
     } else if (thingType == THINGS_TYPE_EQUIP) {
         EquipUtils::AddEquip(thingId);
     } else if (data::UserThingItem* item = GetUserThingItem(thingId)) {
@@ -191,6 +191,7 @@ bool GameUtils::ExpendThingsItem(std::string_view thingsId, std::int32_t num) {
         }
         *currency -= num;
         user.Save();
+        if (num > 0) ActionEvents::Publish({ActionKind::CurrencySpent, num, std::string(thingsId)});
         return true;
     }
     data::UserThingItem* item = GetUserThingItem(thingsId);

@@ -185,6 +185,7 @@ Outcome<MarketActions::Refreshed> MarketActions::Refresh() {
         data::User& user = Data::inst().user();
         user.diamond -= REFRESH_DIAMOND;
         user.Save();
+        ActionEvents::Publish({ActionKind::CurrencySpent, REFRESH_DIAMOND, std::to_string(GameUtils::DIAMOND)});
     }
     Restock();
     refreshed.refreshNum = Data::inst().marketInfo().refreshNum;

@@ -42,8 +42,12 @@ std::unique_ptr<PurchaseManager>& Instance() {
 
 void AddDiamonds(std::int32_t diamonds) {
     data::User& user = Data::inst().user();
+    const std::int32_t before = user.diamond;
     user.diamond = GameUtils::SaturatingAdd(user.diamond, diamonds);
     user.Save();
+    // Only the account played: a purchase credited to another account is not this one's gain.
+    if (user.diamond > before)
+        ActionEvents::Publish({ActionKind::CurrencyEarned, user.diamond - before, std::to_string(GameUtils::DIAMOND)});
 }
 
 // The account number a purchase named; 0 for none, or for text that is not one.

@@ -3,6 +3,7 @@
 #include "game/config/Config.h"
 #include "game/data/Data.h"
 #include "game/rules/DailyTasks.h"
+#include "game/rules/Achievements.h"
 #include "game/rules/EquipActions.h"
 #include "game/rules/EquipUtils.h"
 #include "game/rules/GameUtils.h"
@@ -93,3 +94,4 @@ RedDots::Tabs RedDots::ReadTabs() {
 }
 
 bool RedDots::Tasks() { return DailyTasks::AnyToClaim(); }
+bool RedDots::Achievements() { return ::Achievements::AnyClaimable(); }

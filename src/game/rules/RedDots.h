@@ -44,6 +44,8 @@ public:
     };
     // A daily task to claim or an activity chest to open.
     static bool Tasks();
+    // An achievement reached and not yet claimed (the achievements button).
+    static bool Achievements();
 
     // The bottom tabs: something inside each can be done.
     static Tabs ReadTabs();

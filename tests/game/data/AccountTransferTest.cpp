@@ -178,6 +178,22 @@ TEST_F(AccountTransferTest, StageStarsTravelWithTheAccount) {
     EXPECT_TRUE(Start("Cid").lessonStar().stars.empty());
 }
 
+// The lifetime totals and the achievements claimed travel with the account.
+TEST_F(AccountTransferTest, TotalsAndClaimsTravelWithTheAccount) {
+    Data& played = Start("Ann");
+    played.playStats().totals = {{"battlesWon", 12}, {"diamondsSpent", 300}};
+    played.playStats().claimed = {"2", "5"};
+    played.playStats().lastDay = 20454;
+    played.playStats().Save();
+    const Json saved = played.playStats().ToJson();
+    Json document;
+    ASSERT_TRUE(AccountTransfer::Export("Ann", document));
+    AccountTransfer::Parsed parsed;
+    ASSERT_TRUE(AccountTransfer::Check(document.dump(), parsed));
+    ASSERT_TRUE(AccountTransfer::Import(parsed, "Bea", false));
+    EXPECT_EQ(Start("Bea").playStats().ToJson(), saved);
+}
+
 // Two names that share one set of records: replacing one must not take the other's records.
 TEST_F(AccountTransferTest, ReplacingANameKeepsRecordsAnotherNameShares) {
     Store().SetString(DataKey::UserName("Ann"), "4711");
@@ -321,6 +337,8 @@ TEST_F(AccountTransferTest, RecordsOutOfRangeAreRefusedNamingRowAndField) {
         {R"({"User":{},"DailyTask":{"progress":{"1":-2}}})", "the DailyTask record's progress"},
         {R"({"User":{},"DailyTask":{"points":-1}})", "the DailyTask record's points"},
         {R"({"User":{},"DailyTask":{"chests":[-30]}})", "the DailyTask record's chests"},
+        {R"({"User":{},"PlayStats":{"totals":{"battlesWon":-1}}})", "the PlayStats record's totals"},
+        {R"({"User":{},"PlayStats":{"lastStart":-5}})", "the PlayStats record's lastStart"},
     };
     for (const auto& c : cases) {
         const auto before = Entries();

@@ -34,7 +34,7 @@ TEST_F(DataStateTest, TheAccountsRecordsInStoredFormAndListOrder) {
     for (const auto& m : state.items()) members.push_back(m.key());
     EXPECT_EQ(members, (std::vector<std::string>{"account", "User", "MarketInfo", "Hero", "EquipItem",
                                                  "UserThingItem", "MarketItem", "LessonStar", "GuideState",
-                                                 "DailyTask"}));
+                                                 "DailyTask", "PlayStats"}));
     EXPECT_EQ(state["account"], Data::userIdentify);
 
     // The stored User text with the derived level after the name.

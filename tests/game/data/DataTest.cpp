@@ -67,6 +67,7 @@ TEST_F(DataTest, AFirstStartSetsUpANewGame) {
                                                            {p + ":LessonStar", R"({"stars":{}})"},
                                                            {p + ":GuideState", R"({"step":0,"hero":0})"},
                                                            {p + ":DailyTask", R"({"day":null,"progress":{},"claimed":[],"points":0,"chests":[]})"},
+                                                           {p + ":PlayStats", R"({"totals":{},"claimed":[],"lastDay":0,"lastStart":0})"},
                                                            {p + ":Hero:1", RecordJson::Dump(hero.ToJson())},
                                                            {p + ":Hero:list", "[1]"},
                                                            {p + ":Hero:sequence", "#1"}}));

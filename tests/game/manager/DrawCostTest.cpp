@@ -146,6 +146,7 @@ TEST_F(DrawCost, EveryScreenStaysUnderTheDrawCallAndCoveredPixelLimits) {
         {"SummonHistoryView", false, {}, ""},
         {"PurchaseHistoryView", false, {}, ""},
         {"DailyTaskView", false, {}, ""},
+        {"AchievementsView", false, {}, ""},
         {"SummonOddsView", false, [](Params& p) { p["summonType"] = SummonType::NorMal; }, ""},
         {"ThingDetailView", false, [](Params& p) { p[std::string(ParamKey::thingId)] = std::string("1005"), p[std::string(ParamKey::thingType)] = std::string("basis"); }, ""},
         {"GetThingView", false, [](Params& p) { p[std::string(ParamKey::thingItemList)] = std::vector<GetThingItem>{{"1001", 50, "basis"}, {"1002", 900, "basis"}, {"1005", 2, "basis"}}; }, ""},

@@ -44,7 +44,8 @@ TEST_F(ActionEventsTest, AnActionTellsItsEventOnlyWhenItActsAndInsideItsCommit) 
     EXPECT_EQ(commitsWhenHeard, before);
     EXPECT_EQ(engine::PrefStore::Commits(), before + 1);
     EXPECT_FALSE(HeroActions::LevelUp(404));
-    EXPECT_EQ(heard, std::vector<ActionKind>{ActionKind::HeroLevelUp});
+    // The level-up's gold is told where it is spent, then the level-up.
+    EXPECT_EQ(heard, (std::vector<ActionKind>{ActionKind::CurrencySpent, ActionKind::HeroLevelUp}));
 }
 
 }  // namespace

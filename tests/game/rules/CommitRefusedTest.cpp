@@ -17,6 +17,8 @@
 #include "engine/purchase/SandboxStore.h"
 #include "game/data/AccountTransfer.h"
 #include "game/data/DataState.h"
+#include "game/rules/ActionEvents.h"
+#include "game/rules/Statistics.h"
 #include "game/rules/AccountActions.h"
 #include "game/rules/ActionCommit.h"
 #include "game/rules/BattleType.h"
@@ -60,11 +62,14 @@ protected:
         engine::purchase::SetMainPurchaseService(sandbox_.get());
         engine::MainRandom().Seed(7);
         Data::inst();
+        // The lifetime totals count every action below: a refused one must leave them too.
+        Statistics::Attach();
         PurchaseManager::inst().Init();
         sandbox_->Poll();
         ASSERT_TRUE(PurchaseManager::inst().IsInitialized());
     }
     void TearDown() override {
+        ActionEvents::Clear();
         PurchaseManager::Reset();
         engine::purchase::SetMainPurchaseService(nullptr);
         RulesTest::TearDown();

@@ -43,12 +43,14 @@ void MainView::BeforeData() {
     _goldItem->InitWitnItemId(GameUtils::GOLD, false);
     ui->settingsBtn->onClick.Set([this] { uiManager().OpenWindow("SettingsView"); });
     ui->tasksBtn->onClick.Set([this] { uiManager().OpenWindow("DailyTaskView"); });
+    ui->achievementBtn->onClick.Set([this] { uiManager().OpenWindow("AchievementsView"); });
     ui->tab->onChanged.Add([this] {
         ShowTabPage();
         ComingSoonTip();
     });
     ShowTabPage();
-    DataNotification::Inst().AddObservers({"User", "Hero", "UserThingItem", "EquipItem", "MarketInfo", "DailyTask"},
+    DataNotification::Inst().AddObservers({"User", "Hero", "UserThingItem", "EquipItem", "MarketInfo", "DailyTask",
+                                           "PlayStats"},
                                           DataChangeCallback(this, &MainView::DotDataChange));
     _dotObserver = true;
     ShowRedDots();
@@ -79,6 +81,7 @@ void MainView::ShowRedDots() {
     ui->lessonTab->redDot->SetVisible(tabs.lesson);
     ui->summonTab->redDot->SetVisible(tabs.summon);
     ui->tasksBtn->redDot->SetVisible(RedDots::Tasks());
+    ui->achievementBtn->redDot->SetVisible(RedDots::Achievements());
 }
 
 void MainView::ShowTimedDots() {

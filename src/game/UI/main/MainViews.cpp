@@ -11,6 +11,7 @@
 #include "game/UI/main/HomeView.h"
 #include "game/UI/main/ImportAccountView.h"
 #include "game/UI/main/MainView.h"
+#include "game/UI/main/AchievementsView.h"
 #include "game/UI/main/PurchaseHistoryView.h"
 #include "game/UI/main/ShopView.h"
 #include "game/UI/main/ThingDetailView.h"
@@ -22,6 +23,7 @@ void RegisterMainViews() {
     UIManager::RegisterView("ThingDetailView", [] { return std::make_unique<ThingDetailView>(); });
     UIManager::RegisterView("ShopView", [] { return std::make_unique<ShopView>(); });
     UIManager::RegisterView("PurchaseHistoryView", [] { return std::make_unique<PurchaseHistoryView>(); });
+    UIManager::RegisterView("AchievementsView", [] { return std::make_unique<AchievementsView>(); });
     UIManager::RegisterView("ChangeHeadIconView", [] { return std::make_unique<ChangeHeadIconView>(); });
     UIManager::RegisterView("SelectLanguageView", [] { return std::make_unique<SelectLanguageView>(); });
     UIManager::RegisterView("SetColorView", [] { return std::make_unique<SetColorView>(); });

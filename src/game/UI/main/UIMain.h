@@ -10,6 +10,7 @@
 #include "game/UI/hashicons/CommonItemShow.h"
 #include "game/UI/hero/UIHero.h"
 #include "game/UI/lesson/UILesson.h"
+#include "game/UI/main/UIChengJiuAnNiu.h"
 #include "game/UI/main/UIDiBuAnNiu.h"
 #include "game/UI/main/UIGuaJiJieMianTouXiang.h"
 #include "game/UI/main/UIRenWuAnNiu.h"
@@ -39,6 +40,7 @@ public:
     engine::ui::GImage* expTrack = nullptr;
     engine::ui::GImage* expImage = nullptr;
     UISheZhiAnNiu* settingsBtn = nullptr;
+    UIChengJiuAnNiu* achievementBtn = nullptr;
     CommonItemShow* diamondItem = nullptr;
     CommonItemShow* goldItem = nullptr;
     engine::ui::GImage* tabBg = nullptr;
@@ -71,6 +73,8 @@ public:
         if (!expImage) return "expImage";
         if (!settingsBtn) return "settingsBtn";
         if (std::string m = settingsBtn->MissingChild(); !m.empty()) return "settingsBtn/" + m;
+        if (!achievementBtn) return "achievementBtn";
+        if (std::string m = achievementBtn->MissingChild(); !m.empty()) return "achievementBtn/" + m;
         if (!diamondItem) return "diamondItem";
         if (!goldItem) return "goldItem";
         if (!tabBg) return "tabBg";
@@ -110,6 +114,7 @@ protected:
         expTrack = dynamic_cast<engine::ui::GImage*>(GetChild("expTrack"));
         expImage = dynamic_cast<engine::ui::GImage*>(GetChild("expImage"));
         settingsBtn = dynamic_cast<UISheZhiAnNiu*>(GetChild("settingsBtn"));
+        achievementBtn = dynamic_cast<UIChengJiuAnNiu*>(GetChild("achievementBtn"));
         diamondItem = dynamic_cast<CommonItemShow*>(GetChild("diamondItem"));
         goldItem = dynamic_cast<CommonItemShow*>(GetChild("goldItem"));
         tabBg = dynamic_cast<engine::ui::GImage*>(GetChild("tabBg"));

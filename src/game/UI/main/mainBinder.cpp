@@ -18,6 +18,10 @@
 #include "game/UI/main/UIImportAccount.h"
 #include "game/UI/main/UIBackups.h"
 #include "game/UI/main/UISheZhiAnNiu.h"
+#include "game/UI/main/UIChengJiuAnNiu.h"
+#include "game/UI/main/UIAchievements.h"
+#include "game/UI/main/UIChengJiuXiang.h"
+#include "game/UI/main/UITongJiXiang.h"
 #include "game/UI/main/UIBeiBaoXiang.h"
 #include "game/UI/main/UIThingDetail.h"
 #include "game/UI/main/UIHome.h"
@@ -43,6 +47,10 @@ void mainBinder::BindAll() {
     engine::ui::UIObjectFactory::Register<UIImportAccount>("main", "ImportAccount");
     engine::ui::UIObjectFactory::Register<UIBackups>("main", "Backups");
     engine::ui::UIObjectFactory::Register<UISheZhiAnNiu>("main", "设置按钮");
+    engine::ui::UIObjectFactory::Register<UIChengJiuAnNiu>("main", "成就按钮");
+    engine::ui::UIObjectFactory::Register<UIAchievements>("main", "Achievements");
+    engine::ui::UIObjectFactory::Register<UIChengJiuXiang>("main", "成就项");
+    engine::ui::UIObjectFactory::Register<UITongJiXiang>("main", "统计项");
     engine::ui::UIObjectFactory::Register<UIBeiBaoXiang>("main", "背包项");
     engine::ui::UIObjectFactory::Register<UIThingDetail>("main", "ThingDetail");
     engine::ui::UIObjectFactory::Register<UIHome>("main", "Home");
