@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 #include "engine/core/Clock.h"
@@ -104,24 +105,17 @@ void Data::Rollback() {
     Data& d = inst();
     // A record the store does not hold readably (the refused commit was its first save) is a
     // default one, as a load would make it.
-    data::User user;
-    BaseOneData::Read(user);
-    d.user_ = user;
-    data::MarketInfo info;
-    BaseOneData::Read(info);
-    d.marketInfo_ = info;
-    data::LessonStar stars;
-    BaseOneData::Read(stars);
-    d.lessonStar_ = stars;
-    data::GuideState guide;
-    BaseOneData::Read(guide);
-    d.guideState_ = guide;
-    data::DailyTask tasks;
-    BaseOneData::Read(tasks);
-    d.dailyTask_ = tasks;
-    data::PlayStats stats;
-    BaseOneData::Read(stats);
-    d.playStats_ = stats;
+    const auto reread = [](auto& record) {
+        std::remove_reference_t<decltype(record)> stored;
+        BaseOneData::Read(stored);
+        record = stored;
+    };
+    reread(d.user_);
+    reread(d.marketInfo_);
+    reread(d.lessonStar_);
+    reread(d.guideState_);
+    reread(d.dailyTask_);
+    reread(d.playStats_);
     d.heroes_.Reload();
     d.marketItems_.Reload();
     d.userThingItems_.Reload();
